@@ -1,0 +1,88 @@
+#include "engine/core/SceneTree.h"
+
+#include <vector>
+
+#include "engine/core/Time.h"
+
+namespace zb {
+
+SceneTree::SceneTree() : root(std::make_unique<Element>("Root")) {
+    root->tree = this;
+    root->PropagateActivation();
+}
+
+SceneTree::~SceneTree() {
+    // Components still get OnDestroy while the tree exists; sequences die with the scheduler after.
+    root.reset();
+}
+
+template <typename F>
+void SceneTree::ForEachRunningComponent(F&& call) {
+    // Take a snapshot first: components may change the tree while they run. Elements are only removed at the
+    // end of the frame, so the pointers stay valid; each one is checked again before it is called.
+    std::vector<Component*> snapshot;
+    root->VisitDepthFirst(false, [&](const Element& e) {
+        for (auto& c : e.components) {
+            if (c->enabled) {
+                snapshot.push_back(c.get());
+            }
+        }
+        return true;
+    });
+    for (Component* c : snapshot) {
+        if (c->IsActiveAndEnabled()) {
+            call(*c);
+        }
+    }
+}
+
+void SceneTree::RunFrame(double deltaTime) {
+    Time::Advance(deltaTime);
+    ++framesRun;
+
+    if (InputPhase) {
+        InputPhase();
+    }
+    ForEachRunningComponent([](Component& c) {
+        if (!c.started) {
+            c.started = true;
+            c.Start();
+        }
+    });
+    ForEachRunningComponent([](Component& c) {
+        if (c.started) {
+            c.Update();
+        }
+    });
+    sequences.ResumeTimed();
+    float dt = Time::deltaTime;
+    ForEachRunningComponent([dt](Component& c) { c.Animate(dt); });
+    ForEachRunningComponent([](Component& c) { c.LateUpdate(); });
+    if (RenderPhase) {
+        RenderPhase();
+    }
+    sequences.ResumeEndOfFrame();
+
+    if (sweepPending) {
+        sweepPending = false;
+        Sweep(*root);
+    }
+}
+
+void SceneTree::Sweep(Element& element) {
+    std::erase_if(element.children, [](const std::unique_ptr<Element>& c) { return c->destroyed; });
+    for (auto& child : element.children) {
+        Sweep(*child);
+    }
+}
+
+size_t SceneTree::ElementCount() const {
+    size_t count = 0;
+    root->VisitDepthFirst(true, [&](const Element&) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+} // namespace zb
