@@ -47,6 +47,10 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    // One line for the automation driver's `dump`: the component's type and what it shows
+    // (text, animator parameters, sprite path, audio clip...). Empty for components with nothing to say.
+    virtual std::string DumpState() const { return ""; }
+
 private:
     friend class Element;
     friend class SceneTree;

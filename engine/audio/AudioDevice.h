@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace zb {
+
+// Decoded sound data owned by the backend.
+class AudioData {
+public:
+    virtual ~AudioData() = default;
+    virtual float LengthSeconds() const = 0;
+};
+
+// What the engine asks of a backend's sound output. One voice per playing audio source.
+class AudioDevice {
+public:
+    using VoiceId = int;
+    static constexpr VoiceId noVoice = -1;
+
+    virtual ~AudioDevice() = default;
+    // Loads a sound file from disk (Ogg Vorbis or WAV); nullptr when it cannot.
+    virtual std::shared_ptr<AudioData> Load(const std::string& filePath) = 0;
+    // Starts playing from the beginning; `label` is the resource path, for the headless recording.
+    virtual VoiceId Play(const std::shared_ptr<AudioData>& data, const std::string& label, float volume, bool loop) = 0;
+    virtual void Stop(VoiceId voice) = 0;
+    virtual void SetVolume(VoiceId voice, float volume) = 0;
+    virtual bool IsPlaying(VoiceId voice) const = 0;
+    virtual void PauseAll(bool paused) = 0;
+};
+
+} // namespace zb

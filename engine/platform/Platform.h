@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+namespace zb {
+
+class AudioDevice;
+class Renderer;
+class TextRasterizer;
+struct Bitmap;
+
+// Everything the engine and the game need from the device, in one place. A backend (SDL desktop, headless,
+// later Android) fills it in; the game reaches it through Platform::Get().
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    static Platform& Get();
+    static void Set(Platform* platform);  // the backend installs itself at start-up
+
+    // Devices. The renderer may be null where nothing is drawn.
+    virtual Renderer* GetRenderer() = 0;
+    virtual TextRasterizer* GetTextRasterizer() = 0;
+    virtual AudioDevice* GetAudioDevice() = 0;
+    // Decodes a picture file from disk (PNG, or SVG at the given size); false when it cannot.
+    virtual bool DecodeImage(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) = 0;
+
+    // Device facts.
+    virtual std::string SystemLanguage() = 0;  // ISO 639-1, e.g. "uk"
+    virtual std::string VersionLabel() = 0;    // the application's version
+    virtual std::string DataFolder() = 0;      // where preferences and saved files live
+    virtual std::string CacheFolder() = 0;     // the game's own private cache folder
+    virtual std::string ResourcesFolder() = 0; // the generated content tree
+
+    // Device services.
+    virtual void SetTargetFrameRate(int framesPerSecond) = 0;
+    virtual void KeepScreenAwake(bool awake) = 0;
+    virtual bool OpenURL(const std::string& url) = 0;
+    virtual void ShareFile(const std::string& filePath, const std::string& subject, const std::string& title,
+                           const std::string& text) = 0;
+};
+
+} // namespace zb

@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include <memory>
+
+#include "engine/assets/Bitmap.h"
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/Texture.h"
+
+namespace zb {
+
+// What the engine asks of a backend's renderer. All coordinates are pixels of the current target.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Size of the window's drawable area (or the headless frame) in pixels.
+    virtual Vector2 OutputSize() const = 0;
+
+    virtual std::shared_ptr<Texture> CreateTexture(const Bitmap& bitmap) = 0;
+    // A texture that can be drawn into (SetTarget) and then drawn like any other.
+    virtual std::shared_ptr<Texture> CreateRenderTarget(int width, int height) = 0;
+
+    // nullptr draws to the screen.
+    virtual void SetTarget(Texture* target) = 0;
+    // Restricts drawing to a rectangle of the current target; drawing coordinates stay those of the target.
+    virtual void SetClip(const Rect* pixels) = 0;
+    virtual void Clear(Color color) = 0;
+
+    // Draws the part `uv` (0..1 of the texture) onto the quad with corners top-left, top-right,
+    // bottom-right, bottom-left. A null texture fills the quad with the tint.
+    virtual void DrawQuad(const Texture* texture, const Rect& uv, const std::array<Vector2, 4>& corners,
+                          Color tint) = 0;
+
+    virtual void Present() = 0;
+    // The pixels last drawn to the screen (for screenshots). False when it cannot.
+    virtual bool ReadScreen(Bitmap& out) = 0;
+};
+
+} // namespace zb
