@@ -3,12 +3,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t wanted < <(grep -v '^\s*#' tools/debian-packages.txt | sed 's/\s.*//' | grep -v '^$')
 missing=()
-for pkg in "${wanted[@]}"; do
+while read -r pkg command _; do
+    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+    if [[ -n "${command:-}" && "$command" != \#* ]] && command -v "$command" >/dev/null 2>&1; then
+        continue
+    fi
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
-done
+done < tools/debian-packages.txt
 
 if ((${#missing[@]})); then
     echo "bootstrap: installing ${missing[*]}"
