@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/Graphic.h"
+
+namespace zb {
+
+class Sprite;
+
+// Small sprite particles for sparkles and turn markers. Particles are born at the element's pivot (spread over
+// its rectangle when EmitOverRect), fly in the element's own space, fade out and shrink over their lifetime.
+// It steps in Animate; it takes no touches. Emitting stops while Emitting is false; live particles finish.
+class ParticleEmitter : public Graphic {
+public:
+    ParticleEmitter();
+
+    void SetSprite(const std::string& resourcePath);
+    void SetSprite(std::shared_ptr<Sprite> value) { sprite = std::move(value); }
+
+    bool Emitting = true;
+    float Rate = 10.0f;          // particles per second
+    float Lifetime = 1.0f;       // seconds
+    float SpeedMin = 50.0f;      // canvas units per second
+    float SpeedMax = 150.0f;
+    float DirectionDegrees = -90.0f;  // 0 = right, -90 = up (y grows downwards)
+    float SpreadDegrees = 360.0f;     // total cone width around the direction
+    float StartSize = 24.0f;
+    float EndSize = 8.0f;
+    bool Fade = true;
+    bool EmitOverRect = false;
+    size_t MaxParticles = 200;
+
+    void Burst(int count);
+    void Clear() { particles.clear(); }
+    size_t ParticleCount() const { return particles.size(); }
+
+    void OnDisable() override;
+    void Animate(float deltaTime) override;
+    void AddQuads(GraphicDrawContext& context) override;
+
+private:
+    struct Particle {
+        Vector2 position;
+        Vector2 velocity;
+        float age = 0.0f;
+        float rotation = 0.0f;
+    };
+    void Spawn();
+
+    std::shared_ptr<Sprite> sprite;
+    std::vector<Particle> particles;
+    float pending = 0.0f;
+};
+
+} // namespace zb

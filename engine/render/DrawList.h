@@ -1,0 +1,32 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+
+namespace zb {
+
+class Texture;
+
+// One quad for the renderer: texture (null fills with the tint), part of the texture, corners in pixels of
+// the target (top-left, top-right, bottom-right, bottom-left) and tint.
+struct DrawQuadCommand {
+    const Texture* texture = nullptr;
+    Rect uv{0, 0, 1, 1};
+    std::array<Vector2, 4> corners;
+    Color tint;
+};
+
+// The quads of one camera's view in draw order.
+struct DrawList {
+    std::vector<DrawQuadCommand> quads;
+
+    void Clear() { quads.clear(); }
+    // A cheap fingerprint of everything drawn: equal lists give equal hashes.
+    uint64_t Hash(uint64_t seed) const;
+};
+
+} // namespace zb

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace zb {
+
+class Camera;
+class Element;
+class Renderer;
+class SceneTree;
+class TextRasterizer;
+
+// Draws a scene tree through its cameras.
+//
+// For each camera that is on, in order (texture cameras first, then screen cameras, each by Depth), the tree
+// is walked depth-first in hierarchy order (parents before children, siblings in order), skipping inactive
+// elements, and every enabled Graphic adds its quads through its element's LocalToWorld, tinted by its colour
+// times the element's WorldAlpha. No camera: nothing is drawn.
+//
+// Idle costs nothing: Render first builds the draw lists (cheap, no renderer calls) and compares their hash
+// with the previous frame's. When nothing changed, it issues no drawing at all and returns false: the backend
+// then skips drawing and presenting, and the window keeps the last picture. When it returns true the frame was
+// drawn into the renderer's targets and the backend should Present. Invalidate() forces the next frame to draw
+// (window exposed, resized, renderer recreated).
+class SceneRenderer {
+public:
+    // Where Text components rasterize their glyphs; the platform's when not set.
+    void SetTextRasterizer(TextRasterizer* rasterizer) { textRasterizer = rasterizer; }
+
+    bool Render(SceneTree& tree, Renderer& renderer);
+    // Draws one camera now, whether it is on or not (an avatar camera whose texture was lost).
+    void RenderCamera(Camera& camera, SceneTree& tree, Renderer& renderer);
+    void Invalidate() { hasPrevious = false; }
+
+    // The enabled cameras of a tree in drawing order (texture cameras first, then by depth).
+    static std::vector<Camera*> CamerasInOrder(SceneTree& tree);
+    // Builds one camera's quads for a target of the given size, in draw order.
+    void BuildDrawList(Camera& camera, SceneTree& tree, Renderer& renderer, Vector2 targetSize, DrawList& out);
+
+    // Figures for benchmarks and tests: quads in the last built frame, frames drawn and skipped.
+    size_t LastQuadCount() const { return lastQuadCount; }
+    int64_t FramesDrawn() const { return framesDrawn; }
+    int64_t FramesSkipped() const { return framesSkipped; }
+
+private:
+    void Draw(Camera& camera, const DrawList& list, Renderer& renderer);
+    TextRasterizer* Rasterizer() const;
+
+    TextRasterizer* textRasterizer = nullptr;
+    std::vector<DrawList> lists;
+    uint64_t previousHash = 0;
+    bool hasPrevious = false;
+    size_t lastQuadCount = 0;
+    int64_t framesDrawn = 0;
+    int64_t framesSkipped = 0;
+};
+
+} // namespace zb

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace zb {
+
+class Sprite;
+
+// A sprite tinted by the colour, stretched over the element's rectangle (or fitted inside it keeping its
+// proportions with PreserveAspect). Without a sprite it is a solid-colour panel.
+class Image : public Graphic {
+public:
+    Image() = default;
+    explicit Image(std::shared_ptr<Sprite> sprite) : sprite(std::move(sprite)) {}
+
+    // Loads through Resources; a missing picture leaves no sprite (and a line in the log).
+    void SetSprite(const std::string& resourcePath);
+    void SetSprite(std::shared_ptr<Sprite> value) { sprite = std::move(value); }
+    const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
+    // Sets the element's Size to the sprite's pixel size.
+    void SetNativeSize();
+
+    bool PreserveAspect = false;
+    // A touch counts only where the sprite's own alpha (0..1) is at least this; 0 takes the whole rectangle.
+    float alphaHitTestMinimumThreshold = 0.0f;
+
+    void AddQuads(GraphicDrawContext& context) override;
+    bool HitTest(Vector2 localPoint) const override;
+    std::string DumpState() const override;
+
+private:
+    // Where the sprite is drawn in element space (the rectangle, or the fitted part of it).
+    void DrawnRect(Vector2& min, Vector2& max) const;
+
+    std::shared_ptr<Sprite> sprite;
+};
+
+} // namespace zb

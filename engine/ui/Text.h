@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace zb {
+
+class Texture;
+
+// A text label: UTF-8, rich text (see RichText), laid out in the element's rectangle.
+//
+// Glyphs come from the platform's TextRasterizer at FontSize canvas units, are composed into one picture and
+// kept in a texture that is rebuilt only when the text or its style changes. The colour tints the whole label;
+// <color> spans keep their own colour (times the label's alpha).
+class Text : public Graphic {
+public:
+    enum class HorizontalAlign { Left, Center, Right };
+    enum class VerticalAlign { Top, Middle, Bottom };
+
+    Text();
+    explicit Text(std::string text, std::string fontPath = "Fonts/Nunito-ExtraBold", int fontSize = 48);
+
+    void SetText(const std::string& value) { text = value; }
+    const std::string& GetText() const { return text; }
+
+    std::string FontPath = "Fonts/Nunito-ExtraBold";
+    int FontSize = 48;
+    HorizontalAlign Horizontal = HorizontalAlign::Center;
+    VerticalAlign Vertical = VerticalAlign::Middle;
+    bool WordWrap = true;      // break lines at spaces to fit the width
+    bool RichTextTags = true;  // false shows tags as written
+    bool BestFit = false;      // shrink the font (down to MinFontSize) until the text fits the rectangle
+    int MinFontSize = 12;
+    float LineSpacing = 1.0f;
+
+    // The laid-out size in canvas units and the font size used (after best fit), as of the last layout.
+    Vector2 PreferredSize(class TextRasterizer& rasterizer);
+    int UsedFontSize() const { return usedFontSize; }
+    int RebuildCount() const { return rebuilds; }
+
+    void AddQuads(GraphicDrawContext& context) override;
+    std::string DumpState() const override;
+
+private:
+    struct Layout;
+    std::string StyleKey() const;
+    void Rebuild(class Renderer& renderer, class TextRasterizer& rasterizer);
+
+    std::string text;
+    std::string builtKey;
+    std::shared_ptr<Texture> texture;
+    const class Renderer* textureOwner = nullptr;
+    Vector2 builtSize;   // size of the built picture in canvas units
+    int usedFontSize = 0;
+    int rebuilds = 0;
+};
+
+} // namespace zb
