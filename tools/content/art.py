@@ -1,0 +1,329 @@
+"""Drawings of the builder, as SVG text: colour blobs, figures, the cards no icon fits, hexagons, cups.
+
+Flat style to match the Fluent Emoji Flat icons: plain fills, one soft highlight, one darker side, no outlines
+except the grey rim of the white blob. Every drawing is on a 256 x 256 view box unless it says otherwise."""
+import math
+
+HONEY = "#FFBA00"
+HONEY_DARK = "#E59400"
+HONEY_LIGHT = "#FFE082"
+
+
+def svg(body, w=256, h=256, vw=None, vh=None, defs=""):
+    vw = vw or w
+    vh = vh or h
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+            f'width="{w}" height="{h}" viewBox="0 0 {vw} {vh}"><defs>{defs}</defs>{body}</svg>')
+
+
+def shade(hex_colour, factor):
+    """Lighter (factor > 1) or darker (< 1) version of #RRGGBB."""
+    r, g, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+    if factor >= 1:
+        t = factor - 1
+        r, g, b = (round(c + (255 - c) * t) for c in (r, g, b))
+    else:
+        r, g, b = (round(c * factor) for c in (r, g, b))
+    return "#%02X%02X%02X" % tuple(max(0, min(255, c)) for c in (r, g, b))
+
+
+def hex_points(cx, cy, r, flat_top=False):
+    start = 0 if flat_top else 30
+    pts = []
+    for i in range(6):
+        a = math.radians(start + 60 * i)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def rounded_polygon(pts, radius):
+    """Path of a polygon with rounded corners."""
+    n = len(pts)
+    d = []
+    for i in range(n):
+        p0, p1, p2 = pts[i - 1], pts[i], pts[(i + 1) % n]
+        v1 = (p0[0] - p1[0], p0[1] - p1[1])
+        v2 = (p2[0] - p1[0], p2[1] - p1[1])
+        l1, l2 = math.hypot(*v1), math.hypot(*v2)
+        r = min(radius, l1 / 2, l2 / 2)
+        a = (p1[0] + v1[0] / l1 * r, p1[1] + v1[1] / l1 * r)
+        b = (p1[0] + v2[0] / l2 * r, p1[1] + v2[1] / l2 * r)
+        d.append(f"{'M' if i == 0 else 'L'}{a[0]:.2f},{a[1]:.2f} Q{p1[0]:.2f},{p1[1]:.2f} {b[0]:.2f},{b[1]:.2f}")
+    return " ".join(d) + " Z"
+
+
+def hexagon_path(cx, cy, r, corner=None, flat_top=False):
+    return rounded_polygon(hex_points(cx, cy, r, flat_top), corner if corner is not None else r * 0.18)
+
+
+# ---------------------------------------------------------------- colours
+
+
+def blob(colour):
+    """A soft paint blob of one colour; the white one gets a grey rim so it shows on white cards."""
+    d = ("M128,28 C176,26 224,52 228,104 C232,150 214,196 170,218 C132,238 84,232 56,206 "
+         "C28,180 22,134 34,98 C46,60 84,30 128,28 Z")
+    rim = 'stroke="#BDBDBD" stroke-width="7"' if colour.upper() == "#FFFFFF" else ""
+    dark = shade(colour, 0.82) if colour.upper() != "#212121" else "#000000"
+    light = shade(colour, 1.45) if colour.upper() not in ("#FFFFFF",) else "#FFFFFF"
+    body = (f'<path d="{d}" fill="{colour}" {rim}/>'
+            f'<path d="M60,190 C96,224 150,226 186,204 C206,190 220,168 226,140 C214,188 170,222 122,222 '
+            f'C96,222 74,210 60,190 Z" fill="{dark}" opacity="0.55"/>'
+            f'<ellipse cx="92" cy="84" rx="30" ry="18" transform="rotate(-30 92 84)" fill="{light}" opacity="0.7"/>'
+            f'<circle cx="132" cy="64" r="8" fill="{light}" opacity="0.7"/>')
+    if colour.upper() == "#FFFFFF":
+        body = body.replace(f'fill="{dark}" opacity="0.55"', 'fill="#E0E0E0" opacity="0.8"')
+    return svg(body)
+
+
+# ---------------------------------------------------------------- figures
+
+
+def _grad(gid, c1, c2, x2="1", y2="0"):
+    return (f'<linearGradient id="{gid}" x1="0" y1="0" x2="{x2}" y2="{y2}">'
+            f'<stop offset="0" stop-color="{c1}"/><stop offset="1" stop-color="{c2}"/></linearGradient>')
+
+
+def shape(name):
+    c = {"square": "#FFB300", "circle": "#EF5350", "triangle": "#66BB6A", "rectangle": "#42A5F5",
+         "oval": "#AB47BC", "rhombus": "#26C6DA", "ring": "#EC407A", "cone": "#FF8A65", "pyramid": "#FFCA28",
+         "cylinder": "#9CCC65", "cube": "#5C9CE6", "sphere": "#F06292"}[name]
+    hi = shade(c, 1.35)
+    dk = shade(c, 0.78)
+    defs = ""
+    if name == "square":
+        body = f'<path d="{rounded_polygon([(40, 40), (216, 40), (216, 216), (40, 216)], 18)}" fill="{c}"/>'
+    elif name == "circle":
+        body = f'<circle cx="128" cy="128" r="94" fill="{c}"/>'
+    elif name == "triangle":
+        body = f'<path d="{rounded_polygon([(128, 30), (230, 212), (26, 212)], 16)}" fill="{c}"/>'
+    elif name == "rectangle":
+        body = f'<path d="{rounded_polygon([(18, 70), (238, 70), (238, 186), (18, 186)], 14)}" fill="{c}"/>'
+    elif name == "oval":
+        body = f'<ellipse cx="128" cy="128" rx="110" ry="70" fill="{c}"/>'
+    elif name == "rhombus":
+        body = f'<path d="{rounded_polygon([(128, 22), (218, 128), (128, 234), (38, 128)], 14)}" fill="{c}"/>'
+    elif name == "ring":
+        body = (f'<path fill-rule="evenodd" fill="{c}" d="M128,30 a98,98 0 1,0 0.01,0 Z '
+                f'M128,82 a46,46 0 1,1 -0.01,0 Z"/>')
+    elif name == "cone":
+        defs = _grad("g", dk, hi)
+        body = (f'<path d="M128,22 L216,196 A88,28 0 0,1 40,196 Z" fill="url(#g)"/>'
+                f'<ellipse cx="128" cy="196" rx="88" ry="28" fill="{dk}" opacity="0.35"/>'
+                f'<path d="M128,22 L216,196 A88,28 0 0,1 40,196 Z" fill="none"/>')
+    elif name == "pyramid":
+        body = (f'<path d="{rounded_polygon([(128, 28), (150, 216), (30, 190)], 8)}" fill="{hi}"/>'
+                f'<path d="{rounded_polygon([(128, 28), (226, 186), (150, 216)], 8)}" fill="{dk}"/>')
+    elif name == "cylinder":
+        defs = _grad("g", dk, hi)
+        body = (f'<path d="M52,62 L52,194 A76,26 0 0,0 204,194 L204,62 Z" fill="url(#g)"/>'
+                f'<ellipse cx="128" cy="62" rx="76" ry="26" fill="{hi}"/>')
+    elif name == "cube":
+        body = (f'<path d="M128,30 L218,74 L128,118 L38,74 Z" fill="{hi}"/>'
+                f'<path d="M38,74 L128,118 L128,228 L38,184 Z" fill="{c}"/>'
+                f'<path d="M218,74 L128,118 L128,228 L218,184 Z" fill="{dk}"/>')
+    elif name == "sphere":
+        defs = (f'<radialGradient id="g" cx="0.36" cy="0.32" r="0.75"><stop offset="0" stop-color="{shade(c, 1.6)}"/>'
+                f'<stop offset="0.55" stop-color="{c}"/><stop offset="1" stop-color="{dk}"/></radialGradient>')
+        body = f'<ellipse cx="128" cy="226" rx="70" ry="10" fill="#000" opacity="0.12"/><circle cx="128" cy="124" r="96" fill="url(#g)"/>'
+    else:
+        raise ValueError(f"unknown figure {name}")
+    if name in ("square", "circle", "triangle", "rectangle", "oval", "rhombus", "ring"):
+        body += f'<ellipse cx="86" cy="80" rx="22" ry="12" transform="rotate(-35 86 80)" fill="#FFFFFF" opacity="0.35"/>' \
+            if name not in ("rectangle", "oval", "ring") else \
+            f'<ellipse cx="70" cy="{100 if name != "ring" else 70}" rx="22" ry="10" transform="rotate(-25 70 100)" fill="#FFFFFF" opacity="0.35"/>'
+    return svg(body, defs=defs)
+
+
+# ---------------------------------------------------------------- drawn cards
+
+
+def _leaf(x, y, angle, length=46, width=20, colour="#6DBE45"):
+    return (f'<path transform="translate({x} {y}) rotate({angle})" fill="{colour}" '
+            f'd="M0,0 C{width},{-length * 0.3} {width},{-length * 0.75} 0,{-length} '
+            f'C{-width},{-length * 0.75} {-width},{-length * 0.3} 0,0 Z"/>')
+
+
+def _berry(x, y, r, colour, shine=True):
+    s = f'<circle cx="{x}" cy="{y}" r="{r}" fill="{colour}"/>'
+    if shine:
+        s += f'<circle cx="{x - r * 0.35:.1f}" cy="{y - r * 0.38:.1f}" r="{r * 0.25:.1f}" fill="#FFFFFF" opacity="0.55"/>'
+    return s
+
+
+def _drupelets(cx, cy, colour, top_colour="#5BAA3B"):
+    """A raspberry-like cone of little round drupelets with a green cap."""
+    dark = shade(colour, 0.8)
+    out = [f'<path d="M60,96 C60,190 110,232 128,232 C146,232 196,190 196,96 Z" fill="{dark}"/>']
+    rows = [(100, 6, 62), (126, 6, 60), (152, 5, 52), (178, 4, 42), (204, 3, 28)]
+    for y, n, half in rows:
+        for i in range(n):
+            x = cx - half + (2 * half) * (i / (n - 1) if n > 1 else 0.5)
+            out.append(_berry(x, y + cy - 128, 16, colour))
+    out.append(f'<path d="M128,92 L96,70 L118,78 L112,50 L128,72 L144,50 L138,78 L160,70 Z" fill="{top_colour}"/>')
+    out.append(f'<path d="M128,64 L128,30" stroke="{top_colour}" stroke-width="8" stroke-linecap="round"/>')
+    return "".join(out)
+
+
+def _stem(d, colour="#6D8B3A", width=6):
+    return f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{width}" stroke-linecap="round" stroke-linejoin="round"/>'
+
+
+def drawing(name):
+    b = []
+    if name == "raspberry":
+        b.append(_drupelets(128, 128, "#E8336B"))
+    elif name == "blackberry":
+        b.append(_drupelets(128, 128, "#3B2A5A", "#4E8F2E"))
+    elif name == "currant":
+        b.append(_stem("M60,40 C110,46 150,60 200,96"))
+        b.append(_leaf(70, 44, -60, 60, 26))
+        for x, y in [(96, 92), (130, 110), (164, 132), (110, 140), (146, 164), (186, 176), (126, 196), (86, 150)]:
+            b.append(_stem(f"M{x},{y} L{x + (140 - x) * 0.2:.0f},{y - 30}", width=3))
+        for x, y in [(96, 92), (130, 110), (164, 132), (110, 140), (146, 164), (186, 176), (126, 196), (86, 150)]:
+            b.append(_berry(x, y, 21, "#E53935"))
+    elif name == "gooseberry":
+        for x, y, a in [(88, 150, -14), (168, 146, 16), (128, 186, 0)]:
+            b.append(f'<g transform="rotate({a} {x} {y})"><ellipse cx="{x}" cy="{y}" rx="46" ry="54" fill="#9CCC65"/>'
+                     f'<path d="M{x},{y - 50} C{x - 20},{y - 20} {x - 20},{y + 20} {x},{y + 52} M{x},{y - 50} '
+                     f'C{x + 20},{y - 20} {x + 20},{y + 20} {x},{y + 52} M{x},{y - 52} L{x},{y + 52}" '
+                     f'fill="none" stroke="#DCEDC8" stroke-width="4"/>'
+                     f'<ellipse cx="{x - 18}" cy="{y - 22}" rx="10" ry="14" fill="#FFFFFF" opacity="0.4"/>'
+                     f'<path d="M{x},{y - 54} L{x - 4},{y - 72}" stroke="#6D4C41" stroke-width="5" stroke-linecap="round"/></g>')
+        b.append(_leaf(128, 96, 0, 64, 30))
+    elif name == "barberry":
+        b.append(_stem("M40,60 C90,80 150,90 220,70", "#8D6E63", 7))
+        b.append(_leaf(70, 70, -30, 44, 16))
+        b.append(_leaf(180, 78, 30, 44, 16))
+        for x, y, a in [(80, 130, 10), (110, 150, -5), (140, 140, 8), (170, 150, -10), (96, 190, 4), (128, 196, -6),
+                        (160, 190, 6), (112, 232, 0), (146, 230, 0)]:
+            b.append(_stem(f"M{x},{y - 20} L{(x + 128) / 2:.0f},80", "#8D6E63", 3))
+        for x, y, a in [(80, 130, 10), (110, 150, -5), (140, 140, 8), (170, 150, -10), (96, 190, 4), (128, 196, -6),
+                        (160, 190, 6), (112, 232, 0), (146, 230, 0)]:
+            b.append(f'<ellipse cx="{x}" cy="{y}" rx="12" ry="22" transform="rotate({a} {x} {y})" fill="#D81B60"/>'
+                     f'<ellipse cx="{x - 4}" cy="{y - 8}" rx="3" ry="7" fill="#FFFFFF" opacity="0.5"/>')
+    elif name == "viburnum":
+        b.append(_leaf(70, 120, -70, 80, 40, "#4CAF50"))
+        b.append(_leaf(186, 120, 70, 80, 40, "#43A047"))
+        b.append(_stem("M128,40 L128,100 M128,100 L90,140 M128,100 L166,140 M128,100 L128,150", "#795548", 5))
+        for x, y in [(128, 118), (98, 136), (158, 136), (80, 166), (112, 160), (144, 160), (176, 166), (96, 194),
+                     (128, 190), (160, 194), (112, 220), (144, 220)]:
+            b.append(_berry(x, y, 20, "#E8202A"))
+    elif name == "sea-buckthorn":
+        b.append(_stem("M40,226 C90,170 150,100 220,30", "#8D6E63", 8))
+        for i, (x, y) in enumerate([(60, 200), (86, 172), (112, 146), (138, 118), (164, 92), (190, 64)]):
+            b.append(_leaf(x + 10, y - 10, -60 if i % 2 else 60, 56, 9, "#8DA87A"))
+        for x, y in [(72, 206), (92, 188), (60, 180), (104, 164), (124, 150), (94, 146), (136, 128), (154, 112),
+                     (126, 110), (166, 92), (184, 76), (156, 72), (118, 180), (146, 140), (176, 104)]:
+            b.append(_berry(x, y, 14, "#FF9800"))
+    elif name == "dog-rose":
+        b.append(_stem("M128,40 C120,80 100,120 90,150 M128,40 C140,90 160,120 170,140", "#6D8B3A", 6))
+        b.append(_leaf(128, 60, -50, 50, 20))
+        for x, y, a in [(84, 176, -12), (172, 168, 14)]:
+            b.append(f'<g transform="rotate({a} {x} {y})"><ellipse cx="{x}" cy="{y}" rx="40" ry="54" fill="#E64A19"/>'
+                     f'<ellipse cx="{x - 14}" cy="{y - 16}" rx="9" ry="16" fill="#FFFFFF" opacity="0.4"/>'
+                     f'<path d="M{x - 18},{y - 50} L{x - 30},{y - 76} M{x},{y - 54} L{x},{y - 82} M{x + 18},{y - 50} '
+                     f'L{x + 30},{y - 76}" stroke="#3E2723" stroke-width="6" stroke-linecap="round"/></g>')
+    elif name == "peony":
+        b.append(_leaf(70, 200, -60, 70, 30))
+        b.append(_leaf(186, 200, 60, 70, 30))
+        for r, col in [(92, "#F48FB1"), (70, "#F06292"), (50, "#F8BBD0"), (30, "#F06292")]:
+            n = 9 if r > 60 else 7
+            for i in range(n):
+                a = 2 * math.pi * i / n + r
+                x, y = 128 + r * 0.55 * math.cos(a), 122 + r * 0.5 * math.sin(a)
+                b.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r * 0.48:.1f}" fill="{col}"/>')
+        b.append('<circle cx="128" cy="122" r="16" fill="#F8BBD0"/>')
+    elif name == "poppy":
+        b.append(_stem("M128,150 C124,190 130,220 126,244", "#6DBE45", 8))
+        for a in (0, 90, 180, 270):
+            b.append(f'<ellipse cx="128" cy="72" rx="56" ry="52" transform="rotate({a + 45} 128 120)" fill="#E53935"/>')
+        for a in (0, 90, 180, 270):
+            b.append(f'<ellipse cx="128" cy="84" rx="40" ry="36" transform="rotate({a} 128 120)" fill="#F44336"/>')
+        b.append('<circle cx="128" cy="120" r="26" fill="#212121"/>')
+        for a in range(0, 360, 45):
+            x, y = 128 + 34 * math.cos(math.radians(a)), 120 + 34 * math.sin(math.radians(a))
+            b.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="5" fill="#212121"/>')
+        b.append('<circle cx="128" cy="120" r="10" fill="#7CB342"/>')
+    elif name == "radish":
+        b.append(_leaf(128, 110, -30, 90, 26))
+        b.append(_leaf(128, 110, 25, 96, 26, "#5DAE3A"))
+        b.append(_leaf(128, 110, 0, 80, 22, "#7CCB4F"))
+        b.append('<path d="M128,236 L118,200 L138,200 Z" fill="#FFFFFF" stroke="#F8BBD0" stroke-width="3"/>'
+                 '<circle cx="128" cy="158" r="56" fill="#E91E63"/>'
+                 '<path d="M84,186 C100,212 156,212 172,186 C160,214 96,214 84,186 Z" fill="#FFFFFF"/>'
+                 '<path d="M86,188 C104,222 152,222 170,188 L150,214 C140,222 116,222 106,214 Z" fill="#FCE4EC"/>'
+                 '<ellipse cx="106" cy="136" rx="12" ry="18" transform="rotate(30 106 136)" fill="#FFFFFF" opacity="0.35"/>')
+    elif name == "beetroot":
+        b.append(_leaf(128, 104, -28, 92, 28, "#558B2F"))
+        b.append(_leaf(128, 104, 24, 96, 28, "#689F38"))
+        b.append(_stem("M128,104 L102,40 M128,104 L156,36", "#AD1457", 5))
+        b.append('<path d="M128,100 C190,100 206,160 176,200 C160,222 140,226 130,250 C124,228 100,222 84,200 '
+                 'C52,160 66,100 128,100 Z" fill="#8E1B4D"/>'
+                 '<ellipse cx="104" cy="140" rx="12" ry="22" transform="rotate(25 104 140)" fill="#FFFFFF" opacity="0.25"/>'
+                 '<path d="M96,170 C110,176 130,176 150,168 M104,196 C118,200 136,200 152,194" fill="none" '
+                 'stroke="#6A1039" stroke-width="4" stroke-linecap="round"/>')
+    elif name == "mandarin":
+        b.append('<ellipse cx="116" cy="140" rx="92" ry="76" fill="#FF7A00"/>'
+                 '<ellipse cx="86" cy="112" rx="22" ry="13" transform="rotate(-25 86 112)" fill="#FFFFFF" opacity="0.35"/>'
+                 '<circle cx="116" cy="70" r="7" fill="#6D4C41"/>')
+        b.append(_leaf(118, 70, 55, 58, 22, "#4CAF50"))
+        b.append('<path d="M178,226 C150,200 160,150 200,140 C240,150 246,200 222,226 C208,238 192,238 178,226 Z" '
+                 'fill="#FFB74D" stroke="#FFE0B2" stroke-width="5"/>'
+                 '<path d="M200,146 C196,180 198,206 200,232" stroke="#FFE0B2" stroke-width="4" fill="none"/>')
+    elif name == "pomegranate":
+        b.append('<path d="M108,52 L100,26 L118,40 L128,20 L138,40 L156,26 L148,52 Z" fill="#A3122A"/>'
+                 '<circle cx="128" cy="144" r="92" fill="#C62834"/>'
+                 '<path d="M60,196 C90,240 170,240 200,196 C180,232 76,232 60,196 Z" fill="#8E1424" opacity="0.6"/>'
+                 '<ellipse cx="88" cy="104" rx="22" ry="14" transform="rotate(-35 88 104)" fill="#FFFFFF" opacity="0.35"/>')
+        b.append(_leaf(160, 56, 60, 44, 16, "#4CAF50"))
+    else:
+        raise ValueError(f"unknown drawing {name}")
+    return svg("".join(b))
+
+
+# ---------------------------------------------------------------- hexagons, cups
+
+
+def hex_tile(colour, inner_svg_body="", size=256, rim=HONEY, fill=None, inner_scale=0.62):
+    """A hexagon tile with a rim; inner_svg_body (on a 256 view box) is drawn in its middle."""
+    fill = fill or colour
+    c = size / 2
+    body = (f'<path d="{hexagon_path(c, c + 4, c * 0.94)}" fill="{shade(rim, 0.8)}"/>'
+            f'<path d="{hexagon_path(c, c, c * 0.94)}" fill="{rim}"/>'
+            f'<path d="{hexagon_path(c, c, c * 0.80)}" fill="{fill}"/>'
+            f'<path d="{hexagon_path(c, c, c * 0.80)}" fill="#FFFFFF" opacity="0.0"/>')
+    if inner_svg_body:
+        s = size * inner_scale / 256
+        off = (size - 256 * s) / 2
+        body += f'<g transform="translate({off:.2f} {off:.2f}) scale({s:.4f})">{inner_svg_body}</g>'
+    return body
+
+
+def trophy(metal="#FFC107", metal_dark="#FFA000", size=256):
+    """A cup body on a 256 box; the middle medallion area is centred at (128, 100) radius ~46."""
+    return (f'<path d="M70,50 C26,50 26,120 86,130" fill="none" stroke="{metal_dark}" stroke-width="14"/>'
+            f'<path d="M186,50 C230,50 230,120 170,130" fill="none" stroke="{metal_dark}" stroke-width="14"/>'
+            f'<path d="M60,30 L196,30 C196,110 168,160 128,164 C88,160 60,110 60,30 Z" fill="{metal}"/>'
+            f'<path d="M128,30 L196,30 C196,110 168,160 128,164 Z" fill="{metal_dark}" opacity="0.45"/>'
+            f'<rect x="114" y="160" width="28" height="40" fill="{metal_dark}"/>'
+            f'<path d="{rounded_polygon([(78, 200), (178, 200), (190, 236), (66, 236)], 8)}" fill="{metal}"/>'
+            f'<rect x="66" y="226" width="124" height="10" rx="4" fill="{metal_dark}"/>'
+            f'<ellipse cx="92" cy="62" rx="10" ry="22" fill="#FFFFFF" opacity="0.35"/>')
+
+
+def super_cup(filled, slots=7):
+    """The cup of all decks: a big cup carrying a honeycomb of seven hexagons, `filled` of them full of honey."""
+    body = [trophy("#FFC93C", "#F0A500")]
+    r = 19
+    centres = [(128, 92)] + [(128 + 2 * r * 0.93 * math.cos(math.radians(90 + 60 * i)),
+                               92 + 2 * r * 0.93 * math.sin(math.radians(90 + 60 * i))) for i in range(6)]
+    order = [0, 4, 5, 3, 1, 2, 6][:slots]  # fill from the middle, then round the ring
+    for rank, i in enumerate(order):
+        x, y = centres[i]
+        full = rank < filled
+        body.append(f'<path d="{hexagon_path(x, y, r, 4)}" fill="{HONEY if full else "#FFF3D0"}" '
+                    f'stroke="{"#C67C00" if full else "#E3B65A"}" stroke-width="3"/>')
+        if full:
+            body.append(f'<path d="{hexagon_path(x - 4, y - 5, r * 0.4, 2)}" fill="#FFFFFF" opacity="0.45"/>')
+    return svg("".join(body))

@@ -1,0 +1,192 @@
+"""Sounds: spoken clips from espeak-ng, effects and looping music from sox, all written as Ogg Vorbis."""
+import array
+import math
+import os
+import subprocess
+import tempfile
+
+RATE = 22050
+VOICES = {"Audio": ("uk+f3", 130), "AudioEN": ("en+f3", 140), "AudioPL": ("pl+f3", 150)}
+PITCH = 70
+# Trim silence at both ends (pauses inside are cut to 0.15 s: game waits follow the clip length), soften the edges, even the loudness, leave a little air around the words.
+CLEAN = ["silence", "-l", "1", "0.02", "0.5%", "-1", "0.15", "0.5%", "fade", "0.01", "reverse", "silence", "1", "0.02", "0.5%", "fade", "0.02",
+         "reverse", "norm", "-1", "pad", "0.05", "0.1"]
+
+
+def _finish(out_file):
+    os.makedirs(os.path.dirname(out_file), exist_ok=True)
+    return out_file + ".part.ogg"
+
+
+def voice_folder(path):
+    """The audio folder of a clip path: 'Audio/Hello' -> 'Audio', 'Decks/Colors/AudioPL/3' -> 'AudioPL'."""
+    for part in path.split("/"):
+        if part in VOICES:
+            return part
+    raise ValueError(f"{path}: no audio folder in the path")
+
+
+def build_voice(out_file, path, words):
+    voice, speed = VOICES[voice_folder(path)]
+    tmp = _finish(out_file)
+    with tempfile.NamedTemporaryFile(suffix=".wav") as wav:
+        subprocess.run(["espeak-ng", "-v", voice, "-p", str(PITCH), "-s", str(speed), "-w", wav.name, words],
+                       check=True, capture_output=True)
+        subprocess.run(["sox", wav.name, "-r", str(RATE), "-c", "1", "-C", "4", tmp] + CLEAN,
+                       check=True, capture_output=True)
+    os.replace(tmp, out_file)
+
+
+# ---------------------------------------------------------------- effects
+
+# Each effect: the notes (sox synth arguments, played one after another) and the chain that shapes them.
+EFFECTS = {
+    "Audio/Success": (["0.12 pluck C5", "0.12 pluck E5", "0.12 pluck G5", "0.36 pluck C6"],
+                      ["fade", "0", "0.72", "0.3", "reverb", "30", "gain", "-n", "-3"]),
+    "Audio/Error": (["0.16 sine 330 sine 333", "0.28 sine 262 sine 265"],
+                    ["tremolo", "18", "30", "fade", "0.01", "0.44", "0.2", "lowpass", "1800", "gain", "-n", "-6"]),
+    "Audio/Done": (["0.1 pluck G4", "0.1 pluck C5", "0.1 pluck E5", "0.1 pluck G5", "0.1 pluck E5", "0.5 pluck C6"],
+                   ["fade", "0", "1.0", "0.4", "reverb", "40", "gain", "-n", "-3"]),
+    "Audio/Finded": (["0.08 pluck E5", "0.22 pluck B5"], ["fade", "0", "0.3", "0.15", "reverb", "25", "gain", "-n", "-4"]),
+    "Audio/Effects/Magic1": (["0.07 sine 1047", "0.07 sine 1319", "0.07 sine 1568", "0.07 sine 2093", "0.3 sine 2637"],
+                             ["tremolo", "12", "40", "fade", "0", "0.58", "0.3", "reverb", "60", "gain", "-n", "-6"]),
+    "Audio/Effects/Spell1": (["0.6 sine 400-1600"], ["tremolo", "9", "60", "fade", "0.05", "0.6", "0.3", "reverb", "50",
+                                                     "gain", "-n", "-6"]),
+    "Audio/Effects/Spell2": (["0.08 sine 1568", "0.08 sine 1319", "0.08 sine 1568", "0.08 sine 1760", "0.35 sine 2093"],
+                             ["tremolo", "14", "50", "fade", "0", "0.67", "0.3", "reverb", "60", "gain", "-n", "-6"]),
+    "Audio/Effects/Spell3": (["0.7 sine 1800-500"], ["tremolo", "7", "50", "fade", "0.03", "0.7", "0.35", "reverb", "50",
+                                                     "gain", "-n", "-6"]),
+    "Audio/Effects/Reveal": (["0.1 pluck C5", "0.1 pluck G5", "0.45 pluck C6"],
+                             ["chorus", "0.6", "0.9", "50", "0.4", "0.25", "2", "-t", "fade", "0", "0.65", "0.35",
+                              "reverb", "50", "gain", "-n", "-3"]),
+}
+
+
+def build_effect(out_file, path):
+    notes, chain = EFFECTS[path]
+    tmp = _finish(out_file)
+    with tempfile.TemporaryDirectory() as work:
+        parts = []
+        for i, note in enumerate(notes):
+            part = os.path.join(work, f"{i}.wav")
+            subprocess.run(["sox", "-n", "-r", str(RATE), "-c", "1", "-b", "16", part, "synth"] + note.split(),
+                           check=True, capture_output=True)
+            parts.append(part)
+        joined = os.path.join(work, "joined.wav")
+        subprocess.run(["sox"] + parts + [joined], check=True, capture_output=True)
+        subprocess.run(["sox", joined, "-C", "4", tmp] + chain + ["pad", "0", "0.1"], check=True, capture_output=True)
+    os.replace(tmp, out_file)
+
+
+# ---------------------------------------------------------------- music
+
+NOTE = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
+
+
+def freq(name):
+    """'A4' -> 440.0; sharps as 'F#4'."""
+    letter, rest = name[0], name[1:]
+    semis = NOTE[letter]
+    if rest.startswith("#"):
+        semis += 1
+        rest = rest[1:]
+    octave = int(rest)
+    return 440.0 * 2 ** ((semis + 12 * (octave - 4)) / 12)
+
+
+# A tune: tempo, a bass line of chord roots, chords (arpeggiated) and a melody; '-' holds, '.' rests.
+TUNES = {
+    "Audio/Music/Background": {
+        "bpm": 84, "beats_per_bar": 4, "volume": 0.5,
+        "chords": [["C3", "E4", "G4", "C5"], ["A2", "E4", "A4", "C5"], ["F2", "F4", "A4", "C5"], ["G2", "D4", "G4", "B4"]] * 2,
+        "melody": ["E5 - G5 E5", "C5 - - .", "A4 - C5 A4", "G4 - - .", "F4 A4 C5 A4", "E5 - D5 C5", "D5 - B4 G4", "C5 - - ."],
+        "arp": "soft", "melody_wave": "flute",
+    },
+    "Audio/Music/Competition": {
+        "bpm": 118, "beats_per_bar": 4, "volume": 0.5,
+        "chords": [["C3", "E4", "G4", "C5"], ["G2", "D4", "G4", "B4"], ["A2", "E4", "A4", "C5"], ["F2", "F4", "A4", "C5"]] * 2,
+        "melody": ["G5 E5 G5 C6", "B5 - G5 .", "A5 G5 E5 C5", "F5 - A5 .", "G5 E5 G5 C6", "D6 - B5 G5", "A5 C6 A5 E5",
+                   "F5 A5 G5 ."],
+        "arp": "bouncy", "melody_wave": "pluck",
+    },
+}
+
+
+def _tone(buf, start, length, f, amp, kind, loop_len):
+    """Adds one note into the circular buffer: it wraps at the end so the loop has no seam."""
+    attack = int(0.01 * RATE)
+    if kind == "pluck":
+        decay = 3.5 / (length + 0.3)
+    elif kind == "flute":
+        decay = 0.9
+    else:
+        decay = 1.6
+    n = int((length + 0.35) * RATE)
+    w = 2 * math.pi * f / RATE
+    release = int(0.35 * RATE)
+    hold = n - release
+    for i in range(n):
+        env = min(1.0, i / attack) * math.exp(-decay * i / RATE)
+        if i > hold:
+            env *= 1 - (i - hold) / release
+        x = w * i
+        if kind == "flute":
+            s = math.sin(x) + 0.12 * math.sin(2 * x) + 0.04 * math.sin(3 * x) + 0.03 * math.sin(x * 1.003)
+        elif kind == "pluck":
+            s = math.sin(x) + 0.3 * math.sin(2 * x) * math.exp(-6 * i / RATE) + 0.1 * math.sin(3 * x)
+        else:
+            s = math.sin(x) + 0.2 * math.sin(2 * x)
+        buf[(start + i) % loop_len] += amp * env * s
+
+
+def render_tune(tune):
+    beat = 60.0 / tune["bpm"]
+    bar = beat * tune["beats_per_bar"]
+    bars = len(tune["chords"])
+    loop_len = int(round(bars * bar * RATE))
+    buf = [0.0] * loop_len
+    for b, chord in enumerate(tune["chords"]):
+        t0 = b * bar
+        root = freq(chord[0])
+        # bass on beats 1 and 3
+        _tone(buf, int(t0 * RATE), beat * 1.8, root, 0.32, "soft", loop_len)
+        _tone(buf, int((t0 + 2 * beat) * RATE), beat * 1.8, root * (1.5 if tune["arp"] == "bouncy" else 1), 0.26, "soft", loop_len)
+        # arpeggio in eighths
+        upper = chord[1:]
+        pattern = [0, 1, 2, 1, 0, 1, 2, 1] if tune["arp"] == "soft" else [0, 2, 1, 2, 0, 2, 1, 2]
+        for k, idx in enumerate(pattern):
+            _tone(buf, int((t0 + k * beat / 2) * RATE), beat * 0.9, freq(upper[idx]), 0.10, "pluck", loop_len)
+        # melody
+        steps = tune["melody"][b % len(tune["melody"])].split()
+        k = 0
+        while k < len(steps):
+            note = steps[k]
+            held = 1
+            while k + held < len(steps) and steps[k + held] == "-":
+                held += 1
+            if note not in ("-", "."):
+                _tone(buf, int((t0 + k * beat) * RATE), beat * held * 0.95, freq(note), 0.16,
+                      tune["melody_wave"], loop_len)
+            k += held
+    peak = max(abs(s) for s in buf) or 1.0
+    scale = tune["volume"] * 32767 / peak
+    return array.array("h", (int(s * scale) for s in buf))
+
+
+def build_music(out_file, path):
+    samples = render_tune(TUNES[path])
+    tmp = _finish(out_file)
+    seconds = len(samples) / RATE
+    with tempfile.TemporaryDirectory() as work:
+        raw = os.path.join(work, "loop.raw")
+        with open(raw, "wb") as f:
+            (samples + samples).tofile(f)  # twice, so the reverb tail of the end flows into the start
+        subprocess.run(["sox", "-t", "raw", "-r", str(RATE), "-e", "signed", "-b", "16", "-c", "1", raw,
+                        "-C", "3", tmp, "reverb", "35", "50", "80", "trim", f"{seconds * RATE:.0f}s",
+                        f"{len(samples)}s", "gain", "-n", "-3"], check=True, capture_output=True)
+    os.replace(tmp, out_file)
+
+
+def clip_length(path):
+    out = subprocess.run(["soxi", "-D", path], capture_output=True, text=True, check=True).stdout
+    return float(out.strip())

@@ -1,0 +1,279 @@
+#!/usr/bin/python3
+"""Builds the game's content into one Resources tree: one file per resource path, named path + extension.
+
+    /usr/bin/python3 tools/content/build_content.py --out build/Resources [--jobs N] [--only PREFIX]
+
+Run from the repository root. Sources are in assets/ (card table, voice script, recolour maps), icons and the
+font come from node_modules/ (npm ci). An output is rebuilt only when what it is made from changed: each
+output's recipe and input files are hashed into a stamp kept in <out>/.stamps.json. A file under
+assets/overrides/ with the same resource path (.png, .svg, .ogg or .wav) replaces the generated one.
+After building, every resource path of assets/manifest.txt must exist, or the build fails naming them.
+"""
+import argparse
+import multiprocessing
+import os
+import shutil
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import pipeline  # noqa: E402
+
+FONT_SOURCES = {
+    "Fonts/Nunito-Bold": ["node_modules/@expo-google-fonts/nunito/700Bold/Nunito_700Bold.ttf",
+                          "/usr/share/fonts/truetype/andika/Andika-Bold.ttf"],
+    "Fonts/Nunito-ExtraBold": ["node_modules/@expo-google-fonts/nunito/800ExtraBold/Nunito_800ExtraBold.ttf",
+                               "/usr/share/fonts/truetype/andika/Andika-Bold.ttf"],
+}
+ICON_SET = os.path.join("node_modules", "@iconify-json", "fluent-emoji-flat", "icons.json")
+PICTURE_CODE = ["art.py", "icons.py", "images.py"]
+SOUND_CODE = ["audio.py"]
+RECIPE_VERSION = 1
+UI_BUTTON_PILLS = {"PillOrange": ("#FFA81F", None), "PillGreen": ("#5CC25A", None), "PillBlue": ("#4FA9E8", None),
+                   "PillGrey": ("#B0A89A", None), "PillPlay": ("#5CC25A", "Play")}
+# The deck whose cards decorate the share banners.
+BANNER_CARDS = [("ForestAnimals", 3), ("Fruits", 0), ("Transport", 0), ("Flowers", 6)]
+
+
+class Task:
+    def __init__(self, path, ext, kind, params, inputs=(), code=()):
+        self.path, self.ext, self.kind, self.params = path, ext, kind, params
+        self.inputs = list(inputs)
+        self.code = list(code)
+
+    def out_file(self, out_dir):
+        return os.path.join(out_dir, self.path + self.ext)
+
+
+def find_font(path):
+    for candidate in FONT_SOURCES[path]:
+        if os.path.isfile(candidate):
+            return candidate
+    raise FileNotFoundError(f"no font for {path}: run npm ci, or install fonts-sil-andika")
+
+
+def plan(decks, cards, script):
+    """Every output of the build, as tasks."""
+    tasks = []
+    pic = [os.path.join(HERE, f) for f in PICTURE_CODE]
+    snd = [os.path.join(HERE, f) for f in SOUND_CODE]
+    icon_inputs = [ICON_SET]
+    for card in cards:
+        tasks.append(Task(f"Decks/{card['deck']}/Images/{card['id'] + 1}", ".png", "card",
+                          {"picture": card["picture"], "recolour": card["recolour"]}, icon_inputs, pic))
+    for deck in decks:
+        for kind in pipeline.DECK_PICTURES:
+            tasks.append(Task(f"Decks/{deck['member']}/Images/{kind}", ".png", "deck",
+                              {"kind": kind, "icon": deck["icon"], "colour": deck["colour"]}, icon_inputs, pic))
+    for n in range(1, 8):
+        tasks.append(Task(f"SuperCup/{n}", ".png", "supercup", {"filled": n}, [], pic))
+    by_key = {(c["deck"], c["id"]): c for c in cards}
+    banner_cards = [[by_key[k]["picture"], by_key[k]["recolour"]] for k in BANNER_CARDS]
+    fonts = [find_font("Fonts/Nunito-Bold"), find_font("Fonts/Nunito-ExtraBold")]
+    for path in pipeline.SHARE_BANNERS:
+        tasks.append(Task(path, ".png", "banner", {"cards": banner_cards, "fonts": fonts}, icon_inputs + fonts, pic))
+    for name in ["Hex", "GreyHex", "HexAcive", "HexInactive", "HexDisable", "HexSelected", "CardBack"]:
+        tasks.append(Task(f"UI/{name}", ".png", "hex", {"kind": name}, icon_inputs, pic))
+    for glyph in __import__("images").BUTTON_GLYPHS:
+        tasks.append(Task(f"UI/Buttons/{glyph}", ".png", "button", {"glyph": glyph}, [], pic))
+    for name, (colour, glyph) in UI_BUTTON_PILLS.items():
+        tasks.append(Task(f"UI/Buttons/{name}", ".png", "pill", {"colour": colour, "glyph": glyph}, [], pic))
+    for state in ("On", "Off"):
+        tasks.append(Task(f"UI/Toggle{state}", ".png", "toggle", {"on": state == "On"}, [], pic))
+    for name in ("Meadow", "Sky", "Honeycomb"):
+        tasks.append(Task(f"UI/Backgrounds/{name}", ".png", "background", {"kind": name}, [], pic))
+    for name in ("Star", "Sparkle", "ShineRay", "Glow"):
+        tasks.append(Task(f"UI/{name}", ".png", "particle", {"kind": name}, [], pic))
+    tasks.append(Task("UI/Panel", ".png", "panel", {}, [], pic))
+    for part in ("Body", "BodyWave", "BodyCast", "WingLeft", "WingRight", "Wand"):
+        tasks.append(Task(f"Characters/Bee/{part}", ".png", "beepart", {"part": part}, [], pic))
+    for pose in ("Body", "BodyWave", "BodyCast"):
+        name = {"Body": "Bee", "BodyWave": "BeeWave", "BodyCast": "BeeCast"}[pose]
+        tasks.append(Task(f"Characters/Bee/{name}", ".png", "bee", {"pose": pose}, [], pic))
+    for name in ("Bee", "Kid", "Bunny", "Chick"):
+        tasks.append(Task(f"Characters/Avatars/{name}", ".png", "avatar", {"name": name}, icon_inputs, pic))
+    for name in ("Kid", "Bunny", "Chick"):
+        tasks.append(Task(f"Characters/{name}", ".png", "character", {"name": name}, icon_inputs, pic))
+    for path in FONT_SOURCES:
+        tasks.append(Task(path, ".ttf", "copy", {}, [find_font(path)]))
+    for path, row in script.items():
+        tasks.append(Task(path, ".ogg", "voice", {"words": row["say"] or row["text"]}, [], snd))
+    for path in pipeline.EFFECTS:
+        tasks.append(Task(path, ".ogg", "effect", {}, [], snd))
+    for path in pipeline.MUSIC:
+        tasks.append(Task(path, ".ogg", "music", {}, [], snd))
+    return tasks
+
+
+def apply_overrides(tasks, overrides_dir):
+    """Replaces generated outputs by the override files of the same resource path; adds overrides of new paths."""
+    by_path = {t.path: t for t in tasks}
+    result = []
+    for task in tasks:
+        override = pipeline.find_override(overrides_dir, task.path)
+        if override:
+            result.append(Task(task.path, os.path.splitext(override)[1], "copy", {}, [override]))
+        else:
+            result.append(task)
+    for path in pipeline.list_overrides(overrides_dir):
+        if path not in by_path:
+            override = pipeline.find_override(overrides_dir, path)
+            result.append(Task(path, os.path.splitext(override)[1], "copy", {}, [override]))
+    return result
+
+
+def run_task(job):
+    """Builds one output (in a worker process)."""
+    kind, params, inputs, out_file, path = job
+    import images
+    import audio
+    if kind == "card":
+        images.build_card(out_file, params["picture"], params["recolour"])
+    elif kind == "deck":
+        images.render(images.deck_picture_svg(params["kind"], params["icon"], params["colour"]), out_file,
+                      512 if params["kind"] == "Title" else 256)
+    elif kind == "supercup":
+        images.render(images.art.super_cup(params["filled"]), out_file, 256)
+    elif kind == "banner":
+        images.share_banner(out_file, path, params["fonts"][0], params["fonts"][1], params["cards"])
+    elif kind == "hex":
+        images.render(images.hex_sprite(params["kind"]), out_file)
+    elif kind == "button":
+        images.render(images.round_button(params["glyph"]), out_file)
+    elif kind == "pill":
+        images.render(images.pill_button(params["colour"], params["glyph"]), out_file)
+    elif kind == "toggle":
+        images.render(images.toggle(params["on"]), out_file)
+    elif kind == "background":
+        images.render(images.background(params["kind"]), out_file)
+    elif kind == "particle":
+        images.render(images.particle(params["kind"]), out_file)
+    elif kind == "panel":
+        images.render(images.panel(), out_file)
+    elif kind == "beepart":
+        images.render(images.bee_part(params["part"]), out_file)
+    elif kind == "bee":
+        images.render(images.bee_whole(params["pose"]), out_file)
+    elif kind == "avatar":
+        images.render(images.avatar(params["name"]), out_file)
+    elif kind == "character":
+        images.render(images.character(params["name"]), out_file)
+    elif kind == "copy":
+        os.makedirs(os.path.dirname(out_file), exist_ok=True)
+        shutil.copyfile(inputs[0], out_file + ".part")
+        os.replace(out_file + ".part", out_file)
+    elif kind == "voice":
+        audio.build_voice(out_file, path, params["words"])
+    elif kind == "effect":
+        audio.build_effect(out_file, path)
+    elif kind == "music":
+        audio.build_music(out_file, path)
+    else:
+        raise ValueError(f"unknown kind {kind}")
+    return out_file
+
+
+def remove_other_extensions(out_dir, path, keep_ext):
+    for ext in pipeline.GENERATED_EXTENSIONS:
+        other = os.path.join(out_dir, path + ext)
+        if ext != keep_ext and os.path.isfile(other):
+            os.remove(other)
+
+
+def check_sources(decks, cards, script):
+    members = [d["member"] for d in decks]
+    problems = pipeline.deck_problems(decks, cards) + pipeline.script_problems(script, members, cards)
+    import icons
+    for card in cards + [{"deck": d["member"], "id": "icon", "picture": d["icon"]} for d in decks]:
+        kind, _, name = card["picture"].partition(":")
+        if kind == "icon":
+            for icon in name.split("+"):
+                if not icons.has_icon(icon):
+                    problems.append(f"{card['deck']} {card['id']}: no icon named {icon}")
+    return problems
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--assets", default="assets")
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--only", default="", help="build only resource paths starting with this")
+    ap.add_argument("--update-manifest", action="store_true", help="rewrite assets/manifest.txt from the sources")
+    args = ap.parse_args(argv)
+    started = time.time()
+
+    decks, cards = pipeline.load_decks(args.assets)
+    script = pipeline.load_script(args.assets)
+    problems = check_sources(decks, cards, script)
+    if problems:
+        print("content: the sources have problems:\n  " + "\n  ".join(problems), file=sys.stderr)
+        return 1
+
+    tasks = apply_overrides(plan(decks, cards, script), os.path.join(args.assets, "overrides"))
+    members = [d["member"] for d in decks]
+    manifest_file = os.path.join(args.assets, "manifest.txt")
+    wanted = pipeline.manifest_text(pipeline.requested_paths(members) + [t.path for t in tasks])
+    current = open(manifest_file, encoding="utf-8").read() if os.path.isfile(manifest_file) else None
+    if current != wanted:
+        if args.update_manifest or current is None:
+            with open(manifest_file, "w", encoding="utf-8") as f:
+                f.write(wanted)
+            print(f"content: wrote {manifest_file}")
+        else:
+            old, new = set(pipeline.read_manifest(manifest_file)), set(wanted.splitlines())
+            print(f"content: {manifest_file} is out of date (run with --update-manifest and commit it): "
+                  f"{len(new - old)} paths to add, {len(old - new)} to remove", file=sys.stderr)
+            return 1
+
+    os.makedirs(args.out, exist_ok=True)
+    stamps = pipeline.Stamps(os.path.join(args.out, ".stamps.json"))
+    digests = {}
+
+    def digest(path):
+        if path not in digests:
+            digests[path] = pipeline.file_digest(path)
+        return digests[path]
+
+    jobs, keys = [], {}
+    for task in tasks:
+        if args.only and not task.path.startswith(args.only):
+            continue
+        out_file = task.out_file(args.out)
+        key = pipeline.stamp_key(task.kind, RECIPE_VERSION, task.params, task.inputs + task.code, digest)
+        remove_other_extensions(args.out, task.path, task.ext)
+        if stamps.is_current(out_file, key):
+            continue
+        keys[out_file] = key
+        jobs.append((task.kind, task.params, task.inputs, out_file, task.path))
+
+    failed = []
+    if jobs:
+        # Slow jobs first so the pool ends evenly.
+        weight = {"music": 0, "banner": 1, "background": 2}
+        jobs.sort(key=lambda j: weight.get(j[0], 9))
+        with multiprocessing.Pool(max(1, args.jobs)) as pool:
+            results = [(job, pool.apply_async(run_task, (job,))) for job in jobs]
+            for job, result in results:
+                try:
+                    out_file = result.get()
+                    stamps.record(out_file, keys[out_file])
+                except Exception as e:  # report every failure, keep the stamps of what worked
+                    failed.append(f"{job[4]}: {e}")
+        stamps.save()
+    if failed:
+        print("content: these failed:\n  " + "\n  ".join(failed), file=sys.stderr)
+        return 1
+
+    missing = pipeline.missing_paths(args.out, pipeline.read_manifest(manifest_file))
+    if missing and not args.only:
+        print(f"content: {len(missing)} resource paths are missing:\n  " + "\n  ".join(missing), file=sys.stderr)
+        return 1
+    print(f"content: {len(jobs)} built, {len(tasks) - len(jobs)} up to date, {time.time() - started:.1f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
