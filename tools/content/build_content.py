@@ -199,7 +199,7 @@ def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", required=True)
     ap.add_argument("--assets", default="assets")
-    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
     ap.add_argument("--only", default="", help="build only resource paths starting with this")
     ap.add_argument("--update-manifest", action="store_true", help="rewrite assets/manifest.txt from the sources")
     args = ap.parse_args(argv)
