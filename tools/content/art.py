@@ -246,14 +246,13 @@ def drawing(name):
             b.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="5" fill="#212121"/>')
         b.append('<circle cx="128" cy="120" r="10" fill="#7CB342"/>')
     elif name == "radish":
-        b.append(_leaf(128, 110, -30, 90, 26))
-        b.append(_leaf(128, 110, 25, 96, 26, "#5DAE3A"))
-        b.append(_leaf(128, 110, 0, 80, 22, "#7CCB4F"))
-        b.append('<path d="M128,236 L118,200 L138,200 Z" fill="#FFFFFF" stroke="#F8BBD0" stroke-width="3"/>'
-                 '<circle cx="128" cy="158" r="56" fill="#E91E63"/>'
-                 '<path d="M84,186 C100,212 156,212 172,186 C160,214 96,214 84,186 Z" fill="#FFFFFF"/>'
-                 '<path d="M86,188 C104,222 152,222 170,188 L150,214 C140,222 116,222 106,214 Z" fill="#FCE4EC"/>'
-                 '<ellipse cx="106" cy="136" rx="12" ry="18" transform="rotate(30 106 136)" fill="#FFFFFF" opacity="0.35"/>')
+        b.append(_leaf(128, 96, -34, 100, 30))
+        b.append(_leaf(128, 96, 32, 104, 30, "#5DAE3A"))
+        b.append(_leaf(128, 96, 0, 96, 26, "#7CCB4F"))
+        b.append('<path d="M118,214 C124,232 126,244 128,252 C130,244 132,232 138,214 Z" fill="#FCE4EC"/>'
+                 '<circle cx="128" cy="156" r="74" fill="#E91E63"/>'
+                 '<path d="M65.7,196 A74,74 0 0,0 190.3,196 C160,206 96,206 65.7,196 Z" fill="#FFF0F5"/>'
+                 '<ellipse cx="98" cy="128" rx="14" ry="22" transform="rotate(30 98 128)" fill="#FFFFFF" opacity="0.35"/>')
     elif name == "beetroot":
         b.append(_leaf(128, 104, -28, 92, 28, "#558B2F"))
         b.append(_leaf(128, 104, 24, 96, 28, "#689F38"))

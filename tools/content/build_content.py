@@ -27,6 +27,7 @@ FONT_SOURCES = {
     "Fonts/Nunito-ExtraBold": ["node_modules/@expo-google-fonts/nunito/800ExtraBold/Nunito_800ExtraBold.ttf",
                                "/usr/share/fonts/truetype/andika/Andika-Bold.ttf"],
 }
+FONT_LICENCE = "node_modules/@expo-google-fonts/nunito/LICENSE_FONT"  # the OFL travels with the font
 ICON_SET = os.path.join("node_modules", "@iconify-json", "fluent-emoji-flat", "icons.json")
 PICTURE_CODE = ["art.py", "icons.py", "images.py"]
 SOUND_CODE = ["audio.py"]
@@ -98,6 +99,8 @@ def plan(decks, cards, script):
         tasks.append(Task(f"Characters/{name}", ".png", "character", {"name": name}, icon_inputs, pic))
     for path in FONT_SOURCES:
         tasks.append(Task(path, ".ttf", "copy", {}, [find_font(path)]))
+    licence = FONT_LICENCE if os.path.isfile(FONT_LICENCE) else "/usr/share/doc/fonts-sil-andika/copyright"
+    tasks.append(Task("Fonts/FontLicence", ".txt", "copy", {}, [licence]))
     for path, row in script.items():
         tasks.append(Task(path, ".ogg", "voice", {"words": row["say"] or row["text"]}, [], snd))
     for path in pipeline.EFFECTS:

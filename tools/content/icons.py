@@ -7,7 +7,7 @@ ICON_SET = os.path.join("node_modules", "@iconify-json", "fluent-emoji-flat", "i
 
 # Named recolour maps used by the card table (old fill -> new fill; "none" hides a part).
 RECOLOUR = {
-    "SKUNK": {"#636363": "#B08968", "#d3d3d3": "#E6CCB2", "#1c1c1c": "#7F5539"},
+    "SKUNK": {"#636363": "#B08968", "#d3d3d3": "#E6CCB2", "#212121": "#7F5539"},
     "PURPLE2BLACK": {"#503581": "#263238", "#7969b0": "#37474F", "#9787cd": "#546E7A", "#898291": "#455A64",
                      "#b4acbc": "#78909C"},
     "DOVE2GREY": {"#fff": "#B0BEC5", "#9b9b9b": "#607D8B", "#44911b": "none"},

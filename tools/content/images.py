@@ -367,7 +367,7 @@ def bee_part(part):
     g.append(f'<ellipse cx="256" cy="352" rx="118" ry="124" fill="{y}"/>')
     g.append(f'<g clip-path="url(#belly)" fill="{ink}"><rect x="120" y="330" width="280" height="36"/>'
              f'<rect x="120" y="400" width="280" height="34"/><rect x="120" y="462" width="280" height="40"/></g>')
-    g.append('<ellipse cx="210" cy="300" rx="30" ry="44" fill="#FFFFFF" opacity="0.25"/>')
+    g.append('<ellipse cx="198" cy="296" rx="22" ry="24" fill="#FFFFFF" opacity="0.3"/>')
     # head
     g.append(f'<path d="M212,96 C200,60 180,44 160,40" fill="none" stroke="{ink}" stroke-width="9" stroke-linecap="round"/>'
              f'<path d="M300,96 C312,60 332,44 352,40" fill="none" stroke="{ink}" stroke-width="9" stroke-linecap="round"/>'
