@@ -8,6 +8,8 @@ import tempfile
 RATE = 22050
 VOICES = {"Audio": ("uk+f3", 130), "AudioEN": ("en+f3", 140), "AudioPL": ("pl+f3", 150)}
 PITCH = 70
+# The game waits for a clip's length: a clip outside this range is an empty voice or a prompt too long.
+VOICE_SECONDS = (0.3, 2.6)
 # Trim silence at both ends (pauses inside are cut to 0.15 s: game waits follow the clip length), soften the edges, even the loudness, leave a little air around the words.
 CLEAN = ["silence", "-l", "1", "0.02", "0.5%", "-1", "0.15", "0.5%", "fade", "0.01", "reverse", "silence", "1", "0.02", "0.5%", "fade", "0.02",
          "reverse", "norm", "-1", "pad", "0.05", "0.1"]
@@ -34,6 +36,11 @@ def build_voice(out_file, path, words):
                        check=True, capture_output=True)
         subprocess.run(["sox", wav.name, "-r", str(RATE), "-c", "1", "-C", "4", tmp] + CLEAN,
                        check=True, capture_output=True)
+    seconds = clip_length(tmp)
+    if not VOICE_SECONDS[0] <= seconds <= VOICE_SECONDS[1]:
+        os.remove(tmp)
+        raise ValueError(f"the clip lasts {seconds:.2f} s, outside {VOICE_SECONDS[0]}..{VOICE_SECONDS[1]} s "
+                         f"(silent voice, or words too long for a prompt): '{words}'")
     os.replace(tmp, out_file)
 
 

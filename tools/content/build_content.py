@@ -208,6 +208,10 @@ def main(argv=None):
     args = ap.parse_args(argv)
     started = time.time()
 
+    if not os.path.isfile(ICON_SET):
+        print(f"content: {ICON_SET} is missing: run 'npm ci' in the repository root (tools/bootstrap.sh does)",
+              file=sys.stderr)
+        return 1
     decks, cards = pipeline.load_decks(args.assets)
     script = pipeline.load_script(args.assets)
     problems = check_sources(decks, cards, script)
@@ -241,9 +245,8 @@ def main(argv=None):
         return digests[path]
 
     jobs, keys = [], {}
-    for task in tasks:
-        if args.only and not task.path.startswith(args.only):
-            continue
+    selected = [t for t in tasks if t.path.startswith(args.only)]
+    for task in selected:
         out_file = task.out_file(args.out)
         key = pipeline.stamp_key(task.kind, RECIPE_VERSION, task.params, task.inputs + task.code, digest)
         remove_other_extensions(args.out, task.path, task.ext)
@@ -274,7 +277,7 @@ def main(argv=None):
     if missing and not args.only:
         print(f"content: {len(missing)} resource paths are missing:\n  " + "\n  ".join(missing), file=sys.stderr)
         return 1
-    print(f"content: {len(jobs)} built, {len(tasks) - len(jobs)} up to date, {time.time() - started:.1f} s")
+    print(f"content: {len(jobs)} built, {len(selected) - len(jobs)} up to date, {time.time() - started:.1f} s")
     return 0
 
 
