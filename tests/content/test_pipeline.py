@@ -180,6 +180,18 @@ class IncrementalTest(unittest.TestCase):
         os.remove(self.out)
         self.assertFalse(stamps.is_current(self.out, self.key()))
 
+    def test_the_same_output_folder_named_another_way_is_still_current(self):
+        stamps = pipeline.Stamps(os.path.join(self.dir, ".stamps.json"))
+        stamps.record(self.out, self.key())
+        stamps.save()
+        cwd = os.getcwd()
+        try:
+            os.chdir(self.dir)
+            again = pipeline.Stamps(".stamps.json")
+            self.assertTrue(again.is_current("out.png", self.key()))
+        finally:
+            os.chdir(cwd)
+
     def test_unreadable_stamp_file_means_build_everything(self):
         path = os.path.join(self.dir, ".stamps.json")
         self.write(path, "{not json")

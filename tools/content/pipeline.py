@@ -181,17 +181,22 @@ class Stamps:
 
     def __init__(self, path):
         self.path = path
+        self.root = os.path.dirname(os.path.abspath(path))
         try:
             with open(path, encoding="utf-8") as f:
                 self.keys = json.load(f)
         except (OSError, ValueError):
             self.keys = {}
 
+    def _name(self, output_file):
+        """Outputs are known by their place in the output folder, however the folder was named."""
+        return os.path.relpath(os.path.abspath(output_file), self.root).replace(os.sep, "/")
+
     def is_current(self, output_file, key):
-        return self.keys.get(output_file) == key and os.path.isfile(output_file)
+        return self.keys.get(self._name(output_file)) == key and os.path.isfile(output_file)
 
     def record(self, output_file, key):
-        self.keys[output_file] = key
+        self.keys[self._name(output_file)] = key
 
     def save(self):
         tmp = self.path + ".tmp"
