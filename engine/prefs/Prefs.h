@@ -3,17 +3,30 @@
 
 namespace zb {
 
-// The key-value preferences store: integers and strings, one JSON object in prefs.json in the data folder.
-// Every write is durable at once (written to a temporary file, flushed and renamed over the old one), so a
-// crash leaves the old or the new file, never a torn one. A file that cannot be read is moved aside (kept)
-// and the store starts empty. A failed write keeps the stored state as it was and is logged.
+// The key-value preferences store: integers and strings, one JSON object in prefs.json in the data folder,
+// {"progress":"<text>","music":1}. Every Set and Delete is written at once and durably (a temporary file in
+// the same folder, flushed, renamed over the old one, the folder flushed), so a crash leaves the old or the
+// new file, never a torn one. Nothing is cached by readers: each Get reads the store as it is now.
+//
+// A file that cannot be read cleanly (empty, cut short, not JSON, not an object, values of another type) is
+// kept beside the store as prefs.json.bad-<timestamp> (never deleted, never overwritten), one log line says
+// so, and the store goes on with every key that could still be read; values of the wrong type are dropped
+// with their keys. The recovered keys are written back at once.
+//
+// A failed write (read-only folder, full disk) leaves the old file intact and logs one line; the new value
+// stays in memory, so the running game sees it, and the next write that succeeds saves everything.
+// Before Open the store works in memory only.
 class Prefs {
 public:
-    // Opens the store in a folder (creating the folder); called once at start-up by the backend.
+    // Opens the store in a folder (creating the folder); called once at start-up by the backend. Opening again
+    // (tests) forgets the values in memory and reads that folder's file.
     static void Open(const std::string& folder);
+    // Forgets everything and keeps the store in memory only, with no file (tests of game code).
+    static void OpenInMemory();
     static const std::string& FilePath();
 
     static bool HasKey(const std::string& key);
+    // A value of the other type reads as the default.
     static int GetInt(const std::string& key, int defaultValue = 0);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetInt(const std::string& key, int value);
