@@ -65,9 +65,14 @@ def plan(decks, cards, script):
         tasks.append(Task(f"Decks/{card['deck']}/Images/{card['id'] + 1}", ".png", "card",
                           {"picture": card["picture"], "recolour": card["recolour"]}, icon_inputs, pic))
     for deck in decks:
+        # The title shows three of the deck's first cards besides its icon.
+        extra = [[c["picture"], c["recolour"]] for c in cards if c["deck"] == deck["member"]
+                 and c["picture"] != deck["icon"]][:3]
         for kind in pipeline.DECK_PICTURES:
-            tasks.append(Task(f"Decks/{deck['member']}/Images/{kind}", ".png", "deck",
-                              {"kind": kind, "icon": deck["icon"], "colour": deck["colour"]}, icon_inputs, pic))
+            params = {"kind": kind, "icon": deck["icon"], "colour": deck["colour"]}
+            if kind == "Title":
+                params["extra"] = extra
+            tasks.append(Task(f"Decks/{deck['member']}/Images/{kind}", ".png", "deck", params, icon_inputs, pic))
     for n in range(1, 8):
         tasks.append(Task(f"SuperCup/{n}", ".png", "supercup", {"filled": n}, [], pic))
     by_key = {(c["deck"], c["id"]): c for c in cards}
@@ -135,7 +140,7 @@ def run_task(job):
     if kind == "card":
         images.build_card(out_file, params["picture"], params["recolour"])
     elif kind == "deck":
-        images.render(images.deck_picture_svg(params["kind"], params["icon"], params["colour"]), out_file,
+        images.render(images.deck_picture_svg(params["kind"], params["icon"], params["colour"], params.get("extra", ())), out_file,
                       512 if params["kind"] == "Title" else 256)
     elif kind == "supercup":
         images.render(images.art.super_cup(params["filled"]), out_file, 256)

@@ -72,7 +72,8 @@ def build_card(out_file, spec, recolour=""):
 # ---------------------------------------------------------------- deck pictures
 
 
-def deck_picture_svg(kind, icon_spec, colour):
+def deck_picture_svg(kind, icon_spec, colour, extra=()):
+    """A deck's Icon, Title, Hex, Cup or CupGrey; the title also shows a few of the deck's cards (extra)."""
     inner = picture_body(icon_spec)
     if kind == "Icon":
         body = (f'<circle cx="128" cy="132" r="118" fill="{shade(colour, 0.8)}"/>'
@@ -80,7 +81,13 @@ def deck_picture_svg(kind, icon_spec, colour):
                 f'<g transform="translate(48 48) scale(0.625)">{inner}</g>')
         return svg(body)
     if kind == "Title":
-        body = art.hex_tile(colour, inner, 512, rim=colour, fill="#FFFDF5", inner_scale=0.56)
+        body = art.hex_tile(colour, "", 512, rim=colour, fill="#FFFDF5")
+        body += f'<circle cx="256" cy="192" r="110" fill="{shade(colour, 1.7)}"/>'
+        body += f'<g transform="translate(160 96) scale(0.75)">{inner}</g>'
+        for i, (spec, recolour) in enumerate(extra[:3]):
+            x, y = 136 + i * 120, 330 + (12 if i == 1 else 0)
+            body += (f'<circle cx="{x}" cy="{y}" r="54" fill="#FFFFFF" stroke="{colour}" stroke-width="6"/>'
+                     f'<g transform="translate({x - 42} {y - 42}) scale(0.328)">{picture_body(spec, recolour)}</g>')
         body += f'<path d="{hexagon_path(256, 256, 420 * 0.5, 30)}" fill="none" stroke="{shade(colour, 1.5)}" stroke-width="6" opacity="0.8"/>'
         return svg(body, 512, 512)
     if kind == "Hex":
