@@ -106,7 +106,7 @@ TUNES = {
     "Audio/Music/Background": {
         "bpm": 84, "beats_per_bar": 4, "volume": 0.5,
         "chords": [["C3", "E4", "G4", "C5"], ["A2", "E4", "A4", "C5"], ["F2", "F4", "A4", "C5"], ["G2", "D4", "G4", "B4"]] * 2,
-        "melody": ["E5 - G5 E5", "C5 - - .", "A4 - C5 A4", "G4 - - .", "F4 A4 C5 A4", "E5 - D5 C5", "D5 - B4 G4", "C5 - - ."],
+        "melody": ["E5 - G5 E5", "C5 - - .", "A4 - C5 A4", "G4 - - .", "G4 C5 E5 C5", "E5 - D5 C5", "C5 - A4 F4", "B4 - D5 ."],
         "arp": "soft", "melody_wave": "flute",
     },
     "Audio/Music/Competition": {
