@@ -1,0 +1,92 @@
+#include "platform/common/DesktopPlatform.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "platform/common/SdlImages.h"
+#include "platform/common/SdlTextRasterizer.h"
+
+namespace zb {
+
+DesktopPlatform::DesktopPlatform(const Options& options, const std::string& resourcesFolder)
+    : languageOverride(options.systemLanguage), resourcesFolder(resourcesFolder) {
+    dataFolder = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
+    while (dataFolder.size() > 1 && dataFolder.back() == '/') {
+        dataFolder.pop_back();
+    }
+    std::error_code error;
+    std::filesystem::create_directories(dataFolder, error);
+    foldersReady = !dataFolder.empty() && std::filesystem::is_directory(dataFolder, error);
+    if (!foldersReady) {
+        Log::Error("cannot make the data folder " + dataFolder);
+    } else {
+        cacheFolder = dataFolder + "/cache";
+        foldersReady = PrepareCacheFolder(cacheFolder);
+    }
+}
+
+DesktopPlatform::~DesktopPlatform() = default;
+
+std::string DesktopPlatform::DefaultDataFolder() {
+    char* path = SDL_GetPrefPath("Tamblewick", "Zumbledoo");
+    if (path == nullptr) {
+        return "";
+    }
+    std::string result = path;
+    SDL_free(path);
+    return result;
+}
+
+bool DesktopPlatform::PrepareCacheFolder(const std::string& folder) {
+    struct stat info {};
+    if (lstat(folder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+        // Something else sits where our private folder belongs (a link, a file): remove it, not what it names.
+        Log::Warning("cache folder " + folder + " was not a folder; replacing it");
+        if (unlink(folder.c_str()) != 0) {
+            Log::Error("cannot replace " + folder);
+            return false;
+        }
+    }
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        Log::Error("cannot make the cache folder " + folder);
+        return false;
+    }
+    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) {
+        Log::Error("the cache folder " + folder + " is not ours");
+        return false;
+    }
+    chmod(folder.c_str(), 0700);
+    return true;
+}
+
+TextRasterizer* DesktopPlatform::GetTextRasterizer() {
+    if (!textRasterizer) {
+        textRasterizer = std::make_unique<SdlTextRasterizer>(resourcesFolder);
+    }
+    return textRasterizer.get();
+}
+
+bool DesktopPlatform::DecodeImage(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) {
+    return SdlImages::Decode(filePath, svgWidth, svgHeight, out);
+}
+
+std::string DesktopPlatform::SystemLanguage() {
+    std::string code = languageOverride.empty() ? DeviceLanguage() : languageOverride;
+    // "pt_BR" or "en-GB" -> the language part, lower case.
+    size_t cut = code.find_first_of("-_.@");
+    if (cut != std::string::npos) {
+        code.resize(cut);
+    }
+    for (char& c : code) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return code.empty() ? "en" : code;
+}
+
+std::string DesktopPlatform::VersionLabel() { return ZB_VERSION; }
+
+} // namespace zb

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/platform/Platform.h"
+#include "platform/common/Options.h"
+
+namespace zb {
+
+class SdlTextRasterizer;
+
+// What the desktop backends share: folders, the version, pictures, text, the language and the link filter.
+// The window backend and the headless backend add their renderer, sound and frame pacing.
+class DesktopPlatform : public Platform {
+public:
+    explicit DesktopPlatform(const Options& options, const std::string& resourcesFolder);
+    ~DesktopPlatform() override;
+
+    TextRasterizer* GetTextRasterizer() override;
+    bool DecodeImage(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) override;
+
+    std::string SystemLanguage() override;
+    std::string VersionLabel() override;
+    std::string DataFolder() override { return dataFolder; }
+    std::string CacheFolder() override { return cacheFolder; }
+    std::string ResourcesFolder() override { return resourcesFolder; }
+
+    void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate = framesPerSecond; }
+    int TargetFrameRate() const { return targetFrameRate; }
+
+    // The folders could not be made (reported in the log and on stderr by the caller).
+    bool FoldersReady() const { return foldersReady; }
+
+    // The user's per-user data folder for this game (SDL's pref path).
+    static std::string DefaultDataFolder();
+    // Makes the game's private cache folder (mode 0700) under the data folder; a link in its place is replaced
+    // by a real folder, never followed.
+    static bool PrepareCacheFolder(const std::string& folder);
+
+protected:
+    // The language of the device itself, when no --system-language was given.
+    virtual std::string DeviceLanguage() = 0;
+
+private:
+    std::string languageOverride;
+    std::string dataFolder;
+    std::string cacheFolder;
+    std::string resourcesFolder;
+    std::unique_ptr<SdlTextRasterizer> textRasterizer;
+    int targetFrameRate = 60;
+    bool foldersReady = false;
+};
+
+} // namespace zb

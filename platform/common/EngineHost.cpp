@@ -1,0 +1,69 @@
+#include "platform/common/EngineHost.h"
+
+#include "engine/assets/Bitmap.h"
+#include "engine/core/SceneTree.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+
+namespace zb {
+
+EngineHost::EngineHost(SceneTree& tree, Drawing drawing) : tree(tree), drawing(drawing) {
+    tree.InputPhase = [this] {
+        if (!fixedScreenSize) {
+            if (Renderer* renderer = Platform::Get().GetRenderer()) {
+                input.ScreenSize = renderer->OutputSize();
+            }
+        }
+        input.Dispatch(this->tree);
+    };
+    tree.RenderPhase = [this] { Render(); };
+}
+
+EngineHost::~EngineHost() {
+    tree.InputPhase = nullptr;
+    tree.RenderPhase = nullptr;
+}
+
+void EngineHost::SetScreenSize(Vector2 size) {
+    input.ScreenSize = size;
+    fixedScreenSize = true;
+}
+
+void EngineHost::PushTouch(const TouchEvent& touch) {
+    switch (touch.phase) {
+    case TouchEvent::Phase::Down:
+        input.PushPointerDown(touch.finger, touch.position);
+        break;
+    case TouchEvent::Phase::Move:
+        input.PushPointerMove(touch.finger, touch.position);
+        break;
+    case TouchEvent::Phase::Up:
+        input.PushPointerUp(touch.finger, touch.position);
+        break;
+    case TouchEvent::Phase::Cancel:
+        input.PushPointerCancel(touch.finger);
+        break;
+    }
+}
+
+void EngineHost::Render() {
+    drewLastFrame = false;
+    if (drawing != Drawing::EveryFrame) {
+        return;
+    }
+    if (Renderer* renderer = Platform::Get().GetRenderer()) {
+        drewLastFrame = sceneRenderer.Render(tree, *renderer);
+    }
+}
+
+bool EngineHost::Screenshot(Bitmap& out) {
+    Renderer* renderer = Platform::Get().GetRenderer();
+    if (renderer == nullptr) {
+        return false;
+    }
+    sceneRenderer.Invalidate();
+    sceneRenderer.Render(tree, *renderer);
+    return renderer->ReadScreen(out);
+}
+
+} // namespace zb

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zb {
+
+// The game's command line.
+struct Options {
+    bool showVersion = false;
+    bool showHelp = false;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool windowSizeGiven = false;
+    bool fullscreen = false;
+    std::string dataDir;       // empty: the platform's per-user folder
+    std::string resourcesDir;  // empty: found beside the program
+    bool headless = false;
+    std::optional<uint32_t> seed;
+    std::string systemLanguage;  // empty: the device's own
+    std::string script;          // a file, "-" for standard input, empty for none
+    std::optional<int64_t> frames;
+
+    // Parses argv; on a bad command line returns false with a one-line message in `error`.
+    static bool Parse(const std::vector<std::string>& arguments, Options& out, std::string& error);
+    static const char* HelpText();
+};
+
+} // namespace zb

@@ -1,0 +1,150 @@
+#include "platform/common/SdlAudioDevice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/core/Log.h"
+
+namespace zb {
+
+namespace {
+
+constexpr int channelCount = 32;
+
+class MixerClip : public AudioData {
+public:
+    MixerClip(Mix_Chunk* chunk, float length) : chunk(chunk), length(length) {}
+    MixerClip(const MixerClip&) = delete;
+    MixerClip& operator=(const MixerClip&) = delete;
+    ~MixerClip() override { Mix_FreeChunk(chunk); }
+    float LengthSeconds() const override { return length; }
+    Mix_Chunk* Chunk() const { return chunk; }
+
+private:
+    Mix_Chunk* chunk;
+    float length;
+};
+
+int ToMixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+} // namespace
+
+SdlAudioDevice::SdlAudioDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Error(std::string("sound: no audio: ") + SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    for (int rate : {44100, 22050}) {
+        if (Mix_OpenAudio(rate, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+            open = true;
+            break;
+        }
+    }
+    if (!open) {
+        Log::Error(std::string("sound: cannot open the audio device: ") + Mix_GetError());
+        return;
+    }
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    Mix_AllocateChannels(channelCount);
+    channelVoices.assign(channelCount, noVoice);
+    channelData.resize(channelCount);
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (open) {
+        Mix_HaltChannel(-1);
+        channelData.clear();
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<AudioData> SdlAudioDevice::Load(const std::string& filePath) {
+    if (!open) {
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(filePath.c_str());
+    if (chunk == nullptr) {
+        Log::Error("sound: cannot read " + filePath + ": " + Mix_GetError());
+        return nullptr;
+    }
+    float length = bytesPerFrame > 0 && frequency > 0
+                       ? static_cast<float>(static_cast<double>(chunk->alen) / bytesPerFrame / frequency)
+                       : 0.0f;
+    return std::make_shared<MixerClip>(chunk, length);
+}
+
+AudioDevice::VoiceId SdlAudioDevice::Play(const std::shared_ptr<AudioData>& data, const std::string& label,
+                                          float volume, bool loop) {
+    auto* clip = dynamic_cast<MixerClip*>(data.get());
+    if (!open || clip == nullptr) {
+        return noVoice;
+    }
+    int channel = Mix_PlayChannel(-1, clip->Chunk(), loop ? -1 : 0);
+    if (channel < 0) {
+        // Every channel is busy: make room rather than stay silent.
+        Mix_AllocateChannels(static_cast<int>(channelVoices.size()) * 2);
+        channelVoices.resize(channelVoices.size() * 2, noVoice);
+        channelData.resize(channelVoices.size());
+        channel = Mix_PlayChannel(-1, clip->Chunk(), loop ? -1 : 0);
+        if (channel < 0) {
+            Log::Error("sound: cannot play " + label + ": " + Mix_GetError());
+            return noVoice;
+        }
+    }
+    Mix_Volume(channel, ToMixerVolume(volume));
+    VoiceId voice = nextVoice++;
+    channelVoices[channel] = voice;
+    channelData[channel] = data;
+    return voice;
+}
+
+int SdlAudioDevice::ChannelOf(VoiceId voice) const {
+    if (voice == noVoice) {
+        return -1;
+    }
+    auto found = std::find(channelVoices.begin(), channelVoices.end(), voice);
+    return found == channelVoices.end() ? -1 : static_cast<int>(found - channelVoices.begin());
+}
+
+void SdlAudioDevice::Stop(VoiceId voice) {
+    int channel = ChannelOf(voice);
+    if (channel >= 0) {
+        Mix_HaltChannel(channel);
+        channelVoices[channel] = noVoice;
+        channelData[channel].reset();
+    }
+}
+
+void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
+    int channel = ChannelOf(voice);
+    if (channel >= 0) {
+        Mix_Volume(channel, ToMixerVolume(volume));
+    }
+}
+
+bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
+    int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void SdlAudioDevice::PauseAll(bool paused) {
+    if (!open) {
+        return;
+    }
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
+} // namespace zb

@@ -1,0 +1,38 @@
+#pragma once
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace zb {
+
+// Sound through SDL_mixer: every playing voice has a mixer channel of its own, and a voice id stays tied to
+// one play of one clip (a channel reused by a later sound no longer answers to the old id). Music is a looping
+// chunk like any other sound, so two music sources can play at once and cross-fade.
+class SdlAudioDevice : public AudioDevice {
+public:
+    SdlAudioDevice();
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+    ~SdlAudioDevice() override;
+
+    bool IsOpen() const { return open; }
+
+    std::shared_ptr<AudioData> Load(const std::string& filePath) override;
+    VoiceId Play(const std::shared_ptr<AudioData>& data, const std::string& label, float volume, bool loop) override;
+    void Stop(VoiceId voice) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    bool IsPlaying(VoiceId voice) const override;
+    void PauseAll(bool paused) override;
+
+private:
+    int ChannelOf(VoiceId voice) const;
+
+    bool open = false;
+    int frequency = 0;
+    int bytesPerFrame = 0;
+    VoiceId nextVoice = 1;
+    std::vector<VoiceId> channelVoices;  // the voice each channel plays, noVoice when none
+    std::vector<std::shared_ptr<AudioData>> channelData;  // keeps a playing clip alive
+};
+
+} // namespace zb

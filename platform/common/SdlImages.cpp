@@ -1,0 +1,86 @@
+#include "platform/common/SdlImages.h"
+
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+
+namespace zb {
+
+namespace {
+
+bool EndsWith(const std::string& text, const char* suffix) {
+    size_t n = std::strlen(suffix);
+    if (text.size() < n) {
+        return false;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - n + i])) != suffix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+SDL_Surface* Load(const std::string& filePath, int svgWidth, int svgHeight) {
+    if (!EndsWith(filePath, ".svg")) {
+        return IMG_Load(filePath.c_str());
+    }
+    SDL_RWops* file = SDL_RWFromFile(filePath.c_str(), "rb");
+    if (file == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, svgWidth, svgHeight);
+    SDL_RWclose(file);
+    return surface;
+}
+
+} // namespace
+
+bool SdlImages::Decode(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) {
+    SDL_Surface* loaded = Load(filePath, svgWidth, svgHeight);
+    if (loaded == nullptr) {
+        Log::Error("picture: cannot read " + filePath + ": " + IMG_GetError());
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) {
+        Log::Error("picture: cannot convert " + filePath + ": " + SDL_GetError());
+        return false;
+    }
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.pixels.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(out.pixels.data() + static_cast<size_t>(y) * rgba->w * 4,
+                    static_cast<const Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+bool SdlImages::SavePng(const Bitmap& bitmap, const std::string& filePath) {
+    if (bitmap.IsEmpty()) {
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(bitmap.pixels.data()),
+                                                              bitmap.width, bitmap.height, 32, bitmap.width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        return false;
+    }
+    bool ok = IMG_SavePNG(surface, filePath.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!ok) {
+        Log::Error("picture: cannot write " + filePath + ": " + IMG_GetError());
+    }
+    return ok;
+}
+
+} // namespace zb

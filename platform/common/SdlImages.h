@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "engine/assets/Bitmap.h"
+
+namespace zb {
+
+// Pictures through SDL_image: decoding PNG (and SVG at a given size) to RGBA bitmaps, and writing PNG files.
+class SdlImages {
+public:
+    // svgWidth/svgHeight apply to SVG files only; 0 keeps the picture's own size.
+    static bool Decode(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out);
+    static bool SavePng(const Bitmap& bitmap, const std::string& filePath);
+};
+
+} // namespace zb

@@ -1,0 +1,177 @@
+#include "platform/common/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "platform/common/SdlTexture.h"
+#include "platform/common/SdlTextureRegistry.h"
+
+namespace zb {
+
+namespace {
+
+Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer(renderer), registry(std::make_shared<SdlTextureRegistry>()) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        Log::Error(std::string("cannot make a drawing surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        Log::Error(std::string("cannot make the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    auto result = std::make_unique<SdlRenderer>(renderer);
+    result->surface = surface;
+    return result;
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures that outlive us lose their SDL side now, while the renderer still exists.
+    for (SdlTexture* texture : registry->live) {
+        texture->Release();
+    }
+    SDL_DestroyRenderer(renderer);
+    if (surface != nullptr) {
+        SDL_FreeSurface(surface);
+    }
+}
+
+bool SdlRenderer::IsSoftware() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+Vector2 SdlRenderer::OutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Bitmap& bitmap) {
+    if (bitmap.IsEmpty()) {
+        return nullptr;
+    }
+    SDL_Texture* handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                            bitmap.width, bitmap.height);
+    if (handle == nullptr) {
+        Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(handle, nullptr, bitmap.pixels.data(), bitmap.width * 4);
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    return std::make_shared<SdlTexture>(handle, bitmap.width, bitmap.height, registry);
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateRenderTarget(int width, int height) {
+    SDL_Texture* handle =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, std::max(1, width),
+                          std::max(1, height));
+    if (handle == nullptr) {
+        Log::Error(std::string("cannot make a render target: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    return std::make_shared<SdlTexture>(handle, width, height, registry);
+}
+
+void SdlRenderer::SetTarget(Texture* target) {
+    auto* sdl = dynamic_cast<SdlTexture*>(target);
+    SDL_SetRenderTarget(renderer, sdl != nullptr ? sdl->Handle() : nullptr);
+    currentTarget = target;
+}
+
+void SdlRenderer::SetClip(const Rect* pixels) {
+    if (pixels == nullptr) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(pixels->x));
+    int y0 = static_cast<int>(std::floor(pixels->y));
+    int x1 = static_cast<int>(std::ceil(pixels->x + pixels->width));
+    int y1 = static_cast<int>(std::ceil(pixels->y + pixels->height));
+    SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer, &rect);
+}
+
+void SdlRenderer::Clear(Color color) {
+    SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    // Clear ignores the clip rectangle; a cleared clip area is filled instead.
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer, &clip);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &clip);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_RenderClear(renderer);
+    }
+}
+
+void SdlRenderer::DrawQuad(const Texture* texture, const Rect& uv, const std::array<Vector2, 4>& corners,
+                           Color tint) {
+    SDL_Color colour{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+    if (colour.a == 0) {
+        return;
+    }
+    SDL_Texture* handle = nullptr;
+    if (texture != nullptr) {
+        handle = static_cast<const SdlTexture*>(texture)->Handle();
+        if (handle == nullptr) {
+            return;
+        }
+    }
+    const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
+    const SDL_Vertex vertices[4] = {
+        {{corners[0].x, corners[0].y}, colour, {u0, v0}},
+        {{corners[1].x, corners[1].y}, colour, {u1, v0}},
+        {{corners[2].x, corners[2].y}, colour, {u1, v1}},
+        {{corners[3].x, corners[3].y}, colour, {u0, v1}},
+    };
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, handle, vertices, 4, indices, 6);
+    ++quadsThisFrame;
+}
+
+void SdlRenderer::Present() {
+    SDL_RenderPresent(renderer);
+    quadsThisFrame = 0;
+}
+
+bool SdlRenderer::ReadScreen(Bitmap& out) {
+    Texture* previous = currentTarget;
+    if (previous != nullptr) {
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    out.width = w;
+    out.height = h;
+    out.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+    bool ok = w > 0 && h > 0 &&
+              SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), w * 4) == 0;
+    if (previous != nullptr) {
+        SetTarget(previous);
+    }
+    if (!ok) {
+        Log::Error(std::string("cannot read the screen: ") + SDL_GetError());
+        out = Bitmap{};
+    }
+    return ok;
+}
+
+} // namespace zb

@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace zb {
+
+struct SdlTextureRegistry;
+
+// The engine's renderer on top of an SDL_Renderer: the window's accelerated renderer, or SDL's software
+// renderer drawing into a surface (headless screenshots, benchmarks, tests). Quads go through
+// SDL_RenderGeometry with the tint as vertex colour and alpha blending.
+class SdlRenderer : public Renderer {
+public:
+    // Takes ownership of the SDL renderer.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    // A software renderer drawing into a surface of its own of the given size.
+    static std::unique_ptr<SdlRenderer> CreateSoftware(int width, int height);
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+    ~SdlRenderer() override;
+
+    Vector2 OutputSize() const override;
+    std::shared_ptr<Texture> CreateTexture(const Bitmap& bitmap) override;
+    std::shared_ptr<Texture> CreateRenderTarget(int width, int height) override;
+    void SetTarget(Texture* target) override;
+    void SetClip(const Rect* pixels) override;
+    void Clear(Color color) override;
+    void DrawQuad(const Texture* texture, const Rect& uv, const std::array<Vector2, 4>& corners,
+                  Color tint) override;
+    void Present() override;
+    bool ReadScreen(Bitmap& out) override;
+
+    // The surface a software renderer draws into (nullptr for a window's renderer).
+    SDL_Surface* Surface() const { return surface; }
+    SDL_Renderer* Handle() const { return renderer; }
+    bool IsSoftware() const;
+    // Quads drawn since the last Present (for benchmarks).
+    int QuadsThisFrame() const { return quadsThisFrame; }
+
+private:
+    SDL_Renderer* renderer;
+    SDL_Surface* surface = nullptr;  // owned, software renderer only
+    std::shared_ptr<SdlTextureRegistry> registry;
+    Texture* currentTarget = nullptr;
+    int quadsThisFrame = 0;
+};
+
+} // namespace zb

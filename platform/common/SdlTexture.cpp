@@ -1,0 +1,26 @@
+#include "platform/common/SdlTexture.h"
+
+#include <SDL.h>
+
+#include "platform/common/SdlTextureRegistry.h"
+
+namespace zb {
+
+SdlTexture::SdlTexture(SDL_Texture* handle, int width, int height, std::shared_ptr<SdlTextureRegistry> registry)
+    : handle(handle), width(width), height(height), registry(std::move(registry)) {
+    this->registry->live.insert(this);
+}
+
+SdlTexture::~SdlTexture() {
+    registry->live.erase(this);
+    Release();
+}
+
+void SdlTexture::Release() {
+    if (handle != nullptr) {
+        SDL_DestroyTexture(handle);
+        handle = nullptr;
+    }
+}
+
+} // namespace zb

@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/Texture.h"
+
+struct SDL_Texture;
+
+namespace zb {
+
+struct SdlTextureRegistry;
+
+// A texture of an SdlRenderer. It may outlive its renderer (a sprite cached after shutdown): the renderer
+// destroys every SDL texture it made when it goes, and the handle here turns null.
+class SdlTexture : public Texture {
+public:
+    SdlTexture(SDL_Texture* handle, int width, int height, std::shared_ptr<SdlTextureRegistry> registry);
+    SdlTexture(const SdlTexture&) = delete;
+    SdlTexture& operator=(const SdlTexture&) = delete;
+    ~SdlTexture() override;
+
+    int Width() const override { return width; }
+    int Height() const override { return height; }
+    SDL_Texture* Handle() const { return handle; }
+    void Release();
+
+private:
+    SDL_Texture* handle;
+    int width;
+    int height;
+    std::shared_ptr<SdlTextureRegistry> registry;
+};
+
+} // namespace zb

@@ -1,0 +1,172 @@
+#include "platform/headless/AutomationDriver.h"
+
+#include <cmath>
+#include <functional>
+
+#include "engine/assets/Bitmap.h"
+#include "engine/core/Element.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneTree.h"
+#include "engine/prefs/Prefs.h"
+#include "platform/common/EngineHost.h"
+#include "platform/common/SdlImages.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/ScriptCommand.h"
+
+namespace zb {
+
+namespace {
+
+std::string StripSlashes(const std::string& path) {
+    size_t begin = path.find_first_not_of('/');
+    if (begin == std::string::npos) {
+        return "";
+    }
+    size_t end = path.find_last_not_of('/');
+    return path.substr(begin, end - begin + 1);
+}
+
+} // namespace
+
+AutomationDriver::AutomationDriver(SceneTree& tree, EngineHost& host, HeadlessPlatform& platform,
+                                   std::ostream& out, std::ostream& errors)
+    : tree(tree), host(host), platform(platform), out(out), errors(errors) {}
+
+int AutomationDriver::Run(std::istream& script) {
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(script, line)) {
+        ++lineNumber;
+        bool quit = false;
+        if (!RunLine(line, lineNumber, quit)) {
+            return 2;
+        }
+        if (quit) {
+            break;
+        }
+    }
+    return 0;
+}
+
+void AutomationDriver::RunFrames(long long count) {
+    for (long long i = 0; i < count; ++i) {
+        if (!pendingTouches.empty()) {
+            host.PushTouch(pendingTouches.front());
+            pendingTouches.pop_front();
+        }
+        tree.RunFrame(HeadlessPlatform::FrameStep);
+    }
+}
+
+bool AutomationDriver::Fail(int lineNumber, const std::string& message) {
+    out.flush();
+    errors << "zumbledoo: script line " << lineNumber << ": " << message << std::endl;
+    return false;
+}
+
+bool AutomationDriver::RunLine(const std::string& line, int lineNumber, bool& quit) {
+    ScriptCommand command;
+    std::string error;
+    if (!ScriptCommand::Parse(line, command, error)) {
+        return Fail(lineNumber, error);
+    }
+    using Kind = ScriptCommand::Kind;
+    switch (command.kind) {
+    case Kind::None:
+        return true;
+    case Kind::Wait:
+        RunFrames(ScriptCommand::FramesFor(command.seconds, HeadlessPlatform::FrameStep));
+        break;
+    case Kind::Frames:
+        RunFrames(command.frames);
+        break;
+    case Kind::Tap:
+        if (!Tap(command, lineNumber)) {
+            return false;
+        }
+        break;
+    case Kind::TapXY: {
+        Vector2 at = host.Input().CanvasToScreen(tree, {static_cast<float>(command.x), static_cast<float>(command.y)});
+        pendingTouches.push_back({0, TouchEvent::Phase::Down, at});
+        pendingTouches.push_back({0, TouchEvent::Phase::Up, at});
+        break;
+    }
+    case Kind::Dump:
+        Dump(command.text);
+        break;
+    case Kind::Pref:
+        out << Prefs::Describe(command.text) << '\n';
+        break;
+    case Kind::Audio:
+        for (const std::string& play : platform.Audio().TakePlays()) {
+            out << play << '\n';
+        }
+        break;
+    case Kind::Log:
+        for (const std::string& entry : Log::TakeLines()) {
+            out << entry << '\n';
+        }
+        break;
+    case Kind::Shot:
+        if (!Shot(command.text, lineNumber)) {
+            return false;
+        }
+        break;
+    case Kind::Quit:
+        quit = true;
+        break;
+    }
+    out.flush();
+    return true;
+}
+
+bool AutomationDriver::Tap(const ScriptCommand& command, int lineNumber) {
+    std::string path = StripSlashes(command.text);
+    Element* element = path.empty() ? &tree.Root() : tree.Root().Find(path);
+    if (element == nullptr) {
+        return Fail(lineNumber, "tap: no element at '" + command.text + "'");
+    }
+    if (!element->IsActiveInHierarchy()) {
+        return Fail(lineNumber, "tap: the element at '" + command.text + "' is inactive");
+    }
+    Vector2 at = host.Input().ScreenPointOf(*element);
+    pendingTouches.push_back({0, TouchEvent::Phase::Down, at});
+    pendingTouches.push_back({0, TouchEvent::Phase::Up, at});
+    return true;
+}
+
+void AutomationDriver::Dump(const std::string& rawPath) {
+    std::string path = StripSlashes(rawPath);
+    Element* start = path.empty() ? &tree.Root() : tree.Root().Find(path);
+    if (start == nullptr) {
+        out << "<absent>\n";
+        return;
+    }
+    std::function<void(const Element&, int)> write = [&](const Element& element, int depth) {
+        std::string indent(static_cast<size_t>(depth) * 2, ' ');
+        out << indent << element.Name << (element.IsActiveSelf() ? " [active]" : " [inactive]") << '\n';
+        for (const auto& component : element.GetComponents()) {
+            std::string state = component->DumpState();
+            if (!state.empty()) {
+                out << indent << "  - " << state << (component->IsEnabled() ? "" : " (disabled)") << '\n';
+            }
+        }
+        for (size_t i = 0; i < element.ChildCount(); ++i) {
+            write(*element.GetChild(i), depth + 1);
+        }
+    };
+    write(*start, 0);
+}
+
+bool AutomationDriver::Shot(const std::string& file, int lineNumber) {
+    Bitmap picture;
+    if (!host.Screenshot(picture)) {
+        return Fail(lineNumber, "shot: cannot draw the screen");
+    }
+    if (!SdlImages::SavePng(picture, file)) {
+        return Fail(lineNumber, "shot: cannot write '" + file + "'");
+    }
+    return true;
+}
+
+} // namespace zb

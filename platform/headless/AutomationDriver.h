@@ -1,0 +1,45 @@
+#pragma once
+#include <deque>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "platform/common/TouchEvent.h"
+
+namespace zb {
+
+class EngineHost;
+class HeadlessPlatform;
+class SceneTree;
+struct ScriptCommand;
+
+// Runs the game from a script, one command per line (see the README): wait, frames, tap, tapxy, dump, pref,
+// audio, log, shot, quit. Simulated time moves only inside wait and frames, in fixed 1/60 s steps; a tap
+// queues a touch down and a touch up, which the next two frames deliver through the input system.
+class AutomationDriver {
+public:
+    AutomationDriver(SceneTree& tree, EngineHost& host, HeadlessPlatform& platform, std::ostream& out,
+                     std::ostream& errors);
+
+    // Runs the script to its end or to `quit`; the process exit status: 0, or 2 after a bad line.
+    int Run(std::istream& script);
+    // Runs one line; false after a bad line (the message is on the error stream).
+    bool RunLine(const std::string& line, int lineNumber, bool& quit);
+
+    void RunFrames(long long count);
+
+private:
+    bool Fail(int lineNumber, const std::string& message);
+    bool Tap(const ScriptCommand& command, int lineNumber);
+    void Dump(const std::string& path);
+    bool Shot(const std::string& file, int lineNumber);
+
+    SceneTree& tree;
+    EngineHost& host;
+    HeadlessPlatform& platform;
+    std::ostream& out;
+    std::ostream& errors;
+    std::deque<TouchEvent> pendingTouches;  // one delivered per frame
+};
+
+} // namespace zb

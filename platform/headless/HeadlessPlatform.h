@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/common/DesktopPlatform.h"
+#include "platform/headless/RecordingAudioDevice.h"
+
+namespace zb {
+
+class SdlRenderer;
+
+// The backend for tests and the automation driver: no window, no sound device, fixed 1/60 s steps. Drawing
+// goes to SDL's software renderer on a surface, and the app draws only when a screenshot is asked for, so an
+// ordinary frame costs the game's logic alone. Links, shares and the screen-awake request are recorded.
+class HeadlessPlatform : public DesktopPlatform {
+public:
+    static constexpr double FrameStep = 1.0 / 60.0;
+
+    HeadlessPlatform(const Options& options, const std::string& resourcesFolder);
+    ~HeadlessPlatform() override;
+
+    Renderer* GetRenderer() override;
+    AudioDevice* GetAudioDevice() override { return &audio; }
+    void KeepScreenAwake(bool awake) override { screenKeptAwake = awake; }
+    bool OpenURL(const std::string& url) override;
+    void ShareFile(const std::string& filePath, const std::string& subject, const std::string& title,
+                   const std::string& text) override;
+
+    RecordingAudioDevice& Audio() { return audio; }
+    SdlRenderer* Software() { return renderer.get(); }
+    bool ScreenKeptAwake() const { return screenKeptAwake; }
+    const std::vector<std::string>& OpenedLinks() const { return links; }
+    const std::vector<std::string>& Shares() const { return shares; }
+
+protected:
+    std::string DeviceLanguage() override { return "en"; }
+
+private:
+    int width;
+    int height;
+    RecordingAudioDevice audio;
+    std::unique_ptr<SdlRenderer> renderer;
+    bool screenKeptAwake = false;
+    std::vector<std::string> links;
+    std::vector<std::string> shares;
+};
+
+} // namespace zb

@@ -1,0 +1,241 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "platform/common/SdlAudioDevice.h"
+#include "platform/common/SdlRenderer.h"
+#include "platform/common/UrlFilter.h"
+
+namespace zb {
+
+SdlPlatform::SdlPlatform(const Options& options, const std::string& resourcesFolder)
+    : DesktopPlatform(options, resourcesFolder), options(options) {}
+
+SdlPlatform::~SdlPlatform() {
+    audio.reset();
+    renderer.reset();
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+    }
+    if (videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+bool SdlPlatform::Open() {
+    openedAt = SDL_GetPerformanceCounter();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "zumbledoo: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    videoStarted = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Touches arrive as touches; the mouse events SDL makes from them are ignored below.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window = SDL_CreateWindow("Zumbledoo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                              options.windowHeight, flags);
+    if (window == nullptr) {
+        std::fprintf(stderr, "zumbledoo: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window, 320, 180);
+    SDL_Renderer* handle = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (handle == nullptr) {
+        Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        handle = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (handle == nullptr) {
+        std::fprintf(stderr, "zumbledoo: cannot draw into the window: %s\n", SDL_GetError());
+        return false;
+    }
+    renderer = std::make_unique<SdlRenderer>(handle);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(handle, &info) == 0) {
+        Log::Info(std::string("renderer: ") + info.name);
+    }
+    audio = std::make_unique<SdlAudioDevice>();
+    return true;
+}
+
+Renderer* SdlPlatform::GetRenderer() { return renderer.get(); }
+AudioDevice* SdlPlatform::GetAudioDevice() { return audio.get(); }
+
+void SdlPlatform::KeepScreenAwake(bool awake) {
+    if (awake) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
+bool SdlPlatform::OpenURL(const std::string& url) {
+    if (!UrlFilter::IsAllowed(url)) {
+        Log::Warning("link refused: " + url);
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Warning("cannot open " + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlPlatform::ShareFile(const std::string& filePath, const std::string& subject, const std::string& title,
+                            const std::string& text) {
+    // The desktop has no share sheet: say where the picture is, so it can be passed on by hand.
+    Log::Info("share: " + filePath + " | " + subject + " | " + title + " | " + text);
+    std::fprintf(stderr, "zumbledoo: the picture to share is %s\n", filePath.c_str());
+}
+
+std::string SdlPlatform::DeviceLanguage() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    std::string language;
+    if (locales != nullptr) {
+        if (locales[0].language != nullptr) {
+            language = locales[0].language;
+        }
+        SDL_free(locales);
+    }
+    return language;
+}
+
+int SdlPlatform::FrameCap(int requested, int displayRate) {
+    int display = displayRate > 0 ? displayRate : 60;
+    if (requested <= 0) {
+        return display;
+    }
+    return std::min(requested, display);
+}
+
+int SdlPlatform::DisplayRate() const {
+    SDL_DisplayMode mode;
+    int index = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (SDL_GetCurrentDisplayMode(std::max(0, index), &mode) == 0) {
+        return mode.refresh_rate;
+    }
+    return 0;
+}
+
+Vector2 SdlPlatform::WindowToPixels(float x, float y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    Vector2 out = renderer->OutputSize();
+    return {x * out.x / std::max(1, ww), y * out.y / std::max(1, wh)};
+}
+
+bool SdlPlatform::HandleEvent(const SDL_Event& event, const Loop& loop) {
+    auto touch = [&](int finger, TouchEvent::Phase phase, Vector2 at) {
+        if (loop.Touch) {
+            loop.Touch(TouchEvent{finger, phase, at});
+        }
+    };
+    switch (event.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_ESCAPE && options.fullscreen) {
+            return false;
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            if (loop.Invalidate) {
+                loop.Invalidate();
+            }
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        if (loop.Invalidate) {
+            loop.Invalidate();
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            mouseDown = true;
+            touch(0, TouchEvent::Phase::Down, WindowToPixels(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown) {
+            touch(0, TouchEvent::Phase::Move, WindowToPixels(event.motion.x, event.motion.y));
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && mouseDown) {
+            mouseDown = false;
+            touch(0, TouchEvent::Phase::Up, WindowToPixels(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        Vector2 size = renderer->OutputSize();
+        Vector2 at{event.tfinger.x * size.x, event.tfinger.y * size.y};
+        int finger = 1 + static_cast<int>(event.tfinger.fingerId & 0x3fffffff);
+        auto phase = event.type == SDL_FINGERDOWN   ? TouchEvent::Phase::Down
+                     : event.type == SDL_FINGERUP   ? TouchEvent::Phase::Up
+                                                    : TouchEvent::Phase::Move;
+        touch(finger, phase, at);
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+int64_t SdlPlatform::Run(const Loop& loop) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+    double last = now();
+    double nextDue = last;
+    int64_t frames = 0;
+    bool running = true;
+    while (running && (loop.MaxFrames < 0 || frames < loop.MaxFrames)) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (!HandleEvent(event, loop)) {
+                running = false;
+            }
+        }
+        if (!running) {
+            break;
+        }
+        double start = now();
+        // A long stall (window dragged, machine asleep) counts as one ordinary step, not a leap.
+        double deltaTime = std::clamp(start - last, 0.0, 0.1);
+        last = start;
+        loop.Frame(deltaTime);
+        ++frames;
+        if (loop.Draw && loop.Draw()) {
+            renderer->Present();
+            if (firstPresentSeconds < 0) {
+                firstPresentSeconds =
+                    static_cast<double>(SDL_GetPerformanceCounter() - openedAt) / frequency;
+            }
+        }
+
+        const double period = 1.0 / FrameCap(TargetFrameRate(), DisplayRate());
+        nextDue = std::max(nextDue + period, now() - period);
+        // Sleep until the next frame is due; input wakes the loop early.
+        for (double remaining = nextDue - now(); remaining > 0.0005; remaining = nextDue - now()) {
+            if (SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(remaining * 1000))) == 1) {
+                break;
+            }
+        }
+    }
+    return frames;
+}
+
+} // namespace zb

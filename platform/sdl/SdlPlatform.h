@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/common/DesktopPlatform.h"
+#include "platform/common/TouchEvent.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace zb {
+
+class SdlAudioDevice;
+class SdlRenderer;
+
+// The real desktop backend: a resizable SDL window (accelerated renderer, software as fallback, vsync), sound
+// through SDL_mixer, mouse and touch input, links through the system's handlers.
+//
+// Frame pacing: the game asks for a frame rate (a phone game asks 300); real frames are capped at the
+// display's refresh rate (60 when unknown) so a desktop never burns a core. When a frame changes nothing on
+// screen nothing is drawn or presented, and the loop sleeps in SDL_WaitEventTimeout until the next frame is
+// due or input arrives.
+class SdlPlatform : public DesktopPlatform {
+public:
+    struct Loop {
+        std::function<void(const TouchEvent&)> Touch;
+        std::function<void(double deltaTime)> Frame;  // runs one frame of the scene
+        std::function<bool()> Draw;                   // draws it; false when nothing changed
+        std::function<void()> Invalidate;             // the window needs a full redraw
+        int64_t MaxFrames = -1;                       // stop after this many frames (-1: until closed)
+    };
+
+    SdlPlatform(const Options& options, const std::string& resourcesFolder);
+    ~SdlPlatform() override;
+
+    // Opens the window, the renderer and the sound device; false (with a message on stderr) when no window
+    // can be had.
+    bool Open();
+    // Runs frames until the window is closed (or MaxFrames); returns the number of frames run.
+    int64_t Run(const Loop& loop);
+    // Seconds from Open to the first Present (for benchmarks); negative before it.
+    double FirstPresentSeconds() const { return firstPresentSeconds; }
+
+    Renderer* GetRenderer() override;
+    AudioDevice* GetAudioDevice() override;
+    void KeepScreenAwake(bool awake) override;
+    bool OpenURL(const std::string& url) override;
+    void ShareFile(const std::string& filePath, const std::string& subject, const std::string& title,
+                   const std::string& text) override;
+
+    // The cap on real frames for a requested rate and a display rate (0 when unknown).
+    static int FrameCap(int requested, int displayRate);
+
+protected:
+    std::string DeviceLanguage() override;
+
+private:
+    // Handles one event; false when the window is to close.
+    bool HandleEvent(const SDL_Event& event, const Loop& loop);
+    Vector2 WindowToPixels(float x, float y) const;
+    int DisplayRate() const;
+
+    Options options;
+    SDL_Window* window = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<SdlAudioDevice> audio;
+    bool videoStarted = false;
+    bool mouseDown = false;
+    uint64_t openedAt = 0;
+    double firstPresentSeconds = -1;
+};
+
+} // namespace zb

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "platform/common/SoundFileLength.h"
+#include "platform/headless/RecordingAudioDevice.h"
+#include "support/TempFolder.h"
+
+using namespace zb;
+
+namespace {
+
+void Put32(std::string& s, uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        s += static_cast<char>((v >> (8 * i)) & 0xff);
+    }
+}
+void Put16(std::string& s, uint16_t v) {
+    s += static_cast<char>(v & 0xff);
+    s += static_cast<char>(v >> 8);
+}
+
+// A mono 16-bit WAV of the given number of samples, with an extra chunk before the data.
+std::string Wav(uint32_t rate, uint32_t samples) {
+    std::string s = "RIFF";
+    Put32(s, 0);
+    s += "WAVEfmt ";
+    Put32(s, 16);
+    Put16(s, 1);
+    Put16(s, 1);
+    Put32(s, rate);
+    Put32(s, rate * 2);
+    Put16(s, 2);
+    Put16(s, 16);
+    s += "LIST";
+    Put32(s, 3);
+    s += "abc";
+    s += '\0';  // odd chunks are padded
+    s += "data";
+    Put32(s, samples * 2);
+    s += std::string(samples * 2, '\0');
+    return s;
+}
+
+std::string OggPage(uint64_t granule, const std::string& body) {
+    std::string s = "OggS";
+    s += '\0';
+    s += '\0';
+    for (int i = 0; i < 8; ++i) {
+        s += static_cast<char>((granule >> (8 * i)) & 0xff);
+    }
+    s += std::string(13, '\0');
+    s += static_cast<char>(body.size());
+    return s + body;
+}
+
+// The pages the length reader looks at: the identification header and a last page.
+std::string Ogg(uint32_t rate, uint64_t samples) {
+    std::string id = "\x01vorbis";
+    Put32(id, 0);
+    id += '\x01';
+    Put32(id, rate);
+    id += std::string(15, '\0');
+    return OggPage(0, id) + OggPage(samples / 2, std::string(40, 'x')) + OggPage(samples, std::string(40, 'y'));
+}
+
+} // namespace
+
+TEST(SoundFileLength, ReadsWavAndOggLengths) {
+    TempFolder folder;
+    folder.Write("a.wav", Wav(8000, 12000));
+    folder.Write("b.ogg", Ogg(22050, 44100));
+    folder.Write("c.ogg", "OggS but nothing else");
+    folder.Write("d.txt", "hello");
+    EXPECT_DOUBLE_EQ(SoundFileLength::Seconds(folder / "a.wav"), 1.5);
+    EXPECT_DOUBLE_EQ(SoundFileLength::Seconds(folder / "b.ogg"), 2.0);
+    EXPECT_LT(SoundFileLength::Seconds(folder / "c.ogg"), 0);
+    EXPECT_LT(SoundFileLength::Seconds(folder / "d.txt"), 0);
+    EXPECT_LT(SoundFileLength::Seconds(folder / "missing.ogg"), 0);
+}
+
+TEST(RecordingAudioDevice, RecordsPlaysAndPlaysForTheClipsLengthInSimulatedTime) {
+    TempFolder folder;
+    folder.Write("half.wav", Wav(8000, 4000));
+    Time::Reset();
+    RecordingAudioDevice device;
+    auto clip = device.Load(folder / "half.wav");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->LengthSeconds(), 0.5f);
+    EXPECT_EQ(device.Load(folder / "missing.wav"), nullptr);
+
+    auto once = device.Play(clip, "EffectsAS Audio/Finded", 2.0f, false);
+    auto looped = device.Play(clip, "BackgroundAS Audio/Music", 0.9f, true);
+    EXPECT_EQ(device.TakePlays(), (std::vector<std::string>{"EffectsAS Audio/Finded", "BackgroundAS Audio/Music"}));
+    EXPECT_TRUE(device.TakePlays().empty());
+    EXPECT_FLOAT_EQ(device.VolumeOf(once), 1.0f);
+    EXPECT_NE(once, looped);
+
+    Time::Advance(0.4);
+    EXPECT_TRUE(device.IsPlaying(once));
+    Time::Advance(0.2);
+    EXPECT_FALSE(device.IsPlaying(once));
+    EXPECT_TRUE(device.IsPlaying(looped));
+    device.Stop(looped);
+    EXPECT_FALSE(device.IsPlaying(looped));
+    EXPECT_EQ(device.Play(nullptr, "nothing", 1, false), AudioDevice::noVoice);
+    Time::Reset();
+}

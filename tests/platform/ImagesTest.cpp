@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "platform/common/SdlImages.h"
+#include "support/TempFolder.h"
+
+using namespace zb;
+
+TEST(Images, APngWrittenIsReadBackPixelForPixel) {
+    TempFolder folder;
+    Bitmap picture{3, 2, {}};
+    for (int i = 0; i < 6; ++i) {
+        picture.pixels.insert(picture.pixels.end(), {static_cast<uint8_t>(i * 40), static_cast<uint8_t>(255 - i * 40),
+                                                     static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i * 50)});
+    }
+    ASSERT_TRUE(SdlImages::SavePng(picture, folder / "p.png"));
+    Bitmap read;
+    ASSERT_TRUE(SdlImages::Decode(folder / "p.png", 0, 0, read));
+    EXPECT_EQ(read.width, 3);
+    EXPECT_EQ(read.height, 2);
+    EXPECT_EQ(read.pixels, picture.pixels);
+}
+
+TEST(Images, AnSvgIsDrawnAtTheAskedSize) {
+    TempFolder folder;
+    folder.Write("hex.svg",
+                 "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10' viewBox='0 0 10 10'>"
+                 "<rect x='0' y='0' width='10' height='10' fill='#FFBA00'/></svg>");
+    Bitmap read;
+    ASSERT_TRUE(SdlImages::Decode(folder / "hex.svg", 40, 40, read));
+    EXPECT_EQ(read.width, 40);
+    EXPECT_EQ(read.height, 40);
+    const uint8_t* centre = &read.pixels[(20 * 40 + 20) * 4];
+    EXPECT_EQ(centre[0], 0xFF);
+    EXPECT_EQ(centre[1], 0xBA);
+    EXPECT_EQ(centre[2], 0x00);
+    EXPECT_EQ(centre[3], 0xFF);
+}
+
+TEST(Images, MissingOrBrokenFilesAreRefused) {
+    TempFolder folder;
+    folder.Write("broken.png", "not a picture");
+    Bitmap read;
+    EXPECT_FALSE(SdlImages::Decode(folder / "missing.png", 0, 0, read));
+    EXPECT_FALSE(SdlImages::Decode(folder / "broken.png", 0, 0, read));
+    EXPECT_FALSE(SdlImages::SavePng(Bitmap{}, folder / "empty.png"));
+}

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "platform/common/SdlRenderer.h"
+
+using namespace zb;
+
+namespace {
+
+struct Pixel {
+    int r, g, b, a;
+    bool operator==(const Pixel&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Pixel& p) {
+    return out << "(" << p.r << "," << p.g << "," << p.b << "," << p.a << ")";
+}
+
+Pixel At(const Bitmap& bitmap, int x, int y) {
+    const uint8_t* p = &bitmap.pixels[(static_cast<size_t>(y) * bitmap.width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool Near(const Pixel& a, const Pixel& b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::array<Vector2, 4> Box(float x0, float y0, float x1, float y1) {
+    return {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x1, y1}, Vector2{x0, y1}};
+}
+
+Bitmap Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    Bitmap bitmap{w, h, {}};
+    for (int i = 0; i < w * h; ++i) {
+        bitmap.pixels.insert(bitmap.pixels.end(), {r, g, b, a});
+    }
+    return bitmap;
+}
+
+class SoftwareRenderer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = SdlRenderer::CreateSoftware(64, 48);
+        ASSERT_NE(renderer, nullptr);
+        renderer->Clear(Color::Black());
+    }
+    Bitmap Read() {
+        Bitmap out;
+        EXPECT_TRUE(renderer->ReadScreen(out));
+        return out;
+    }
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+} // namespace
+
+TEST_F(SoftwareRenderer, AnUntexturedQuadFillsExactlyItsPixels) {
+    EXPECT_EQ(renderer->OutputSize(), Vector2(64, 48));
+    renderer->DrawQuad(nullptr, {0, 0, 1, 1}, Box(10, 8, 30, 20), Color(1, 0, 0, 1));
+    Bitmap screen = Read();
+    ASSERT_EQ(screen.width, 64);
+    ASSERT_EQ(screen.height, 48);
+    EXPECT_EQ(At(screen, 10, 8), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(At(screen, 29, 19), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(At(screen, 20, 14), (Pixel{255, 0, 0, 255}));
+    // Just outside, on every side.
+    EXPECT_EQ(At(screen, 9, 14).r, 0);
+    EXPECT_EQ(At(screen, 30, 14).r, 0);
+    EXPECT_EQ(At(screen, 20, 7).r, 0);
+    EXPECT_EQ(At(screen, 20, 20).r, 0);
+}
+
+TEST_F(SoftwareRenderer, TexturesAreTintedPerVertexAndBlended) {
+    auto white = renderer->CreateTexture(Solid(4, 4, 255, 255, 255, 255));
+    auto halfRed = renderer->CreateTexture(Solid(4, 4, 255, 0, 0, 128));
+    ASSERT_TRUE(white && halfRed);
+    renderer->DrawQuad(white.get(), {0, 0, 1, 1}, Box(0, 0, 16, 16), Color(0, 1, 0, 1));
+    renderer->Clear(Color::Black());
+    renderer->DrawQuad(white.get(), {0, 0, 1, 1}, Box(0, 0, 16, 16), Color(0, 1, 0, 1));
+    renderer->DrawQuad(white.get(), {0, 0, 1, 1}, Box(20, 0, 36, 16), Color::White());
+    renderer->DrawQuad(halfRed.get(), {0, 0, 1, 1}, Box(20, 0, 36, 16), Color::White());
+    renderer->DrawQuad(white.get(), {0, 0, 1, 1}, Box(40, 0, 56, 16), Color(1, 1, 1, 0.5f));
+    Bitmap screen = Read();
+    EXPECT_TRUE(Near(At(screen, 8, 8), {0, 255, 0, 255})) << At(screen, 8, 8);
+    // Red at half alpha over white.
+    EXPECT_TRUE(Near(At(screen, 28, 8), {255, 127, 127, 255})) << At(screen, 28, 8);
+    // White at half alpha (from the tint) over black.
+    EXPECT_TRUE(Near(At(screen, 48, 8), {128, 128, 128, 255})) << At(screen, 48, 8);
+}
+
+TEST_F(SoftwareRenderer, UvSelectsThePartOfTheTexture) {
+    // Left half red, right half blue.
+    Bitmap bitmap = Solid(2, 1, 255, 0, 0, 255);
+    bitmap.pixels[4] = 0;
+    bitmap.pixels[6] = 255;
+    auto texture = renderer->CreateTexture(bitmap);
+    renderer->DrawQuad(texture.get(), {0.5f, 0, 0.5f, 1}, Box(0, 0, 20, 20), Color::White());
+    Bitmap screen = Read();
+    EXPECT_TRUE(Near(At(screen, 10, 10), {0, 0, 255, 255})) << At(screen, 10, 10);
+}
+
+TEST_F(SoftwareRenderer, ClipLimitsDrawingAndClearing) {
+    Rect clip{0, 0, 10, 48};
+    renderer->SetClip(&clip);
+    renderer->Clear(Color(0, 0, 1, 1));
+    renderer->DrawQuad(nullptr, {0, 0, 1, 1}, Box(0, 0, 64, 48), Color(1, 0, 0, 1));
+    renderer->SetClip(nullptr);
+    Bitmap screen = Read();
+    EXPECT_EQ(At(screen, 5, 5), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(At(screen, 20, 5), (Pixel{0, 0, 0, 255}));
+}
+
+TEST_F(SoftwareRenderer, ARenderTargetIsDrawnLikeATexture) {
+    auto target = renderer->CreateRenderTarget(8, 8);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->Width(), 8);
+    renderer->SetTarget(target.get());
+    renderer->Clear(Color(0, 1, 0, 1));
+    renderer->SetTarget(nullptr);
+    renderer->DrawQuad(target.get(), {0, 0, 1, 1}, Box(30, 30, 46, 46), Color::White());
+    Bitmap screen = Read();
+    EXPECT_EQ(At(screen, 38, 38), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(At(screen, 10, 10), (Pixel{0, 0, 0, 255}));
+}
+
+TEST(SdlRendererLifetime, ATextureMayOutliveItsRenderer) {
+    std::shared_ptr<Texture> texture;
+    {
+        auto renderer = SdlRenderer::CreateSoftware(8, 8);
+        texture = renderer->CreateTexture(Solid(2, 2, 1, 2, 3, 4));
+    }
+    EXPECT_EQ(texture->Width(), 2);
+    texture.reset();  // must not touch the destroyed renderer
+}
