@@ -48,15 +48,15 @@ def icon_body(name, root="."):
     return body
 
 
-def parse_recolour(spec):
+def parse_recolour(text):
     """'#aaa>#bbb;#ccc>#ddd' or a named map -> {old: new}, keys lower case."""
-    spec = (spec or "").strip()
-    if not spec:
+    text = (text or "").strip()
+    if not text:
         return {}
-    if spec in RECOLOUR:
-        return {k.lower(): v for k, v in RECOLOUR[spec].items()}
+    if text in RECOLOUR:
+        return {k.lower(): v for k, v in RECOLOUR[text].items()}
     pairs = {}
-    for item in spec.split(";"):
+    for item in text.split(";"):
         old, new = item.split(">")
         pairs[old.strip().lower()] = new.strip()
     return pairs

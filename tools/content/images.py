@@ -41,9 +41,9 @@ def render_image(svg_text, width=None, height=None):
 # ---------------------------------------------------------------- card pictures
 
 
-def picture_body(spec, recolour=""):
+def picture_body(picture, recolour=""):
     """A card picture as an SVG body on a 256 view box, from the card table's picture column."""
-    kind, _, name = spec.partition(":")
+    kind, _, name = picture.partition(":")
     if kind == "icon":
         main, _, badge = name.partition("+")
         doc = icons.icon_svg(main, icons.parse_recolour(recolour), badge=badge or None)
@@ -59,22 +59,22 @@ def _inner(doc, scale):
     return f'<g transform="scale({scale})">{body}</g>'
 
 
-def card_svg(spec, recolour="", size=CARD_SIZE, margin=10):
+def card_svg(picture, recolour="", size=CARD_SIZE, margin=10):
     s = (256 - 2 * margin) / 256
-    return svg(f'<g transform="translate({margin} {margin}) scale({s:.4f})">{picture_body(spec, recolour)}</g>',
+    return svg(f'<g transform="translate({margin} {margin}) scale({s:.4f})">{picture_body(picture, recolour)}</g>',
                size, size, 256, 256)
 
 
-def build_card(out_file, spec, recolour=""):
-    render(card_svg(spec, recolour), out_file)
+def build_card(out_file, picture, recolour=""):
+    render(card_svg(picture, recolour), out_file)
 
 
 # ---------------------------------------------------------------- deck pictures
 
 
-def deck_picture_svg(kind, icon_spec, colour, extra=()):
+def deck_picture_svg(kind, icon_picture, colour, extra=()):
     """A deck's Icon, Title, Hex, Cup or CupGrey; the title also shows a few of the deck's cards (extra)."""
-    inner = picture_body(icon_spec)
+    inner = picture_body(icon_picture)
     if kind == "Icon":
         body = (f'<circle cx="128" cy="132" r="118" fill="{shade(colour, 0.8)}"/>'
                 f'<circle cx="128" cy="128" r="118" fill="{colour}"/><circle cx="128" cy="128" r="100" fill="#FFFFFF"/>'
@@ -84,10 +84,10 @@ def deck_picture_svg(kind, icon_spec, colour, extra=()):
         body = art.hex_tile(colour, "", 512, rim=colour, fill="#FFFDF5")
         body += f'<circle cx="256" cy="192" r="110" fill="{shade(colour, 1.7)}"/>'
         body += f'<g transform="translate(160 96) scale(0.75)">{inner}</g>'
-        for i, (spec, recolour) in enumerate(extra[:3]):
+        for i, (picture, recolour) in enumerate(extra[:3]):
             x, y = 136 + i * 120, 330 + (12 if i == 1 else 0)
             body += (f'<circle cx="{x}" cy="{y}" r="54" fill="#FFFFFF" stroke="{colour}" stroke-width="6"/>'
-                     f'<g transform="translate({x - 42} {y - 42}) scale(0.328)">{picture_body(spec, recolour)}</g>')
+                     f'<g transform="translate({x - 42} {y - 42}) scale(0.328)">{picture_body(picture, recolour)}</g>')
         body += f'<path d="{hexagon_path(256, 256, 420 * 0.5, 30)}" fill="none" stroke="{shade(colour, 1.5)}" stroke-width="6" opacity="0.8"/>'
         return svg(body, 512, 512)
     if kind == "Hex":
@@ -434,14 +434,14 @@ TAGLINES = {"ShareBanner": "Граємо й вивчаємо картки!", "Sh
             "ShareBannerPL": "Graj i poznawaj obrazki!"}
 
 
-def share_banner(out_file, path, font_bold, font_extra, card_specs):
+def share_banner(out_file, path, font_bold, font_extra, card_pictures):
     from PIL import Image, ImageDraw, ImageFont
     w, h = 1200, 630
     im = render_image(background("Meadow", w, h))
     bee = render_image(bee_whole("BodyWave"), 400, 400)
     im.alpha_composite(bee, (770, 150))
-    for i, (spec, rc) in enumerate(card_specs[:4]):
-        tile = render_image(svg(art.hex_tile(HONEY, picture_body(spec, rc), 256, fill="#FFFBEF", inner_scale=0.6)), 170, 170)
+    for i, (picture, rc) in enumerate(card_pictures[:4]):
+        tile = render_image(svg(art.hex_tile(HONEY, picture_body(picture, rc), 256, fill="#FFFBEF", inner_scale=0.6)), 170, 170)
         im.alpha_composite(tile, (70 + i * 175, 420 - (i % 2) * 30))
     d = ImageDraw.Draw(im)
     title = ImageFont.truetype(font_extra, 150)
