@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/platform/Notifications.h"
+
 namespace zb {
 
 class AudioDevice;
@@ -37,6 +39,9 @@ public:
     virtual bool OpenURL(const std::string& url) = 0;
     virtual void ShareFile(const std::string& filePath, const std::string& subject, const std::string& title,
                            const std::string& text) = 0;
+    // The local-notification service (the daily reminder). Backends without one keep this default: a shared
+    // recorder that grants permission and posts nothing.
+    virtual Notifications* GetNotifications() { return &RecordingNotifications::Shared(); }
 };
 
 } // namespace zb

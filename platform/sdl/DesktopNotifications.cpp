@@ -1,0 +1,195 @@
+#include "platform/sdl/DesktopNotifications.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+namespace zb {
+
+namespace {
+nlohmann::json ToJson(const DesktopNotifications::Entry& entry) {
+    const LocalNotification& n = entry.Notification;
+    return {{"id", entry.Id},
+            {"channel", entry.ChannelId},
+            {"title", n.Title},
+            {"text", n.Text},
+            {"smallIcon", n.SmallIcon},
+            {"largeIcon", n.LargeIcon},
+            {"fireTime", n.FireTime.ToSeconds()},
+            {"repeatSeconds", n.RepeatIntervalSeconds},
+            {"autoCancel", n.ShouldAutoCancel}};
+}
+
+bool FromJson(const nlohmann::json& item, DesktopNotifications::Entry& entry) {
+    if (!item.is_object() || !item.value("fireTime", nlohmann::json()).is_number_integer()) {
+        return false;
+    }
+    entry.Id = item.value("id", 0);
+    entry.ChannelId = item.value("channel", "");
+    entry.Notification.Title = item.value("title", "");
+    entry.Notification.Text = item.value("text", "");
+    entry.Notification.SmallIcon = item.value("smallIcon", "");
+    entry.Notification.LargeIcon = item.value("largeIcon", "");
+    entry.Notification.FireTime = LocalDateTime::FromSeconds(item["fireTime"].get<long long>());
+    entry.Notification.RepeatIntervalSeconds = item.value("repeatSeconds", 0LL);
+    entry.Notification.ShouldAutoCancel = item.value("autoCancel", false);
+    return true;
+}
+} // namespace
+
+DesktopNotifications::DesktopNotifications(std::string dataFolder)
+    : filePath(std::move(dataFolder) + "/notifications.json") {
+    Load();
+}
+
+DesktopNotifications::~DesktopNotifications() { ReapChildren(); }
+
+void DesktopNotifications::RegisterChannel(const NotificationChannel& channel) {
+    for (auto& known : channels) {
+        if (known.Id == channel.Id) {
+            known = channel;
+            return;
+        }
+    }
+    channels.push_back(channel);
+}
+
+int DesktopNotifications::SendNotification(const LocalNotification& notification, const std::string& channelId) {
+    entries.push_back({notification, channelId, ++lastId});
+    Save();
+    return lastId;
+}
+
+void DesktopNotifications::CancelAllNotifications() {
+    entries.clear();
+    Save();
+}
+
+void DesktopNotifications::Poll() { PollAt(Now()); }
+
+int DesktopNotifications::PollAt(const LocalDateTime& now) {
+    ReapChildren();
+    const long long nowSeconds = now.ToSeconds();
+    int shown = 0;
+    bool changed = false;
+    for (auto it = entries.begin(); it != entries.end();) {
+        LocalNotification& n = it->Notification;
+        if (n.FireTime.ToSeconds() > nowSeconds) {
+            ++it;
+            continue;
+        }
+        if (Show(n)) {
+            ++shown;
+        }
+        changed = true;
+        if (n.RepeatIntervalSeconds <= 0) {
+            it = entries.erase(it);
+            continue;
+        }
+        // The next time after now (a long sleep of the machine skips the missed ones).
+        long long fire = n.FireTime.ToSeconds();
+        long long steps = (nowSeconds - fire) / n.RepeatIntervalSeconds + 1;
+        n.FireTime = LocalDateTime::FromSeconds(fire + steps * n.RepeatIntervalSeconds);
+        ++it;
+    }
+    if (changed) {
+        Save();
+    }
+    return shown;
+}
+
+bool DesktopNotifications::Show(const LocalNotification& notification) {
+    if (ShowProgram.empty() || ::access(ShowProgram.c_str(), X_OK) != 0) {
+        Log::Info("notification due (no desktop notification service): " + notification.Title);
+        return false;
+    }
+    // A fixed argument list: the texts are arguments, never parsed by a shell; "--" ends the options so a text
+    // starting with "-" is still a text.
+    std::vector<std::string> args = {ShowProgram, "--app-name=Zumbledoo", "--", notification.Title, notification.Text};
+    std::vector<char*> argv;
+    for (auto& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int failed = ::posix_spawn(&pid, ShowProgram.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (failed != 0) {
+        Log::Warning("notification could not be shown: spawn failed (" + std::to_string(failed) + ")");
+        return false;
+    }
+    children.push_back(pid);
+    return true;
+}
+
+void DesktopNotifications::ReapChildren() {
+    std::erase_if(children, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+void DesktopNotifications::WaitForShown() {
+    for (pid_t pid : children) {
+        ::waitpid(pid, nullptr, 0);
+    }
+    children.clear();
+}
+
+void DesktopNotifications::Load() {
+    std::ifstream in(filePath, std::ios::binary);
+    if (!in) {
+        return;
+    }
+    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    if (!root.is_object() || !root.value("scheduled", nlohmann::json()).is_array()) {
+        Log::Warning("notifications: '" + filePath + "' cannot be read; starting with none scheduled");
+        return;
+    }
+    const long long nowSeconds = Now().ToSeconds();
+    for (const auto& item : root["scheduled"]) {
+        Entry entry;
+        if (!FromJson(item, entry)) {
+            continue;
+        }
+        LocalNotification& n = entry.Notification;
+        long long fire = n.FireTime.ToSeconds();
+        if (fire <= nowSeconds) {
+            if (n.RepeatIntervalSeconds <= 0) {
+                continue;  // a one-off that came due while the game was closed
+            }
+            fire += ((nowSeconds - fire) / n.RepeatIntervalSeconds + 1) * n.RepeatIntervalSeconds;
+            n.FireTime = LocalDateTime::FromSeconds(fire);
+        }
+        lastId = std::max(lastId, entry.Id);
+        entries.push_back(entry);
+    }
+}
+
+void DesktopNotifications::Save() const {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& entry : entries) {
+        list.push_back(ToJson(entry));
+    }
+    nlohmann::json root = {{"scheduled", list}};
+    // Written beside the file and renamed over it, so a crash leaves the old or the new list.
+    std::string temp = filePath + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << root.dump();
+        if (!out.good()) {
+            Log::Warning("notifications: cannot write '" + temp + "'");
+            return;
+        }
+    }
+    if (std::rename(temp.c_str(), filePath.c_str()) != 0) {
+        Log::Warning("notifications: cannot replace '" + filePath + "'");
+    }
+}
+
+} // namespace zb
