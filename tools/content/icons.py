@@ -15,6 +15,7 @@ RECOLOUR = {
     "BLOSSOM2WHITE": {"#d3d3d3": "#FFFFFF", "#ffb02e": "#FFC107"},
     "CHERRY2BLUE": {"#ff6dc6": "#3D6FE0", "#fff": "#1A2A7A"},
     "PEACH2APRICOT": {"#ff822d": "#FFB74D", "#ff6723": "#FFA040"},
+    "PEACH2PINK": {"#ff822d": "#FF9E80", "#ff6723": "#F4645A"},
     "PEACH2PLUM": {"#ff822d": "#7E57C2", "#ff6723": "#5E35B1", "#00d26a": "#7CB342"},
 }
 
