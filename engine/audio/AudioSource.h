@@ -15,8 +15,11 @@ public:
     bool Loop = false;
     bool PlayOnEnable = false;  // music sources: enabling the source starts its clip
 
-    void Play();   // from the start
+    // From the start, stopping what was playing; nothing when the source is disabled, its element inactive or
+    // the clip empty.
+    void Play();
     void Stop();
+    // False once the clip has played to its end.
     bool IsPlaying() const;
 
     float GetVolume() const { return volume; }
@@ -29,6 +32,7 @@ public:
 
 private:
     float volume = 1.0f;
+    AudioDevice* device = nullptr;  // the device the voice plays on
     AudioDevice::VoiceId voice = AudioDevice::noVoice;
 };
 

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/Sprite.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "support/FakePlatform.h"
+
+using namespace zb;
+
+namespace {
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform.Install();
+        Log::TakeLines();
+    }
+    void TearDown() override { Resources::UnloadUnusedAssets(); }
+
+    FakePlatform platform;
+};
+
+} // namespace
+
+TEST_F(ResourcesTest, TheSamePathGivesTheSameObjectUntilNothingHoldsItAndItIsUnloaded) {
+    platform.AddAudio("Audio/Success", 0.75f);
+    platform.AddImage("Decks/Colors/Images/3", 4, 2);
+
+    auto clip = Resources::Load<AudioClip>("Audio/Success");
+    auto sprite = Resources::Load<Sprite>("Decks/Colors/Images/3");
+    ASSERT_TRUE(clip && sprite);
+    EXPECT_EQ(clip->Path(), "Audio/Success");
+    EXPECT_FLOAT_EQ(clip->Length(), 0.75f);
+    EXPECT_EQ(sprite->PixelSize(), Vector2(4, 2));
+    EXPECT_EQ(Resources::LoadAudioClip("Audio/Success"), clip);
+    EXPECT_EQ(Resources::LoadSprite("Decks/Colors/Images/3"), sprite);
+    EXPECT_EQ(platform.audio.Loads().size(), 1u) << "loaded from disk once";
+
+    // Unloading keeps what is held: the same object comes back afterwards.
+    Resources::UnloadUnusedAssets();
+    EXPECT_EQ(Resources::CachedCount(), 2u);
+    EXPECT_EQ(Resources::LoadAudioClip("Audio/Success"), clip);
+
+    // Dropped, it stays cached until the next unload, and is then loaded afresh.
+    const AudioClip* before = clip.get();
+    clip.reset();
+    EXPECT_EQ(Resources::LoadAudioClip("Audio/Success").get(), before);
+    Resources::UnloadUnusedAssets();
+    EXPECT_EQ(Resources::CachedCount(), 1u) << "only the sprite, still held, stays";
+    auto again = Resources::LoadAudioClip("Audio/Success");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(platform.audio.Loads().size(), 2u);
+    EXPECT_TRUE(Log::TakeLines().empty());
+}
+
+TEST_F(ResourcesTest, PicturesArePngFirstThenSvgRasterisedAt256) {
+    platform.AddImage("Cards/Both", 3, 3, {}, ".svg");
+    platform.AddImage("Cards/Both", 5, 1, {}, ".png");
+    platform.AddImage("Cards/Vector", 1, 1, {}, ".svg");
+
+    EXPECT_EQ(Resources::LoadSprite("Cards/Both")->PixelSize(), Vector2(5, 1));
+    auto vector = Resources::LoadSprite("Cards/Vector");
+    ASSERT_TRUE(vector);
+    EXPECT_EQ(vector->PixelSize(), Vector2(256, 256));
+    ASSERT_EQ(platform.decodes.size(), 2u);
+    EXPECT_TRUE(platform.decodes[1].filePath.ends_with("Cards/Vector.svg"));
+    EXPECT_EQ(platform.decodes[1].svgWidth, 256);
+    EXPECT_EQ(platform.decodes[1].svgHeight, 256);
+}
+
+TEST_F(ResourcesTest, SoundsAreOggFirstThenWav) {
+    platform.AddAudio("Audio/Done", 1.0f, ".wav");
+    platform.AddAudio("Audio/Both", 1.0f, ".wav");
+    platform.AddAudio("Audio/Both", 1.0f, ".ogg");
+    ASSERT_TRUE(Resources::LoadAudioClip("Audio/Done"));
+    ASSERT_TRUE(Resources::LoadAudioClip("Audio/Both"));
+    EXPECT_TRUE(platform.audio.Loads()[0].ends_with("Audio/Done.wav"));
+    EXPECT_TRUE(platform.audio.Loads()[1].ends_with("Audio/Both.ogg"));
+}
+
+TEST_F(ResourcesTest, AMissingOrBrokenAssetIsAnEmptyHandleAndOneLogLinePerAttempt) {
+    platform.AddResourceFile("Cards/Broken.png", "not a picture");
+    platform.AddAudio("Audio/Broken");
+    platform.audio.FailLoading("Audio/Broken");
+
+    EXPECT_EQ(Resources::LoadSprite("Cards/Nothing"), nullptr);
+    EXPECT_EQ(Log::TakeLines(), (std::vector<std::string>{"error: missing resource 'Cards/Nothing'"}));
+    EXPECT_EQ(Resources::LoadAudioClip("AudioEN/WhereIs/WhereIs_2a"), nullptr);
+    EXPECT_EQ(Resources::LoadAudioClip("AudioEN/WhereIs/WhereIs_2a"), nullptr);
+    EXPECT_EQ(Log::TakeLines(), (std::vector<std::string>{"error: missing resource 'AudioEN/WhereIs/WhereIs_2a'",
+                                                          "error: missing resource 'AudioEN/WhereIs/WhereIs_2a'"}));
+
+    EXPECT_EQ(Resources::LoadSprite("Cards/Broken"), nullptr);
+    EXPECT_EQ(Resources::LoadAudioClip("Audio/Broken"), nullptr);
+    auto lines = Log::TakeLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("'Cards/Broken'"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("'Audio/Broken'"), std::string::npos) << lines[1];
+    EXPECT_EQ(Resources::CachedCount(), 0u) << "nothing empty is cached";
+}
+
+TEST_F(ResourcesTest, PathsThatLeaveTheContentFolderAreRefused) {
+    // Files that a path climbing out of the content folder would reach.
+    platform.AddResourceFile("../Secret.ogg", "outside");
+    platform.AddResourceFile("../Secret.png", "FAKEIMG 1 1\n");
+    const std::string outside = Resources::Root() + "/../Secret";
+
+    const std::vector<std::string> escapes = {"../Secret", "Audio/../../Secret", "..", "Audio/..", outside, "",
+                                              "Audio\\..\\..\\Secret"};
+    for (const std::string& path : escapes) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Resources::LoadAudioClip(path), nullptr);
+        EXPECT_EQ(Resources::LoadSprite(path), nullptr);
+        const char* const extensions[] = {".ogg", nullptr};
+        EXPECT_EQ(Resources::FindFile(path, extensions), "");
+        auto lines = Log::TakeLines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_NE(lines[0].find("leaves the content folder"), std::string::npos) << lines[0];
+    }
+    EXPECT_TRUE(platform.audio.Loads().empty());
+
+    // Dots inside a name are only a name.
+    platform.AddAudio("Audio/..Dots..");
+    EXPECT_TRUE(Resources::LoadAudioClip("Audio/..Dots.."));
+}
+
+TEST_F(ResourcesTest, AnotherContentFolderForgetsTheCache) {
+    platform.AddAudio("Audio/Success", 2.0f);
+    const AudioClip* first = Resources::LoadAudioClip("Audio/Success").get();
+    ASSERT_NE(first, nullptr);
+
+    FakePlatform other;
+    other.AddAudio("Audio/Success", 3.0f);
+    other.Install();
+    auto clip = Resources::LoadAudioClip("Audio/Success");
+    ASSERT_TRUE(clip);
+    EXPECT_FLOAT_EQ(clip->Length(), 3.0f);
+    EXPECT_EQ(Resources::CachedCount(), 1u);
+}
