@@ -315,9 +315,11 @@ def _clouds(w, h, seedlist):
 def background(kind, w=1920, h=1080):
     sky = ('<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#7FCBFF"/>'
            '<stop offset="1" stop-color="#E6F6FF"/></linearGradient>')
-    clouds = _clouds(w, h, [(0.14, 0.18, 1.1), (0.48, 0.1, 0.8), (0.8, 0.24, 1.3), (0.32, 0.36, 0.6)])
-    sun = (f'<circle cx="{w * 0.88:.0f}" cy="{h * 0.12:.0f}" r="{h * 0.16:.0f}" fill="#FFF6C2" opacity="0.55"/>'
-           f'<circle cx="{w * 0.88:.0f}" cy="{h * 0.12:.0f}" r="{h * 0.09:.0f}" fill="#FFE27A"/>')
+    clouds = _clouds(w, h, [(0.14, 0.18, 1.1), (0.48, 0.1, 0.8), (0.72, 0.3, 1.2), (0.32, 0.36, 0.6)])
+    sky += ('<radialGradient id="halo"><stop offset="0.45" stop-color="#FFF3B0" stop-opacity="0.9"/>'
+            '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient>')
+    sun = (f'<circle cx="{w * 0.9:.0f}" cy="{h * 0.12:.0f}" r="{h * 0.2:.0f}" fill="url(#halo)"/>'
+           f'<circle cx="{w * 0.9:.0f}" cy="{h * 0.12:.0f}" r="{h * 0.09:.0f}" fill="#FFE27A"/>')
     if kind == "Sky":
         return svg(f'<rect width="{w}" height="{h}" fill="url(#sky)"/>{sun}{clouds}', w, h, defs=sky)
     if kind == "Meadow":
