@@ -63,6 +63,7 @@ public:
 private:
     void Enter(int value);
     void Step(float deltaTime);
+    void StepPlay(Element& owner, float deltaTime);
     // Raises the events of the current play with times up to `until`; false when the animator was switched
     // off or its element left the scene by one of them.
     bool RaiseEventsUpTo(float until);
@@ -79,6 +80,9 @@ private:
     bool ended = false;
     int warnedValue = 0;
     bool warned = false;
+    bool stepping = false;
+    bool wasRunning = false;
+    int playGeneration = 0;
 };
 
 } // namespace zb

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,12 @@ private:
         float rotation = 0.0f;
     };
     void Spawn();
+    float Uniform(float low, float high);
 
     std::shared_ptr<Sprite> sprite;
     std::vector<Particle> particles;
     float pending = 0.0f;
+    std::minstd_rand rng{20240601u};
 };
 
 } // namespace zb

@@ -46,7 +46,6 @@ public:
 
 private:
     void Draw(Camera& camera, const DrawList& list, Renderer& renderer);
-    TextRasterizer* Rasterizer() const;
 
     TextRasterizer* textRasterizer = nullptr;
     std::vector<DrawList> lists;

@@ -43,6 +43,7 @@ public:
 private:
     void ApplyTint();
     int pressCount = 0;
+    bool clickEligible = false;
 };
 
 } // namespace zb

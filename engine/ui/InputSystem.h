@@ -73,7 +73,7 @@ private:
         PointerEventData data;
         Vector2 downScreen;
         Vector2 lastScreen;
-        Vector2 frameStartWorld;
+        Vector2 moved;          // world movement since the last Dispatch
         bool pressLive = true;  // the press handler has not had its up yet
     };
 

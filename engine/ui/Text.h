@@ -11,8 +11,8 @@ class Texture;
 // A text label: UTF-8, rich text (see RichText), laid out in the element's rectangle.
 //
 // Glyphs come from the platform's TextRasterizer at FontSize canvas units, are composed into one picture and
-// kept in a texture that is rebuilt only when the text or its style changes. The colour tints the whole label;
-// <color> spans keep their own colour (times the label's alpha).
+// kept in textures that are rebuilt only when the text or its style changes. The colour tints the label;
+// <color> spans keep their own colour (times the label's alpha). Texts take no touches unless RaycastTarget.
 class Text : public Graphic {
 public:
     enum class HorizontalAlign { Left, Center, Right };
@@ -43,13 +43,18 @@ public:
     std::string DumpState() const override;
 
 private:
+    struct Piece;
     struct Layout;
     std::string StyleKey() const;
+    void LayOut(class TextRasterizer& rasterizer, int fontSize, Layout& layout) const;
+    int FitFontSize(class TextRasterizer& rasterizer, Layout& layout) const;
     void Rebuild(class Renderer& renderer, class TextRasterizer& rasterizer);
 
     std::string text;
     std::string builtKey;
-    std::shared_ptr<Texture> texture;
+    // Glyphs in the label's colour (white, tinted when drawn) and glyphs of <color> spans (coloured already).
+    std::shared_ptr<Texture> plain;
+    std::shared_ptr<Texture> coloured;
     const class Renderer* textureOwner = nullptr;
     Vector2 builtSize;   // size of the built picture in canvas units
     int usedFontSize = 0;

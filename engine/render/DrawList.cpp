@@ -1,0 +1,38 @@
+#include "engine/render/DrawList.h"
+
+#include <cstring>
+
+namespace zb {
+
+namespace {
+// FNV-1a over raw bytes: cheap and good enough to tell one frame from the next.
+uint64_t Mix(uint64_t hash, const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        hash ^= bytes[i];
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+} // namespace
+
+uint64_t DrawList::Hash(uint64_t seed) const {
+    uint64_t hash = seed ^ 14695981039346656037ull;
+    for (const DrawQuadCommand& q : quads) {
+        float values[4 + 8 + 4] = {q.uv.x, q.uv.y, q.uv.width, q.uv.height};
+        for (int i = 0; i < 4; ++i) {
+            values[4 + 2 * i] = q.corners[i].x;
+            values[5 + 2 * i] = q.corners[i].y;
+        }
+        values[12] = q.tint.r;
+        values[13] = q.tint.g;
+        values[14] = q.tint.b;
+        values[15] = q.tint.a;
+        hash = Mix(hash, &q.texture, sizeof(q.texture));
+        hash = Mix(hash, values, sizeof(values));
+    }
+    uint64_t count = quads.size();
+    return Mix(hash, &count, sizeof(count));
+}
+
+} // namespace zb

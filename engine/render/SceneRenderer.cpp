@@ -1,0 +1,184 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Element.h"
+#include "engine/core/SceneTree.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneWalk.h"
+#include "engine/ui/Graphic.h"
+
+namespace zb {
+
+namespace {
+
+Vector2 TargetSize(const Camera& camera, Renderer& renderer) {
+    if (camera.TargetTexture) {
+        return {static_cast<float>(camera.TargetTexture->Width()), static_cast<float>(camera.TargetTexture->Height())};
+    }
+    return renderer.OutputSize();
+}
+
+// The viewport in pixels, cut to the target.
+Rect ClipRect(const Camera& camera, Vector2 size) {
+    Rect r = camera.PixelRect(size);
+    float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
+    float x1 = std::min(r.x + r.width, size.x), y1 = std::min(r.y + r.height, size.y);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Outside(const DrawQuadCommand& q, const Rect& clip) {
+    float minX = q.corners[0].x, maxX = minX, minY = q.corners[0].y, maxY = minY;
+    for (const Vector2& p : q.corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return maxX <= clip.x || maxY <= clip.y || minX >= clip.x + clip.width || minY >= clip.y + clip.height;
+}
+
+uint64_t Mix(uint64_t hash, uint64_t value) {
+    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+    return hash;
+}
+
+uint64_t FloatBits(float f) {
+    uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof f);
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+} // namespace
+
+std::vector<Camera*> SceneRenderer::CamerasInOrder(SceneTree& tree) {
+    std::vector<Camera*> cameras;
+    for (Camera* c : tree.Root().GetComponentsInChildren<Camera>()) {
+        if (c->IsEnabled()) {
+            cameras.push_back(c);
+        }
+    }
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        bool aScreen = a->TargetTexture == nullptr, bScreen = b->TargetTexture == nullptr;
+        if (aScreen != bScreen) {
+            return !aScreen;
+        }
+        return a->Depth < b->Depth;
+    });
+    return cameras;
+}
+
+void SceneRenderer::BuildDrawList(Camera& camera, SceneTree& tree, Renderer& renderer, Vector2 targetSize,
+                                  DrawList& out) {
+    out.Clear();
+    Matrix2D worldToPixels = camera.WorldToPixels(targetSize);
+    Rect clip = ClipRect(camera, targetSize);
+    TextRasterizer* text = textRasterizer;
+    SceneWalk::ForEachGraphic(camera, tree, true, [&](Graphic& graphic, const Matrix2D& world, float alpha) {
+        size_t before = out.quads.size();
+        GraphicDrawContext context{renderer, text, worldToPixels * world, alpha, out};
+        graphic.AddQuads(context);
+        // Leave out what lies wholly outside the view, and what cannot be seen.
+        auto first = out.quads.begin() + static_cast<std::ptrdiff_t>(before);
+        out.quads.erase(std::remove_if(first, out.quads.end(),
+                                       [&](const DrawQuadCommand& q) { return q.tint.a <= 0.0f || Outside(q, clip); }),
+                        out.quads.end());
+    });
+}
+
+bool SceneRenderer::Render(SceneTree& tree, Renderer& renderer) {
+    std::vector<Camera*> cameras = CamerasInOrder(tree);
+    // Make the cameras' textures first, so raw images showing them are in this frame's lists.
+    for (Camera* camera : cameras) {
+        if (camera->TargetTexture) {
+            camera->TargetTexture->Get(renderer);
+        }
+    }
+    lists.resize(cameras.size());
+    Vector2 screen = renderer.OutputSize();
+    uint64_t hash = Mix(Mix(cameras.size(), FloatBits(screen.x)), FloatBits(screen.y));
+    lastQuadCount = 0;
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        Camera& camera = *cameras[i];
+        Vector2 size = TargetSize(camera, renderer);
+        BuildDrawList(camera, tree, renderer, size, lists[i]);
+        lastQuadCount += lists[i].quads.size();
+        Rect clip = ClipRect(camera, size);
+        hash = Mix(hash, reinterpret_cast<uintptr_t>(camera.TargetTexture.get()));
+        hash = Mix(hash, camera.TargetTexture && !camera.TargetTexture->IsCreated() ? 1 : 0);
+        for (float f : {clip.x, clip.y, clip.width, clip.height, camera.ClearColor.r, camera.ClearColor.g,
+                        camera.ClearColor.b, camera.ClearColor.a}) {
+            hash = Mix(hash, FloatBits(f));
+        }
+        hash = Mix(hash, camera.Clear == Camera::ClearMode::None ? 1 : 2);
+        hash = lists[i].Hash(hash);
+    }
+    if (hasPrevious && hash == previousHash) {
+        ++framesSkipped;
+        return false;
+    }
+    previousHash = hash;
+    hasPrevious = true;
+
+    bool screenCleared = false;
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        if (!cameras[i]->TargetTexture && !screenCleared) {
+            // Bands outside every viewport are black.
+            renderer.SetTarget(nullptr);
+            renderer.SetClip(nullptr);
+            renderer.Clear(Color{0, 0, 0, 1});
+            screenCleared = true;
+        }
+        Draw(*cameras[i], lists[i], renderer);
+    }
+    if (!screenCleared) {
+        renderer.SetTarget(nullptr);
+        renderer.SetClip(nullptr);
+        renderer.Clear(Color{0, 0, 0, 1});
+    }
+    renderer.SetTarget(nullptr);
+    renderer.SetClip(nullptr);
+    ++framesDrawn;
+    return true;
+}
+
+void SceneRenderer::RenderCamera(Camera& camera, SceneTree& tree, Renderer& renderer) {
+    DrawList list;
+    BuildDrawList(camera, tree, renderer, TargetSize(camera, renderer), list);
+    Draw(camera, list, renderer);
+    renderer.SetTarget(nullptr);
+    renderer.SetClip(nullptr);
+    Invalidate();
+}
+
+void SceneRenderer::Draw(Camera& camera, const DrawList& list, Renderer& renderer) {
+    Texture* target = camera.TargetTexture ? camera.TargetTexture->Get(renderer) : nullptr;
+    if (camera.TargetTexture && target == nullptr) {
+        return;  // the renderer could not make it
+    }
+    Vector2 size = TargetSize(camera, renderer);
+    Rect clip = ClipRect(camera, size);
+    renderer.SetTarget(target);
+    renderer.SetClip(&clip);
+    if (camera.Clear == Camera::ClearMode::SolidColor) {
+        bool whole = clip.x <= 0 && clip.y <= 0 && clip.width >= size.x && clip.height >= size.y;
+        if (whole) {
+            renderer.Clear(camera.ClearColor);
+        } else {
+            // A clear of part of the target: fill the viewport (renderers clear whole targets).
+            renderer.DrawQuad(nullptr, Rect{0, 0, 1, 1},
+                              {Vector2{clip.x, clip.y}, Vector2{clip.x + clip.width, clip.y},
+                               Vector2{clip.x + clip.width, clip.y + clip.height}, Vector2{clip.x, clip.y + clip.height}},
+                              camera.ClearColor);
+        }
+    }
+    for (const DrawQuadCommand& q : list.quads) {
+        renderer.DrawQuad(q.texture, q.uv, q.corners, q.tint);
+    }
+}
+
+} // namespace zb

@@ -1,0 +1,65 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/Element.h"
+#include "engine/ui/Graphic.h"
+
+namespace zb {
+
+void Button::Awake() {
+    if (TargetGraphic == nullptr) {
+        TargetGraphic = GetElement()->GetComponent<Graphic>();
+    }
+    ApplyTint();
+}
+
+void Button::OnDisable() {
+    pressCount = 0;
+    ApplyTint();
+}
+
+void Button::LateUpdate() { ApplyTint(); }
+
+void Button::ApplyTint() {
+    if (TargetGraphic == nullptr) {
+        return;
+    }
+    if (!Interactable) {
+        TargetGraphic->SetStateTint(DisabledTint);
+    } else if (IsPressed()) {
+        TargetGraphic->SetStateTint(PressedTint);
+    } else {
+        TargetGraphic->SetStateTint(NormalTint);
+    }
+}
+
+void Button::Click() {
+    if (Interactable && IsActiveAndEnabled()) {
+        OnClick.Invoke();
+    }
+}
+
+void Button::OnPointerDown(const PointerEventData&) {
+    clickEligible = Interactable;
+    if (Interactable) {
+        ++pressCount;
+    }
+    ApplyTint();
+}
+
+void Button::OnPointerUp(const PointerEventData&) {
+    if (pressCount > 0) {
+        --pressCount;
+    }
+    ApplyTint();
+}
+
+void Button::OnPointerClick(const PointerEventData&) {
+    // Pressed while it could not be used: releasing it later is no click.
+    if (clickEligible) {
+        Click();
+    }
+}
+
+std::string Button::DumpState() const { return std::string("Button interactable=") + (Interactable ? "1" : "0"); }
+
+} // namespace zb

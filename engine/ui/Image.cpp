@@ -1,0 +1,61 @@
+#include "engine/ui/Image.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/Sprite.h"
+#include "engine/core/Element.h"
+
+namespace zb {
+
+void Image::SetSprite(const std::string& resourcePath) { sprite = Resources::LoadSprite(resourcePath); }
+
+void Image::SetNativeSize() {
+    if (sprite && GetElement()) {
+        GetElement()->Size = sprite->PixelSize();
+    }
+}
+
+void Image::DrawnRect(Vector2& min, Vector2& max) const {
+    Element* e = GetElement();
+    min = e->RectMin();
+    max = e->RectMax();
+    if (!PreserveAspect || !sprite || sprite->Pixels().IsEmpty()) {
+        return;
+    }
+    Vector2 size = max - min;
+    if (size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    Vector2 px = sprite->PixelSize();
+    float spriteAspect = px.x / px.y;
+    float rectAspect = size.x / size.y;
+    Vector2 fitted = spriteAspect > rectAspect ? Vector2{size.x, size.x / spriteAspect}
+                                               : Vector2{size.y * spriteAspect, size.y};
+    Vector2 centre = (min + max) * 0.5f;
+    min = centre - fitted * 0.5f;
+    max = centre + fitted * 0.5f;
+}
+
+void Image::AddQuads(GraphicDrawContext& context) {
+    Vector2 min, max;
+    DrawnRect(min, max);
+    const Texture* texture = sprite ? sprite->GetTexture(context.renderer) : nullptr;
+    AddRectQuad(context, min, max, texture, DrawColor(context.worldAlpha));
+}
+
+bool Image::HitTest(Vector2 p) const {
+    Vector2 min, max;
+    DrawnRect(min, max);
+    if (!(p.x >= min.x && p.y >= min.y && p.x < max.x && p.y < max.y)) {
+        return false;
+    }
+    if (alphaHitTestMinimumThreshold <= 0.0f || !sprite) {
+        return true;
+    }
+    float u = (p.x - min.x) / (max.x - min.x);
+    float v = (p.y - min.y) / (max.y - min.y);
+    return sprite->AlphaAtUV(u, v) >= alphaHitTestMinimumThreshold;
+}
+
+std::string Image::DumpState() const { return "Image sprite=" + (sprite ? sprite->Path() : std::string("none")); }
+
+} // namespace zb

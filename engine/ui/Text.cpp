@@ -1,0 +1,320 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Bitmap.h"
+#include "engine/core/Element.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/ui/RichText.h"
+
+namespace zb {
+
+// A word (with the spaces after it) in one style, placed on a line.
+struct Text::Piece {
+    std::string text;
+    std::string trimmed;  // without trailing spaces
+    TextRasterizer::Style style;
+    bool hasColor = false;
+    Color color;
+    bool lineBreak = false;
+    Vector2 size;          // as measured, with trailing spaces
+    float trimmedWidth = 0;
+    Vector2 at;            // top-left inside the picture
+};
+
+struct Text::Layout {
+    std::vector<Piece> pieces;
+    std::vector<float> lineWidths;
+    std::vector<float> lineTops;
+    std::vector<float> lineHeights;
+    std::vector<size_t> lineStarts;  // index of the first piece of each line
+    Vector2 size;
+};
+
+Text::Text() { RaycastTarget = false; }
+
+Text::Text(std::string value, std::string fontPath, int fontSize)
+    : FontPath(std::move(fontPath)), FontSize(fontSize), text(std::move(value)) {
+    RaycastTarget = false;
+}
+
+std::string Text::StyleKey() const {
+    Vector2 size = GetElement() ? GetElement()->Size : Vector2{};
+    return text + '\x1f' + FontPath + '\x1f' + std::to_string(FontSize) + '\x1f' + std::to_string(MinFontSize) +
+           '\x1f' + std::to_string(static_cast<int>(Horizontal)) + std::to_string(static_cast<int>(Vertical)) +
+           (WordWrap ? "w" : "-") + (RichTextTags ? "r" : "-") + (BestFit ? "f" : "-") + '\x1f' +
+           std::to_string(LineSpacing) + '\x1f' + std::to_string(size.x) + 'x' + std::to_string(size.y);
+}
+
+namespace {
+
+// Splits "one two  three" into "one ", "two  ", "three".
+std::vector<std::string> Words(const std::string& s) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t end = s.find_first_of(' ', i);
+        if (end == std::string::npos) {
+            out.push_back(s.substr(i));
+            break;
+        }
+        end = s.find_first_not_of(' ', end);
+        if (end == std::string::npos) {
+            end = s.size();
+        }
+        out.push_back(s.substr(i, end - i));
+        i = end;
+    }
+    return out;
+}
+
+std::string TrimRight(const std::string& s) {
+    size_t end = s.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+} // namespace
+
+void Text::LayOut(TextRasterizer& rasterizer, int fontSize, Layout& layout) const {
+    layout = Layout{};
+    std::vector<RichText::Span> spans;
+    if (RichTextTags) {
+        spans = RichText::Parse(text);
+    } else {
+        size_t start = 0;
+        bool first = true;
+        while (true) {
+            size_t nl = text.find('\n', start);
+            RichText::Span span;
+            span.text = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            span.lineBreak = !first;
+            spans.push_back(span);
+            first = false;
+            if (nl == std::string::npos) {
+                break;
+            }
+            start = nl + 1;
+        }
+    }
+    for (const RichText::Span& span : spans) {
+        TextRasterizer::Style style{FontPath, fontSize, span.bold, span.underline};
+        std::vector<std::string> words = WordWrap ? Words(span.text) : std::vector<std::string>{span.text};
+        if (words.empty()) {
+            words.push_back("");
+        }
+        bool breakFirst = span.lineBreak;
+        for (const std::string& w : words) {
+            Piece p;
+            p.text = w;
+            p.trimmed = TrimRight(w);
+            p.style = style;
+            p.hasColor = span.hasColor;
+            p.color = span.color;
+            p.lineBreak = breakFirst;
+            breakFirst = false;
+            p.size = w.empty() ? Vector2{0, rasterizer.Measure(style, " ").y} : rasterizer.Measure(style, w);
+            p.trimmedWidth = p.trimmed == w ? p.size.x : (p.trimmed.empty() ? 0 : rasterizer.Measure(style, p.trimmed).x);
+            layout.pieces.push_back(std::move(p));
+        }
+    }
+
+    float maxWidth = GetElement() ? GetElement()->Size.x : 0.0f;
+    bool wrap = WordWrap && maxWidth > 0;
+    // Lines: start a new one at a break, or when the next word would cross the width (a lone long word stays).
+    float x = 0, lineWidth = 0, lineHeight = 0;
+    bool lineEmpty = true;
+    std::vector<size_t> starts{0};
+    std::vector<float> widths, heights;
+    for (size_t i = 0; i < layout.pieces.size(); ++i) {
+        Piece& p = layout.pieces[i];
+        bool newLine = (p.lineBreak && i > 0) || (wrap && !lineEmpty && x + p.trimmedWidth > maxWidth);
+        if (newLine) {
+            widths.push_back(lineWidth);
+            heights.push_back(lineHeight);
+            starts.push_back(i);
+            x = lineWidth = lineHeight = 0;
+            lineEmpty = true;
+        }
+        p.at = {x, 0};
+        lineWidth = std::max(lineWidth, x + p.trimmedWidth);
+        x += p.size.x;
+        lineHeight = std::max(lineHeight, p.size.y);
+        lineEmpty = false;
+    }
+    widths.push_back(lineWidth);
+    heights.push_back(lineHeight);
+    if (layout.pieces.empty() || (layout.pieces.size() == 1 && layout.pieces[0].text.empty())) {
+        layout.size = {0, 0};
+        return;
+    }
+    layout.lineStarts = starts;
+    layout.lineWidths = widths;
+    float top = 0, width = 0;
+    for (size_t line = 0; line < starts.size(); ++line) {
+        float h = heights[line] * LineSpacing;
+        if (line + 1 == starts.size()) {
+            h = heights[line];  // no extra spacing under the last line
+        }
+        layout.lineTops.push_back(top);
+        layout.lineHeights.push_back(heights[line]);
+        top += h;
+        width = std::max(width, widths[line]);
+    }
+    layout.size = {width, top};
+    // Align each line inside the picture's width.
+    for (size_t line = 0; line < starts.size(); ++line) {
+        size_t end = line + 1 < starts.size() ? starts[line + 1] : layout.pieces.size();
+        float shift = 0;
+        if (Horizontal == HorizontalAlign::Center) shift = (width - widths[line]) / 2;
+        if (Horizontal == HorizontalAlign::Right) shift = width - widths[line];
+        for (size_t i = starts[line]; i < end; ++i) {
+            Piece& p = layout.pieces[i];
+            p.at = {p.at.x + shift, layout.lineTops[line] + (heights[line] - p.size.y)};
+        }
+    }
+}
+
+int Text::FitFontSize(TextRasterizer& rasterizer, Layout& layout) const {
+    Vector2 box = GetElement() ? GetElement()->Size : Vector2{};
+    auto fits = [&](const Layout& l) {
+        return (box.x <= 0 || l.size.x <= box.x + 0.5f) && (box.y <= 0 || l.size.y <= box.y + 0.5f);
+    };
+    LayOut(rasterizer, FontSize, layout);
+    if (!BestFit || fits(layout) || MinFontSize >= FontSize) {
+        return FontSize;
+    }
+    // The largest size that fits, by halving the range.
+    int low = std::max(1, MinFontSize), high = FontSize - 1, best = low;
+    while (low <= high) {
+        int mid = (low + high) / 2;
+        Layout trial;
+        LayOut(rasterizer, mid, trial);
+        if (fits(trial)) {
+            best = mid;
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
+    LayOut(rasterizer, best, layout);
+    return best;
+}
+
+Vector2 Text::PreferredSize(TextRasterizer& rasterizer) {
+    Layout layout;
+    usedFontSize = FitFontSize(rasterizer, layout);
+    return layout.size;
+}
+
+namespace {
+
+// Draws a white glyph run into a picture, coloured, over what is there.
+void Blit(Bitmap& into, const Bitmap& run, int x0, int y0, Color color) {
+    for (int y = 0; y < run.height; ++y) {
+        int ty = y0 + y;
+        if (ty < 0 || ty >= into.height) continue;
+        for (int x = 0; x < run.width; ++x) {
+            int tx = x0 + x;
+            if (tx < 0 || tx >= into.width) continue;
+            const uint8_t* s = &run.pixels[(static_cast<size_t>(y) * run.width + x) * 4];
+            uint8_t* d = &into.pixels[(static_cast<size_t>(ty) * into.width + tx) * 4];
+            float sa = s[3] / 255.0f * color.a;
+            if (sa <= 0) continue;
+            float da = d[3] / 255.0f;
+            float oa = sa + da * (1 - sa);
+            const float src[3] = {s[0] / 255.0f * color.r, s[1] / 255.0f * color.g, s[2] / 255.0f * color.b};
+            for (int c = 0; c < 3; ++c) {
+                float v = (src[c] * sa + d[c] / 255.0f * da * (1 - sa)) / oa;
+                d[c] = static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+            }
+            d[3] = static_cast<uint8_t>(std::lround(oa * 255));
+        }
+    }
+}
+
+Bitmap EmptyBitmap(int w, int h) {
+    Bitmap b;
+    b.width = w;
+    b.height = h;
+    b.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+    return b;
+}
+
+} // namespace
+
+void Text::Rebuild(Renderer& renderer, TextRasterizer& rasterizer) {
+    ++rebuilds;
+    plain.reset();
+    coloured.reset();
+    Layout layout;
+    usedFontSize = FitFontSize(rasterizer, layout);
+    builtSize = layout.size;
+    int w = static_cast<int>(std::ceil(layout.size.x)), h = static_cast<int>(std::ceil(layout.size.y));
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    Bitmap plainBits = EmptyBitmap(w, h), colouredBits = EmptyBitmap(w, h);
+    bool anyPlain = false, anyColoured = false;
+    for (const Piece& p : layout.pieces) {
+        if (p.trimmed.empty() && !p.style.underline) {
+            continue;
+        }
+        Bitmap run = rasterizer.Rasterize(p.style, p.style.underline ? p.text : p.trimmed);
+        if (run.IsEmpty()) {
+            continue;
+        }
+        int x = static_cast<int>(std::lround(p.at.x)), y = static_cast<int>(std::lround(p.at.y));
+        if (p.hasColor) {
+            Blit(colouredBits, run, x, y, p.color);
+            anyColoured = true;
+        } else {
+            Blit(plainBits, run, x, y, Color::White());
+            anyPlain = true;
+        }
+    }
+    if (anyPlain) {
+        plain = renderer.CreateTexture(plainBits);
+    }
+    if (anyColoured) {
+        coloured = renderer.CreateTexture(colouredBits);
+    }
+}
+
+void Text::AddQuads(GraphicDrawContext& context) {
+    if (context.textRasterizer == nullptr || text.empty()) {
+        return;
+    }
+    std::string key = StyleKey();
+    if (key != builtKey || textureOwner != &context.renderer) {
+        builtKey = key;
+        textureOwner = &context.renderer;
+        Rebuild(context.renderer, *context.textRasterizer);
+    }
+    if (!plain && !coloured) {
+        return;
+    }
+    Element* e = GetElement();
+    Vector2 min = e->RectMin(), max = e->RectMax();
+    Vector2 at;
+    at.x = Horizontal == HorizontalAlign::Left ? min.x
+         : Horizontal == HorizontalAlign::Right ? max.x - builtSize.x
+                                                : (min.x + max.x - builtSize.x) / 2;
+    at.y = Vertical == VerticalAlign::Top ? min.y
+         : Vertical == VerticalAlign::Bottom ? max.y - builtSize.y
+                                             : (min.y + max.y - builtSize.y) / 2;
+    Vector2 size{std::ceil(builtSize.x), std::ceil(builtSize.y)};
+    Color tint = DrawColor(context.worldAlpha);
+    if (plain) {
+        AddRectQuad(context, at, at + size, plain.get(), tint);
+    }
+    if (coloured) {
+        AddRectQuad(context, at, at + size, coloured.get(), Color{1, 1, 1, tint.a});
+    }
+}
+
+std::string Text::DumpState() const { return "Text \"" + text + "\""; }
+
+} // namespace zb

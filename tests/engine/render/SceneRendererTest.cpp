@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Element.h"
+#include "engine/core/SceneTree.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderLayer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "support/RecordingRenderer.h"
+
+using namespace zb;
+
+namespace {
+
+class SceneRendererTest : public ::testing::Test {
+protected:
+    SceneTree tree;
+    RecordingRenderer renderer;
+    SceneRenderer sceneRenderer;
+    Element* cameraElement = tree.Root().CreateChild("Camera");
+    Camera* camera = cameraElement->AddComponent<Camera>();
+
+    SceneRendererTest() { cameraElement->Position = {960, 540}; }
+
+    Element* Panel(Element* parent, const std::string& name, Vector2 position, Vector2 size, Color color) {
+        Element* e = parent->CreateChild(name);
+        e->Position = position;
+        e->Size = size;
+        e->AddComponent<Image>()->SetColor(color);
+        return e;
+    }
+    // Quads drawn to the screen, by tint red channel (each panel below has its own).
+    std::vector<float> ScreenReds() const {
+        std::vector<float> reds;
+        for (const auto& q : renderer.Quads) {
+            if (q.target == nullptr) reds.push_back(q.tint.r);
+        }
+        return reds;
+    }
+};
+
+TEST_F(SceneRendererTest, DrawsParentsBeforeChildrenAndSiblingsInOrderSkippingInactive) {
+    Element* a = Panel(&tree.Root(), "A", {100, 100}, {10, 10}, {0.1f, 0, 0});
+    Panel(a, "A1", {0, 0}, {10, 10}, {0.2f, 0, 0});
+    Element* a2 = Panel(a, "A2", {0, 0}, {10, 10}, {0.3f, 0, 0});
+    Panel(a2, "A2x", {0, 0}, {10, 10}, {0.4f, 0, 0});
+    Panel(&tree.Root(), "B", {200, 100}, {10, 10}, {0.5f, 0, 0});
+    Element* hidden = Panel(&tree.Root(), "Hidden", {300, 100}, {10, 10}, {0.6f, 0, 0});
+    hidden->SetActive(false);
+    Element* off = Panel(&tree.Root(), "Off", {300, 100}, {10, 10}, {0.7f, 0, 0});
+    off->GetComponent<Image>()->SetEnabled(false);
+    EXPECT_TRUE(sceneRenderer.Render(tree, renderer));
+    EXPECT_EQ(ScreenReds(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f}));
+}
+
+TEST_F(SceneRendererTest, QuadsFollowTheTransformAndTintTimesWorldAlpha) {
+    Element* parent = tree.Root().CreateChild("Parent");
+    parent->Position = {960, 540};
+    parent->Scale = {2, 2};
+    parent->Alpha = 0.5f;
+    Element* child = Panel(parent, "Child", {10, 0}, {100, 50}, {1, 1, 1, 0.8f});
+    child->Pivot = {0, 0};
+    sceneRenderer.Render(tree, renderer);
+    ASSERT_EQ(renderer.Quads.size(), 1u);
+    const auto& q = renderer.Quads[0];
+    EXPECT_EQ(q.corners[0], (Vector2{980, 540}));
+    EXPECT_EQ(q.corners[2], (Vector2{1180, 640}));
+    EXPECT_FLOAT_EQ(q.tint.a, 0.4f);
+}
+
+TEST_F(SceneRendererTest, CameraMapsItsWorldRectangleOntoItsViewport) {
+    struct Case {
+        Rect viewport;
+        Vector2 window;
+        Vector2 world;
+        Vector2 pixel;
+    } cases[] = {
+        {{0, 0, 1, 1}, {1920, 1080}, {960, 540}, {960, 540}},
+        {{0, 0, 1, 1}, {1920, 1080}, {0, 0}, {0, 0}},
+        {{0, 0, 1, 1}, {960, 540}, {1920, 1080}, {960, 540}},
+        {{0, 0.125f, 1, 0.75f}, {1440, 1080}, {0, 0}, {0, 135}},          // 4:3, bands above and below
+        {{0, -0.0625f, 1, 1.125f}, {2160, 1080}, {0, 0}, {0, -67.5f}},    // 2:1, reaching past the edges
+        {{0.5f, 0, 0.5f, 1}, {1920, 1080}, {960, 540}, {1440, 540}},
+    };
+    for (const Case& c : cases) {
+        camera->Viewport = c.viewport;
+        Vector2 p = camera->WorldToScreen(c.world, c.window);
+        EXPECT_NEAR(p.x, c.pixel.x, 1e-3);
+        EXPECT_NEAR(p.y, c.pixel.y, 1e-3);
+        Vector2 back = camera->ScreenToWorld(p, c.window);
+        EXPECT_NEAR(back.x, c.world.x, 1e-2);
+        EXPECT_NEAR(back.y, c.world.y, 1e-2);
+    }
+    // The rig moves: the world under the window's centre is the camera's position; a scale zooms out.
+    cameraElement->Position = {5000, 540};
+    camera->Viewport = {0, 0, 1, 1};
+    EXPECT_EQ(camera->WorldToScreen({5000, 540}, {1920, 1080}), (Vector2{960, 540}));
+    cameraElement->Scale = {2, 2};
+    EXPECT_EQ(camera->WorldToScreen({5000 + 960, 540}, {1920, 1080}), (Vector2{1440, 540}));
+}
+
+TEST_F(SceneRendererTest, CamerasDrawInDepthOrderTextureCamerasFirst) {
+    Element* overlay = tree.Root().CreateChild("Overlay");
+    auto* top = overlay->AddComponent<Camera>();
+    top->Depth = 10;
+    top->Clear = Camera::ClearMode::None;
+    overlay->Position = {960, 540};
+    camera->Depth = 1;
+    camera->ClearColor = {0.2f, 0.3f, 0.4f, 1};
+    Element* avatarCam = tree.Root().CreateChild("AvatarCamera");
+    auto* texCam = avatarCam->AddComponent<Camera>();
+    texCam->Depth = 50;
+    texCam->TargetTexture = std::make_shared<RenderTexture>(256, 256);
+    texCam->ClearColor = {0, 0, 0, 0};
+    auto order = SceneRenderer::CamerasInOrder(tree);
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0], texCam);
+    EXPECT_EQ(order[1], camera);
+    EXPECT_EQ(order[2], top);
+    sceneRenderer.Render(tree, renderer);
+    ASSERT_GE(renderer.Targets.size(), 2u);
+    EXPECT_NE(renderer.Targets[0], nullptr);  // the texture first
+    EXPECT_EQ(renderer.Clears.size(), 3u);    // texture, whole screen, main camera; the overlay keeps it
+    EXPECT_EQ(renderer.Clears[2], (Color{0.2f, 0.3f, 0.4f, 1}));
+}
+
+TEST_F(SceneRendererTest, AnAvatarCameraDrawsOnlyItsSubtreeIntoATextureShownByARawImage) {
+    Element* avatar = tree.Root().CreateChild("Avatar");
+    avatar->Position = {10000, 0};
+    avatar->AddComponent<RenderLayer>(1u << 3);
+    Panel(avatar, "Body", {0, 0}, {100, 100}, {0.9f, 0, 0});
+    Element* avatarCamera = avatar->CreateChild("Camera");
+    auto* cam = avatarCamera->AddComponent<Camera>();
+    cam->ViewSize = {200, 200};
+    cam->Roots = {avatar};
+    cam->TargetTexture = std::make_shared<RenderTexture>(128, 128);
+    camera->CullingMask = ~(1u << 3);
+    Element* shown = tree.Root().CreateChild("Shown");
+    shown->Position = {960, 540};
+    shown->Size = {300, 300};
+    auto* raw = shown->AddComponent<RawImage>();
+    raw->Source = cam->TargetTexture;
+    Panel(&tree.Root(), "Board", {960, 540}, {50, 50}, {0.1f, 0, 0});
+
+    sceneRenderer.Render(tree, renderer);
+    const Texture* target = cam->TargetTexture->Existing();
+    ASSERT_NE(target, nullptr);
+    int intoTexture = 0;
+    for (const auto& q : renderer.Quads) {
+        if (q.target == target) {
+            ++intoTexture;
+            EXPECT_FLOAT_EQ(q.tint.r, 0.9f);
+            EXPECT_EQ(q.corners[0], (Vector2{32, 32}));  // 100 of 200 world units in a 128 texture
+        }
+    }
+    EXPECT_EQ(intoTexture, 1);
+    EXPECT_EQ(ScreenReds(), (std::vector<float>{1.0f, 0.1f}));  // the raw image (white) and the board
+    EXPECT_EQ(renderer.Quads.back().target, nullptr);
+
+    // Switched off, the texture keeps its picture and the screen still shows it.
+    cam->SetEnabled(false);
+    renderer.Reset();
+    sceneRenderer.Render(tree, renderer);
+    EXPECT_EQ(ScreenReds().size(), 2u);
+    for (const auto& q : renderer.Quads) EXPECT_EQ(q.target, nullptr);
+}
+
+TEST_F(SceneRendererTest, AnUnchangedFrameIsNotDrawnAgain) {
+    Element* a = Panel(&tree.Root(), "A", {100, 100}, {10, 10}, {1, 0, 0});
+    EXPECT_TRUE(sceneRenderer.Render(tree, renderer));
+    renderer.Reset();
+    EXPECT_FALSE(sceneRenderer.Render(tree, renderer));
+    EXPECT_TRUE(renderer.Quads.empty());
+    EXPECT_TRUE(renderer.Clears.empty());
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    } changes[] = {
+        {"position", [&] { a->Position.x += 1; }},
+        {"colour", [&] { a->GetComponent<Image>()->SetColor({0, 1, 0}); }},
+        {"alpha", [&] { a->Alpha = 0.5f; }},
+        {"window size", [&] { renderer.Size = {1280, 720}; }},
+        {"viewport", [&] { camera->Viewport = {0, 0.1f, 1, 0.8f}; }},
+        {"activation", [&] { a->SetActive(false); }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        EXPECT_TRUE(sceneRenderer.Render(tree, renderer)) << c.what;
+        EXPECT_FALSE(sceneRenderer.Render(tree, renderer)) << c.what;
+    }
+    sceneRenderer.Invalidate();
+    EXPECT_TRUE(sceneRenderer.Render(tree, renderer));
+}
+
+TEST_F(SceneRendererTest, APressedButtonDrawsItsSubtreeSmallerWithoutTouchingItsScale) {
+    Element* b = Panel(&tree.Root(), "B", {960, 540}, {100, 100}, {1, 1, 1});
+    auto* button = b->AddComponent<Button>();
+    tree.RunFrame(0.016);
+    PointerEventData data;
+    button->OnPointerDown(data);
+    sceneRenderer.Render(tree, renderer);
+    ASSERT_EQ(renderer.Quads.size(), 1u);
+    EXPECT_NEAR(renderer.Quads[0].corners[0].x, 960 - 50 * button->PressedScale, 1e-3);
+    EXPECT_EQ(b->Scale, (Vector2{1, 1}));
+    EXPECT_EQ(renderer.Quads[0].tint, button->PressedTint);
+}
+
+TEST_F(SceneRendererTest, QuadsOutsideTheViewAreLeftOut) {
+    Panel(&tree.Root(), "Offscreen", {5000, 540}, {100, 100}, {1, 1, 1});
+    Panel(&tree.Root(), "Invisible", {960, 540}, {100, 100}, {1, 1, 1, 0});
+    sceneRenderer.Render(tree, renderer);
+    EXPECT_TRUE(renderer.Quads.empty());
+}
+
+} // namespace
