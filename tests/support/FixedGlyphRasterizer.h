@@ -6,7 +6,7 @@
 
 // Text for tests: every character (UTF-8 code point) is GlyphWidth wide, bold ones one unit wider, and a line is
 // as high as the pixel size. Glyphs are solid white boxes; spaces are transparent.
-class FakeTextRasterizer : public zb::TextRasterizer {
+class FixedGlyphRasterizer : public zb::TextRasterizer {
 public:
     int GlyphWidth = 10;
     struct Call {
