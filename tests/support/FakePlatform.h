@@ -172,7 +172,7 @@ private:
 };
 
 // Text as boxes: each character (UTF-8 code point) is half the pixel size wide, a line is 1.25 times the size.
-class FakeTextRasterizer : public zb::TextRasterizer {
+class FakePlatformTextRasterizer : public zb::TextRasterizer {
 public:
     zb::Vector2 Measure(const Style& style, const std::string& utf8) override {
         size_t characters = 0;
@@ -246,7 +246,7 @@ public:
 
     // Devices.
     zb::Renderer* renderer = nullptr;  // none by default: nothing is drawn
-    FakeTextRasterizer textRasterizer;
+    FakePlatformTextRasterizer textRasterizer;
     FakeAudioDevice audio;
     zb::Renderer* GetRenderer() override { return renderer; }
     zb::TextRasterizer* GetTextRasterizer() override { return &textRasterizer; }
