@@ -11,7 +11,8 @@
 //   platform.openedUrls, platform.shares         // links and shares
 //
 // `Platform::Set(&platform)` alone also works (resources and prefs are then the test's own business). The
-// destructor uninstalls the platform again.
+// destructor uninstalls the platform again. Declare the platform before any SceneTree or element that plays
+// sound: audio sources stop their voices on the device when they are destroyed.
 //
 // Sound: a voice plays for its clip's length in game time (zb::Time::time, advanced by SceneTree::RunFrame),
 // or for ever when looping, unless stopped. Clip lengths come from AddAudio or SetClipLength (matched on the

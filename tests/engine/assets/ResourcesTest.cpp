@@ -72,6 +72,17 @@ TEST_F(ResourcesTest, PicturesArePngFirstThenSvgRasterisedAt256) {
     EXPECT_EQ(platform.decodes[1].svgHeight, 256);
 }
 
+TEST_F(ResourcesTest, APictureKeepsItsShapeForHitTesting) {
+    platform.AddImage("Cards/Shape", 4, 2, {".##.", "#..."});
+    auto sprite = Resources::LoadSprite("Cards/Shape");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->Path(), "Cards/Shape");
+    EXPECT_EQ(sprite->AlphaAtUV(0.1f, 0.1f), 0.0f);
+    EXPECT_EQ(sprite->AlphaAtUV(0.3f, 0.1f), 1.0f);
+    EXPECT_EQ(sprite->AlphaAtUV(0.1f, 0.9f), 1.0f);
+    EXPECT_EQ(sprite->AlphaAtUV(0.9f, 0.9f), 0.0f);
+}
+
 TEST_F(ResourcesTest, SoundsAreOggFirstThenWav) {
     platform.AddAudio("Audio/Done", 1.0f, ".wav");
     platform.AddAudio("Audio/Both", 1.0f, ".wav");
