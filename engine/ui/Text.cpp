@@ -245,28 +245,34 @@ Bitmap EmptyBitmap(int w, int h) {
 
 } // namespace
 
-void Text::Rebuild(Renderer& renderer, TextRasterizer& rasterizer) {
+void Text::Rebuild(Renderer& renderer, TextRasterizer& rasterizer, float pixelScale) {
     ++rebuilds;
     plain.reset();
     coloured.reset();
     Layout layout;
     usedFontSize = FitFontSize(rasterizer, layout);
     builtSize = layout.size;
-    int w = static_cast<int>(std::ceil(layout.size.x)), h = static_cast<int>(std::ceil(layout.size.y));
+    // The layout is in canvas units; the glyphs are drawn at the size they take on screen, so they stay sharp
+    // in a big window. Words keep their canvas places, scaled.
+    int w = static_cast<int>(std::ceil(layout.size.x * pixelScale));
+    int h = static_cast<int>(std::ceil(layout.size.y * pixelScale));
     if (w <= 0 || h <= 0) {
         return;
     }
+    builtSize = {w / pixelScale, h / pixelScale};
     Bitmap plainBits = EmptyBitmap(w, h), colouredBits = EmptyBitmap(w, h);
     bool anyPlain = false, anyColoured = false;
     for (const Piece& p : layout.pieces) {
         if (p.trimmed.empty() && !p.style.underline) {
             continue;
         }
-        Bitmap run = rasterizer.Rasterize(p.style, p.style.underline ? p.text : p.trimmed);
+        TextRasterizer::Style style = p.style;
+        style.pixelSize = std::max(1, static_cast<int>(std::lround(style.pixelSize * pixelScale)));
+        Bitmap run = rasterizer.Rasterize(style, p.style.underline ? p.text : p.trimmed);
         if (run.IsEmpty()) {
             continue;
         }
-        int x = static_cast<int>(std::lround(p.at.x)), y = static_cast<int>(std::lround(p.at.y));
+        int x = static_cast<int>(std::lround(p.at.x * pixelScale)), y = static_cast<int>(std::lround(p.at.y * pixelScale));
         if (p.hasColor) {
             Blit(colouredBits, run, x, y, p.color);
             anyColoured = true;
@@ -287,11 +293,16 @@ void Text::AddQuads(GraphicDrawContext& context) {
     if (context.textRasterizer == nullptr || text.empty()) {
         return;
     }
-    std::string key = StyleKey();
+    // Canvas units to pixels here, in steps of a quarter (a zooming camera rebuilds the glyphs a few times,
+    // not every frame), between a quarter and four.
+    const Matrix2D& m = context.localToPixels;
+    float scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+    scale = std::clamp(std::round(scale * 4.0f) / 4.0f, 0.25f, 4.0f);
+    std::string key = StyleKey() + '\x1f' + std::to_string(scale);
     if (key != builtKey || textureOwner != &context.renderer) {
         builtKey = key;
         textureOwner = &context.renderer;
-        Rebuild(context.renderer, *context.textRasterizer);
+        Rebuild(context.renderer, *context.textRasterizer, scale);
     }
     if (!plain && !coloured) {
         return;
@@ -305,7 +316,7 @@ void Text::AddQuads(GraphicDrawContext& context) {
     at.y = Vertical == VerticalAlign::Top ? min.y
          : Vertical == VerticalAlign::Bottom ? max.y - builtSize.y
                                              : (min.y + max.y - builtSize.y) / 2;
-    Vector2 size{std::ceil(builtSize.x), std::ceil(builtSize.y)};
+    Vector2 size = builtSize;
     Color tint = DrawColor(context.worldAlpha);
     if (plain) {
         AddRectQuad(context, at, at + size, plain.get(), tint);

@@ -10,9 +10,10 @@ class Texture;
 
 // A text label: UTF-8, rich text (see RichText), laid out in the element's rectangle.
 //
-// Glyphs come from the platform's TextRasterizer at FontSize canvas units, are composed into one picture and
-// kept in textures that are rebuilt only when the text or its style changes. The colour tints the label;
-// <color> spans keep their own colour (times the label's alpha). Texts take no touches unless RaycastTarget.
+// Glyphs come from the scene renderer's TextRasterizer at the size FontSize canvas units take on screen, are
+// composed into pictures and kept in textures that are rebuilt only when the text, its style or its size on
+// screen changes. The colour tints the label; <color> spans keep their own colour (times the label's alpha).
+// Texts take no touches unless RaycastTarget.
 class Text : public Graphic {
 public:
     enum class HorizontalAlign { Left, Center, Right };
@@ -48,7 +49,7 @@ private:
     std::string StyleKey() const;
     void LayOut(class TextRasterizer& rasterizer, int fontSize, Layout& layout) const;
     int FitFontSize(class TextRasterizer& rasterizer, Layout& layout) const;
-    void Rebuild(class Renderer& renderer, class TextRasterizer& rasterizer);
+    void Rebuild(class Renderer& renderer, class TextRasterizer& rasterizer, float pixelScale);
 
     std::string text;
     std::string builtKey;

@@ -102,6 +102,18 @@ TEST_F(TextTest, ThePictureIsRebuiltOnlyWhenTextOrStyleChanges) {
     EXPECT_EQ(text->RebuildCount(), 4);
 }
 
+TEST_F(TextTest, GlyphsAreDrawnAtTheirSizeOnScreen) {
+    text->SetText("ab");
+    EXPECT_EQ(Drawn()->Width(), 20);
+    renderer.Size = {3840, 2160};  // a window twice the canvas
+    const auto* texture = Drawn();
+    EXPECT_EQ(texture->Width(), 40);
+    EXPECT_EQ(texture->Height(), 20);
+    EXPECT_EQ(glyphs.Rasterized.back().style.pixelSize, 20);
+    EXPECT_EQ(renderer.Quads[0].corners[2] - renderer.Quads[0].corners[0], (Vector2{40, 20}));
+    EXPECT_EQ(text->RebuildCount(), 2);
+}
+
 TEST_F(TextTest, BestFitShrinksTheFontUntilTheTextFits) {
     text->FontSize = 40;
     text->BestFit = true;
