@@ -1,11 +1,3 @@
-#include <cstdio>
-#include <cstring>
+#include "app/App.h"
 
-int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("zumbledoo %s\n", ZB_VERSION);
-        return 0;
-    }
-    std::printf("Zumbledoo\n");
-    return 0;
-}
+int main(int argc, char** argv) { return App::Run(std::vector<std::string>(argv + 1, argv + argc)); }

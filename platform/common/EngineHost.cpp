@@ -8,6 +8,7 @@
 namespace zb {
 
 EngineHost::EngineHost(SceneTree& tree, Drawing drawing) : tree(tree), drawing(drawing) {
+    sceneRenderer.SetTextRasterizer(Platform::Get().GetTextRasterizer());
     tree.InputPhase = [this] {
         if (!fixedScreenSize) {
             if (Renderer* renderer = Platform::Get().GetRenderer()) {

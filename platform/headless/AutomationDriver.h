@@ -8,6 +8,7 @@
 
 namespace zb {
 
+class AudioData;
 class EngineHost;
 class HeadlessPlatform;
 class SceneTree;
@@ -20,6 +21,9 @@ class AutomationDriver {
 public:
     AutomationDriver(SceneTree& tree, EngineHost& host, HeadlessPlatform& platform, std::ostream& out,
                      std::ostream& errors);
+    AutomationDriver(const AutomationDriver&) = delete;
+    AutomationDriver& operator=(const AutomationDriver&) = delete;
+    ~AutomationDriver();
 
     // Runs the script to its end or to `quit`; the process exit status: 0, or 2 after a bad line.
     int Run(std::istream& script);
@@ -29,6 +33,7 @@ public:
     void RunFrames(long long count);
 
 private:
+    std::string ChannelOf(const AudioData& data) const;
     bool Fail(int lineNumber, const std::string& message);
     bool Tap(const ScriptCommand& command, int lineNumber);
     void Dump(const std::string& path);

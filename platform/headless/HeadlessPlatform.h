@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Vector2.h"
 #include "platform/common/DesktopPlatform.h"
 #include "platform/headless/RecordingAudioDevice.h"
 
@@ -28,6 +29,8 @@ public:
                    const std::string& text) override;
 
     RecordingAudioDevice& Audio() { return audio; }
+    // The size of the frame the game sees, in pixels (1920 x 1080 unless --window says otherwise).
+    Vector2 ScreenSize() const { return {static_cast<float>(width), static_cast<float>(height)}; }
     SdlRenderer* Software() { return renderer.get(); }
     bool ScreenKeptAwake() const { return screenKeptAwake; }
     const std::vector<std::string>& OpenedLinks() const { return links; }

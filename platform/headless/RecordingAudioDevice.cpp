@@ -44,7 +44,8 @@ AudioDevice::VoiceId RecordingAudioDevice::Play(const std::shared_ptr<AudioData>
     if (plays.size() >= maxPendingPlays) {
         plays.erase(plays.begin(), plays.begin() + maxPendingPlays / 2);
     }
-    plays.push_back(label);
+    std::string channel = ChannelOf ? ChannelOf(*data) : std::string();
+    plays.push_back(channel.empty() ? label : channel + " " + label);
     return id;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,7 +20,11 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     void PauseAll(bool paused) override;
 
-    // The labels of the sounds started since the last call, oldest first.
+    // Names the channel (the audio source's element) a clip is being started on; set by the driver. Each
+    // recorded play reads "channel label", or just the label when no channel is known.
+    std::function<std::string(const AudioData&)> ChannelOf;
+
+    // The sounds started since the last call, oldest first.
     std::vector<std::string> TakePlays();
     float VolumeOf(VoiceId voice) const;
 

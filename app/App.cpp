@@ -1,0 +1,143 @@
+#include "app/App.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneTree.h"
+#include "engine/prefs/Prefs.h"
+#include "platform/common/EngineHost.h"
+#include "platform/common/Options.h"
+#include "platform/headless/AutomationDriver.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "scene/SceneBuilder.h"
+
+using namespace zb;
+
+namespace {
+
+// Everything the scene may use is in place before it is built: the platform, the content, the preferences.
+void Prepare(Platform& platform, const std::string& resources, const Options& options) {
+    Platform::Set(&platform);
+    Resources::SetRoot(resources);
+    Prefs::Open(platform.DataFolder());
+    if (options.seed) {
+        Random::Seed(*options.seed);
+    }
+}
+
+void Finish() {
+    Resources::UnloadUnusedAssets();
+    Platform::Set(nullptr);
+}
+
+} // namespace
+
+std::string App::FindResources(const Options& options) {
+    if (!options.resourcesDir.empty()) {
+        return options.resourcesDir;
+    }
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        for (const auto& candidate : {exe.parent_path() / "Resources", exe.parent_path().parent_path() / "Resources"}) {
+            if (std::filesystem::is_directory(candidate, error)) {
+                return candidate.string();
+            }
+        }
+    }
+    return ZB_RESOURCES_DIR;
+}
+
+int App::Run(const std::vector<std::string>& arguments) {
+    Options options;
+    std::string error;
+    if (!Options::Parse(arguments, options, error)) {
+        std::fprintf(stderr, "zumbledoo: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.showHelp) {
+        std::fputs(Options::HelpText(), stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::printf("zumbledoo %s\n", ZB_VERSION);
+        return 0;
+    }
+    std::string resources = FindResources(options);
+    if (!std::filesystem::is_directory(resources)) {
+        std::fprintf(stderr, "zumbledoo: no content at %s (build it with `make build`, or pass --resources)\n",
+                     resources.c_str());
+    }
+    return options.headless ? RunHeadless(options, resources) : RunWindow(options, resources);
+}
+
+int App::RunHeadless(const Options& options, const std::string& resources) {
+    if (options.script.empty() && !options.frames) {
+        std::fprintf(stderr, "zumbledoo: --headless needs --script FILE|- or --frames N\n");
+        return 2;
+    }
+    std::ifstream file;
+    if (!options.script.empty() && options.script != "-") {
+        file.open(options.script);
+        if (!file) {
+            std::fprintf(stderr, "zumbledoo: cannot read the script %s\n", options.script.c_str());
+            return 2;
+        }
+    }
+    HeadlessPlatform platform(options, resources);
+    if (!platform.FoldersReady()) {
+        std::fprintf(stderr, "zumbledoo: cannot use the data folder %s\n", platform.DataFolder().c_str());
+        return 1;
+    }
+    Prepare(platform, resources, options);
+    int status = 0;
+    {
+        SceneTree tree;
+        EngineHost host(tree, EngineHost::Drawing::OnRequest);
+        host.SetScreenSize(platform.ScreenSize());
+        BuildScene(tree);
+        AutomationDriver driver(tree, host, platform, std::cout, std::cerr);
+        if (options.script.empty()) {
+            driver.RunFrames(*options.frames);
+        } else {
+            status = driver.Run(options.script == "-" ? std::cin : file);
+        }
+        std::cout.flush();
+    }
+    Finish();
+    return status;
+}
+
+int App::RunWindow(const Options& options, const std::string& resources) {
+    Log::SetEcho(true);
+    SdlPlatform platform(options, resources);
+    if (!platform.FoldersReady()) {
+        std::fprintf(stderr, "zumbledoo: cannot use the data folder %s\n", platform.DataFolder().c_str());
+        return 1;
+    }
+    if (!platform.Open()) {
+        return 1;
+    }
+    Prepare(platform, resources, options);
+    {
+        SceneTree tree;
+        EngineHost host(tree, EngineHost::Drawing::EveryFrame);
+        BuildScene(tree);
+        SdlPlatform::Loop loop;
+        loop.Touch = [&host](const TouchEvent& touch) { host.PushTouch(touch); };
+        loop.Frame = [&tree](double deltaTime) { tree.RunFrame(deltaTime); };
+        loop.Draw = [&host] { return host.DrewLastFrame(); };
+        loop.Invalidate = [&host] { host.Scene().Invalidate(); };
+        loop.MaxFrames = options.frames ? *options.frames : -1;
+        platform.Run(loop);
+    }
+    Finish();
+    return 0;
+}

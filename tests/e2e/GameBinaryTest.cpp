@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/common/SdlImages.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+// Runs the game binary with the arguments (and a script on its standard input when given).
+class Game : public ::testing::Test {
+protected:
+    Result Run(const std::string& arguments, const std::string& script = "") {
+        folder.Write("script.txt", script);
+        std::string command = Quote(ZB_GAME_BINARY) + " " + arguments + " < " + Quote(folder / "script.txt") + " > " +
+                              Quote(folder / "out.txt") + " 2> " + Quote(folder / "err.txt");
+        int raw = std::system(command.c_str());
+        Result result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = folder.Read("out.txt");
+        result.err = folder.Read("err.txt");
+        return result;
+    }
+    // The automation driver on a fresh data folder, with the built content.
+    Result Script(const std::string& script) {
+        return Run("--headless --data-dir " + Quote(folder / "data") + " --resources " + Quote(ZB_RESOURCES_DIR) +
+                       " --seed 1 --system-language en --script -",
+                   script);
+    }
+    static bool HasContent(const std::string& file) {
+        return std::filesystem::exists(std::string(ZB_RESOURCES_DIR) + "/" + file);
+    }
+    static int Lines(const std::string& text) {
+        int lines = 0;
+        for (char c : text) {
+            lines += c == '\n' ? 1 : 0;
+        }
+        return lines;
+    }
+
+    TempFolder folder;
+};
+
+} // namespace
+
+TEST_F(Game, StartsRunsFramesAndExits) {
+    Result r = Run("--headless --data-dir " + Quote(folder / "data") + " --frames 3");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "data/cache"));
+
+    r = Run("--version");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, std::string("zumbledoo ") + ZB_VERSION + "\n");
+}
+
+TEST_F(Game, ABadCommandLineIsOneLineAndStatusTwo) {
+    for (const char* arguments : {"--bogus", "--headless --frames 1 --wat", "--window 12", "--headless"}) {
+        Result r = Run(arguments);
+        EXPECT_EQ(r.status, 2) << arguments;
+        EXPECT_EQ(Lines(r.err), 1) << arguments << ": " << r.err;
+    }
+    EXPECT_NE(Run("--bogus").err.find("--bogus"), std::string::npos);
+}
+
+TEST_F(Game, ABadScriptLineStopsWithStatusTwoNamingIt) {
+    struct Case {
+        const char* script;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"frames 1\nfly away\nquit\n", "fly"},
+        {"wait forever\n", "forever"},
+        {"tap Nowhere/At/All\n", "Nowhere/At/All"},
+        {"tap Cards/Card1/Front\n", "inactive"},
+    };
+    for (const Case& c : cases) {
+        Result r = Script(c.script);
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_EQ(Lines(r.err), 1) << c.script << ": " << r.err;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(Game, CommentsBlankLinesPrefsAndQuit) {
+    Result r = Script("# a comment\n\n   \npref noSuchKey\nquit\npref neverReached\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "<absent>\n");
+}
+
+TEST_F(Game, AShotIsAPictureOfTheScreen) {
+    Result r = Script("frames 2\nshot " + folder / "screen.png" + "\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    zb::Bitmap picture;
+    ASSERT_TRUE(zb::SdlImages::Decode(folder / "screen.png", 0, 0, picture));
+    EXPECT_EQ(picture.width, 1920);
+    EXPECT_EQ(picture.height, 1080);
+    size_t differing = 0;
+    for (size_t i = 4; i < picture.pixels.size(); i += 4) {
+        differing += picture.pixels[i] != picture.pixels[0] || picture.pixels[i + 1] != picture.pixels[1] ? 1 : 0;
+    }
+    EXPECT_GT(differing, picture.pixels.size() / 4 / 10) << "the picture is nearly one colour";
+}
+
+TEST_F(Game, ATappedCardTurnsAndSoundsOnTheFramesThatFollow) {
+    Result r = Script("tap Cards/Card1\naudio\ndump Cards/Card1\nframes 2\naudio\nwait 1\ndump Cards/Card1\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Nothing happens until frames run: the first `audio` is empty and the card still shows its back.
+    size_t firstDump = r.out.find("Card1 [active]");
+    ASSERT_NE(firstDump, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("face=back", firstDump), std::string::npos);
+    EXPECT_EQ(r.out.substr(0, firstDump).find("Audio/"), std::string::npos) << r.out;
+    size_t secondDump = r.out.find("Card1 [active]", firstDump + 1);
+    ASSERT_NE(secondDump, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("face=front flips=1", secondDump), std::string::npos) << r.out;
+    if (!HasContent("Audio/Effects/Reveal.ogg")) {
+        GTEST_SKIP() << "no built content: the card turns but has no sound to play";
+    }
+    size_t sound = r.out.find("EffectsAS Audio/Effects/Reveal\n");
+    EXPECT_NE(sound, std::string::npos) << r.out;
+    EXPECT_GT(sound, firstDump);
+    EXPECT_LT(sound, secondDump);
+}
+
+TEST_F(Game, TheLogCommandGivesTheLinesSinceTheLastCall) {
+    Result r = Run("--headless --data-dir " + Quote(folder / "data") +
+                       " --resources " + Quote(folder / "no-content") + " --script -",
+                   "log\nlog\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("UI/Hex"), std::string::npos) << r.out;  // the missing content was reported once
+    size_t first = r.out.find("UI/CardBack");
+    EXPECT_EQ(r.out.find("UI/CardBack", first + 1), std::string::npos) << r.out;
+}
