@@ -29,6 +29,7 @@ uint64_t DrawList::Hash(uint64_t seed) const {
         values[14] = q.tint.b;
         values[15] = q.tint.a;
         hash = Mix(hash, &q.texture, sizeof(q.texture));
+        hash = Mix(hash, &q.version, sizeof(q.version));
         hash = Mix(hash, values, sizeof(values));
     }
     uint64_t count = quads.size();

@@ -18,6 +18,9 @@ struct DrawQuadCommand {
     Rect uv{0, 0, 1, 1};
     std::array<Vector2, 4> corners;
     Color tint;
+    // Changes when what the texture shows changes (a new sprite, rebuilt glyphs), as a texture at the same
+    // address may hold a different picture from one frame to the next.
+    uint64_t version = 0;
 };
 
 // The quads of one camera's view in draw order.

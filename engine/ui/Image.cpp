@@ -3,10 +3,16 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Element.h"
+#include "engine/render/DrawList.h"
 
 namespace zb {
 
-void Image::SetSprite(const std::string& resourcePath) { sprite = Resources::LoadSprite(resourcePath); }
+void Image::SetSprite(const std::string& resourcePath) { SetSprite(Resources::LoadSprite(resourcePath)); }
+
+void Image::SetSprite(std::shared_ptr<Sprite> value) {
+    sprite = std::move(value);
+    ++spriteVersion;
+}
 
 void Image::SetNativeSize() {
     if (sprite && GetElement()) {
@@ -40,16 +46,21 @@ void Image::AddQuads(GraphicDrawContext& context) {
     DrawnRect(min, max);
     const Texture* texture = sprite ? sprite->GetTexture(context.renderer) : nullptr;
     AddRectQuad(context, min, max, texture, DrawColor(context.worldAlpha));
+    context.out.quads.back().version = spriteVersion;
 }
 
 bool Image::HitTest(Vector2 p) const {
-    Vector2 min, max;
-    DrawnRect(min, max);
-    if (!(p.x >= min.x && p.y >= min.y && p.x < max.x && p.y < max.y)) {
+    if (!Graphic::HitTest(p)) {
         return false;
     }
     if (alphaHitTestMinimumThreshold <= 0.0f || !sprite) {
-        return true;
+        return true;  // the whole rectangle, bands beside a fitted picture too
+    }
+    // Outside the drawn picture the alpha is 0.
+    Vector2 min, max;
+    DrawnRect(min, max);
+    if (max.x <= min.x || max.y <= min.y) {
+        return false;
     }
     float u = (p.x - min.x) / (max.x - min.x);
     float v = (p.y - min.y) / (max.y - min.y);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,11 +14,11 @@ class Sprite;
 class Image : public Graphic {
 public:
     Image() = default;
-    explicit Image(std::shared_ptr<Sprite> sprite) : sprite(std::move(sprite)) {}
+    explicit Image(std::shared_ptr<Sprite> value) { SetSprite(std::move(value)); }
 
     // Loads through Resources; a missing picture leaves no sprite (and a line in the log).
     void SetSprite(const std::string& resourcePath);
-    void SetSprite(std::shared_ptr<Sprite> value) { sprite = std::move(value); }
+    void SetSprite(std::shared_ptr<Sprite> value);
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
     // Sets the element's Size to the sprite's pixel size.
     void SetNativeSize();
@@ -35,6 +36,7 @@ private:
     void DrawnRect(Vector2& min, Vector2& max) const;
 
     std::shared_ptr<Sprite> sprite;
+    uint64_t spriteVersion = 0;
 };
 
 } // namespace zb

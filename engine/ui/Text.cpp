@@ -247,6 +247,8 @@ Bitmap EmptyBitmap(int w, int h) {
 
 void Text::Rebuild(Renderer& renderer, TextRasterizer& rasterizer, float pixelScale) {
     ++rebuilds;
+    oldPlain = std::move(plain);
+    oldColoured = std::move(coloured);
     plain.reset();
     coloured.reset();
     Layout layout;
@@ -257,6 +259,8 @@ void Text::Rebuild(Renderer& renderer, TextRasterizer& rasterizer, float pixelSc
     int w = static_cast<int>(std::ceil(layout.size.x * pixelScale));
     int h = static_cast<int>(std::ceil(layout.size.y * pixelScale));
     if (w <= 0 || h <= 0) {
+        oldPlain.reset();
+        oldColoured.reset();
         return;
     }
     builtSize = {w / pixelScale, h / pixelScale};
@@ -281,12 +285,15 @@ void Text::Rebuild(Renderer& renderer, TextRasterizer& rasterizer, float pixelSc
             anyPlain = true;
         }
     }
+    // Made while the old ones still exist, so a new picture never takes the old one's address.
     if (anyPlain) {
         plain = renderer.CreateTexture(plainBits);
     }
     if (anyColoured) {
         coloured = renderer.CreateTexture(colouredBits);
     }
+    oldPlain.reset();
+    oldColoured.reset();
 }
 
 void Text::AddQuads(GraphicDrawContext& context) {
@@ -320,9 +327,11 @@ void Text::AddQuads(GraphicDrawContext& context) {
     Color tint = DrawColor(context.worldAlpha);
     if (plain) {
         AddRectQuad(context, at, at + size, plain.get(), tint);
+        context.out.quads.back().version = static_cast<uint64_t>(rebuilds);
     }
     if (coloured) {
         AddRectQuad(context, at, at + size, coloured.get(), Color{1, 1, 1, tint.a});
+        context.out.quads.back().version = static_cast<uint64_t>(rebuilds);
     }
 }
 

@@ -56,6 +56,8 @@ private:
     // Glyphs in the label's colour (white, tinted when drawn) and glyphs of <color> spans (coloured already).
     std::shared_ptr<Texture> plain;
     std::shared_ptr<Texture> coloured;
+    std::shared_ptr<Texture> oldPlain;     // kept while a rebuild makes the new ones
+    std::shared_ptr<Texture> oldColoured;
     const class Renderer* textureOwner = nullptr;
     Vector2 builtSize;   // size of the built picture in canvas units
     int usedFontSize = 0;

@@ -33,11 +33,17 @@ public:
     std::vector<zb::Color> Clears;
     std::vector<const zb::Texture*> Targets;  // every SetTarget call
     int TexturesCreated = 0;
+    // When set, every CreateTexture gives this one object: a new picture at an old picture's address.
+    std::shared_ptr<FakeTexture> Reused;
     int Presents = 0;
 
     zb::Vector2 OutputSize() const override { return Size; }
     std::shared_ptr<zb::Texture> CreateTexture(const zb::Bitmap& bitmap) override {
         ++TexturesCreated;
+        if (Reused) {
+            Reused->Pixels = bitmap;
+            return Reused;
+        }
         auto t = std::make_shared<FakeTexture>(bitmap.width, bitmap.height, false);
         t->Pixels = bitmap;
         return t;

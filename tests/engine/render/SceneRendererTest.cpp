@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/assets/Sprite.h"
 #include "engine/core/Element.h"
 #include "engine/core/SceneTree.h"
 #include "engine/render/Camera.h"
@@ -195,6 +196,18 @@ TEST_F(SceneRendererTest, AnUnchangedFrameIsNotDrawnAgain) {
     }
     sceneRenderer.Invalidate();
     EXPECT_TRUE(sceneRenderer.Render(tree, renderer));
+}
+
+TEST_F(SceneRendererTest, ANewPictureAtAnOldTexturesAddressIsStillAChange) {
+    renderer.Reused = std::make_shared<RecordingRenderer::FakeTexture>(1, 1, false);
+    Element* card = Panel(&tree.Root(), "Card", {960, 540}, {100, 100}, {1, 1, 1});
+    auto* image = card->GetComponent<Image>();
+    Bitmap pixels{1, 1, {255, 0, 0, 255}};
+    image->SetSprite(std::make_shared<Sprite>("Decks/A", pixels));
+    EXPECT_TRUE(sceneRenderer.Render(tree, renderer));
+    image->SetSprite(std::make_shared<Sprite>("Decks/B", pixels));
+    EXPECT_TRUE(sceneRenderer.Render(tree, renderer));
+    EXPECT_FALSE(sceneRenderer.Render(tree, renderer));
 }
 
 TEST_F(SceneRendererTest, APressedButtonDrawsItsSubtreeSmallerWithoutTouchingItsScale) {
