@@ -93,6 +93,16 @@ Clip& Clip::Active(const std::string& path, std::initializer_list<KeyBool> keys)
     return Track(path, ClipProperty::Active, std::move(out), Ease::Step);
 }
 
+Clip& Clip::Custom(const std::string& path, std::function<void(Element&, float)> set,
+                   std::initializer_list<Key> keys, Ease ease) {
+    size_t before = curves.size();
+    Track(path, ClipProperty::Custom, keys, ease);
+    if (curves.size() > before) {
+        curves.back().setter = std::move(set);
+    }
+    return *this;
+}
+
 Clip& Clip::Event(float time, std::function<void()> callback) {
     ClipEvent e;
     e.time = std::clamp(time, 0.0f, Length);
@@ -142,6 +152,11 @@ void Clip::Apply(Element& root, float time) {
         case ClipProperty::Rotation: target->Rotation = v; break;
         case ClipProperty::Alpha: target->Alpha = v; break;
         case ClipProperty::Active: target->SetActive(v >= 0.5f); break;
+        case ClipProperty::Custom:
+            if (curve.setter) {
+                curve.setter(*target, v);
+            }
+            break;
         case ClipProperty::ColorR:
         case ClipProperty::ColorG:
         case ClipProperty::ColorB:

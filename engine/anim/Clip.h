@@ -14,7 +14,8 @@ namespace zb {
 class Element;
 
 // One animatable property of an element (or of the Graphic on it, for the colour channels).
-enum class ClipProperty { PositionX, PositionY, ScaleX, ScaleY, Rotation, ColorR, ColorG, ColorB, ColorA, Alpha, Active };
+// Custom writes a value through a setter the scene gives (a field of a game component).
+enum class ClipProperty { PositionX, PositionY, ScaleX, ScaleY, Rotation, ColorR, ColorG, ColorB, ColorA, Alpha, Active, Custom };
 
 // Keyframes for the builder: a time in seconds from the start of the clip and a value.
 struct Key {
@@ -54,6 +55,7 @@ public:
         Ease ease = Ease::Linear;
         std::vector<Key> keys;  // sorted by time
         bool warned = false;    // the target was missing once already
+        std::function<void(Element&, float)> setter;  // Custom curves only
     };
     struct ClipEvent {
         float time = 0.0f;
@@ -88,6 +90,10 @@ public:
     Clip& Colour(const std::string& path, std::initializer_list<KeyColor> keys, Ease ease = Ease::Linear);
     Clip& ColourAlpha(const std::string& path, std::initializer_list<Key> keys, Ease ease = Ease::Linear);
     Clip& Active(const std::string& path, std::initializer_list<KeyBool> keys);
+    // Any float of the target element, written by `set` (for example a field of a game component:
+    // `c.Custom("Cup", [](Element& e, float v) { e.GetComponent<ShineImage>()->_shineLocation = v; }, keys)`).
+    Clip& Custom(const std::string& path, std::function<void(Element&, float)> set, std::initializer_list<Key> keys,
+                 Ease ease = Ease::Linear);
     // An event at a time in seconds (clamped to 0..Length).
     Clip& Event(float time, std::function<void()> callback);
     Clip& AddEvent(float time, std::function<void()> callback) { return Event(time, std::move(callback)); }

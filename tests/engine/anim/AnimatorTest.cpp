@@ -185,6 +185,8 @@ TEST_F(AnimatorTest, ClipsAnimateDescendantsByPathColourAndActiveFlag) {
     c.Alpha("Front", {{0, 0}, {1, 1}});
     c.Active("Spark", {{0, false}, {0.5f, true}});
     c.Scale("Missing/Child", {{0, 2}});
+    float shine = -1;
+    c.Custom("Front", [&shine](Element&, float v) { shine = v; }, {{0, 0}, {1, 0.8f}});
     anim->SetInteger("AnimationState", SHOW);
     anim->Update(0);
     EXPECT_FALSE(spark->IsActiveSelf());
@@ -195,6 +197,7 @@ TEST_F(AnimatorTest, ClipsAnimateDescendantsByPathColourAndActiveFlag) {
     EXPECT_EQ(picture->GetColor(), (Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(front->Position, (Vector2{10, -20}));
     EXPECT_EQ(front->Alpha, 1.0f);
+    EXPECT_EQ(shine, 0.8f);
 }
 
 TEST_F(AnimatorTest, UnknownValueKeepsTheCurrentClipAndOtherParametersAreOnlyStored) {
