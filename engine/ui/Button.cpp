@@ -20,6 +20,9 @@ void Button::OnDisable() {
 void Button::LateUpdate() { ApplyTint(); }
 
 void Button::ApplyTint() {
+    if (TargetGraphic == nullptr && GetElement() != nullptr) {
+        TargetGraphic = GetElement()->GetComponent<Graphic>();  // the graphic may come after the button
+    }
     if (TargetGraphic == nullptr) {
         return;
     }

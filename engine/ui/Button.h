@@ -13,8 +13,11 @@ class Graphic;
 // interactable; OnClick runs then (the scene binds it: `button->OnClick = [popup] { popup->OnCloseClicked(); };`).
 //
 // A button that is not interactable still covers what lies under it but does nothing, and its TargetGraphic
-// (by default the Graphic on the same element) shows DisabledTint. While held it shows PressedTint and its
-// subtree is drawn scaled by PressedScale about the pivot (drawing only: Element::Scale is left to animators).
+// (by default the Graphic on the same element) shows DisabledTint. That tint is white unless the scene sets
+// one: the game dims its buttons itself (colour alpha 100/255) where a dimmed look is meant, and screens switch
+// all their buttons off during every transition, which must not flash them dim. While held a button shows
+// PressedTint and its subtree is drawn scaled by PressedScale about the pivot (drawing only: Element::Scale is
+// left to animators).
 class Button : public Component, public IPointerHandler {
 public:
     bool Interactable = true;
@@ -23,7 +26,8 @@ public:
     Graphic* TargetGraphic = nullptr;  // found on Awake when not set
     Color NormalTint{1, 1, 1, 1};
     Color PressedTint{0.85f, 0.85f, 0.85f, 1};
-    Color DisabledTint{1, 1, 1, 100.0f / 255.0f};
+    Color DisabledTint{1, 1, 1, 1};
+    static constexpr Color DimmedTint{1, 1, 1, 100.0f / 255.0f};  // the game's dimmed look, for DisabledTint
     float PressedScale = 0.94f;
 
     bool IsPressed() const { return pressCount > 0; }

@@ -67,7 +67,10 @@ TEST_F(InputTest, InactiveElementsTakeNothingAndDisabledButtonsBlockWithoutClick
     EXPECT_EQ(clicksA, 1);
     EXPECT_EQ(clicksB, 0);
     tree.RunFrame(0.016);
-    EXPECT_FLOAT_EQ(b->GetComponent<Image>()->GetStateTint().a, 100.0f / 255.0f);  // dimmed
+    EXPECT_EQ(b->GetComponent<Image>()->GetStateTint(), Color::White());  // no look of its own by default
+    b->GetComponent<Button>()->DisabledTint = Button::DimmedTint;
+    tree.RunFrame(0.016);
+    EXPECT_FLOAT_EQ(b->GetComponent<Image>()->GetStateTint().a, 100.0f / 255.0f);
     b->GetComponent<Image>()->RaycastTarget = false;
     Tap({500, 500});
     EXPECT_EQ(clicksA, 2);
