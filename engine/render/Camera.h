@@ -48,10 +48,19 @@ public:
     Vector2 WorldToScreen(Vector2 world, Vector2 targetSize) const;
     Vector2 ScreenToWorld(Vector2 pixels, Vector2 targetSize) const;
 
+    // Draws this camera in the next frame even while it is switched off (an avatar camera whose texture was
+    // lost draws its picture once again).
+    void RequestRender() { renderRequested = true; }
+    bool IsRenderRequested() const { return renderRequested; }
+    void ClearRenderRequest() { renderRequested = false; }
+
     // Whether this camera draws the element (culling mask and root list; not the view bounds).
     bool Draws(const Element& element) const;
 
     std::string DumpState() const override;
+
+private:
+    bool renderRequested = false;
 };
 
 } // namespace zb

@@ -58,7 +58,7 @@ uint64_t FloatBits(float f) {
 std::vector<Camera*> SceneRenderer::CamerasInOrder(SceneTree& tree) {
     std::vector<Camera*> cameras;
     for (Camera* c : tree.Root().GetComponentsInChildren<Camera>()) {
-        if (c->IsEnabled()) {
+        if (c->IsEnabled() || c->IsRenderRequested()) {
             cameras.push_back(c);
         }
     }
@@ -115,7 +115,13 @@ bool SceneRenderer::Render(SceneTree& tree, Renderer& renderer) {
             hash = Mix(hash, FloatBits(f));
         }
         hash = Mix(hash, camera.Clear == Camera::ClearMode::None ? 1 : 2);
+        if (camera.IsRenderRequested()) {
+            hash = Mix(hash, static_cast<uint64_t>(++requestCount));  // always a change
+        }
         hash = lists[i].Hash(hash);
+    }
+    for (Camera* camera : cameras) {
+        camera->ClearRenderRequest();
     }
     if (hasPrevious && hash == previousHash) {
         ++framesSkipped;

@@ -34,7 +34,8 @@ public:
     void RenderCamera(Camera& camera, SceneTree& tree, Renderer& renderer);
     void Invalidate() { hasPrevious = false; }
 
-    // The enabled cameras of a tree in drawing order (texture cameras first, then by depth).
+    // The cameras of a tree that draw this frame (on, or asked to draw once), in drawing order: texture cameras
+    // first, then by depth.
     static std::vector<Camera*> CamerasInOrder(SceneTree& tree);
     // Builds one camera's quads for a target of the given size, in draw order.
     void BuildDrawList(Camera& camera, SceneTree& tree, Renderer& renderer, Vector2 targetSize, DrawList& out);
@@ -54,6 +55,7 @@ private:
     size_t lastQuadCount = 0;
     int64_t framesDrawn = 0;
     int64_t framesSkipped = 0;
+    uint64_t requestCount = 0;
 };
 
 } // namespace zb

@@ -20,7 +20,7 @@ namespace {
 std::vector<Camera*> ScreenCamerasTopFirst(SceneTree& tree) {
     std::vector<Camera*> out;
     for (Camera* c : SceneRenderer::CamerasInOrder(tree)) {
-        if (!c->TargetTexture) {
+        if (!c->TargetTexture && c->IsEnabled()) {
             out.push_back(c);
         }
     }
@@ -58,7 +58,7 @@ void InputSystem::PushTap(Vector2 p, int id) {
 
 Camera* InputSystem::MainCamera(SceneTree& tree) {
     for (Camera* c : SceneRenderer::CamerasInOrder(tree)) {
-        if (!c->TargetTexture) {
+        if (!c->TargetTexture && c->IsEnabled()) {
             return c;
         }
     }

@@ -169,6 +169,18 @@ TEST_F(SceneRendererTest, AnAvatarCameraDrawsOnlyItsSubtreeIntoATextureShownByAR
     sceneRenderer.Render(tree, renderer);
     EXPECT_EQ(ScreenReds().size(), 2u);
     for (const auto& q : renderer.Quads) EXPECT_EQ(q.target, nullptr);
+
+    // The texture was lost: asked to, the camera draws once more while off, and then stays off.
+    cam->TargetTexture->Release();
+    cam->RequestRender();
+    renderer.Reset();
+    EXPECT_TRUE(sceneRenderer.Render(tree, renderer));
+    ASSERT_TRUE(cam->TargetTexture->IsCreated());
+    EXPECT_EQ(renderer.Quads.front().target, cam->TargetTexture->Existing());
+    EXPECT_EQ(ScreenReds().size(), 2u);
+    renderer.Reset();
+    sceneRenderer.Render(tree, renderer);
+    for (const auto& q : renderer.Quads) EXPECT_EQ(q.target, nullptr);
 }
 
 TEST_F(SceneRendererTest, AnUnchangedFrameIsNotDrawnAgain) {
