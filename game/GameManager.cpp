@@ -1,0 +1,93 @@
+#include "game/GameManager.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/Prefs.h"
+
+namespace {
+
+constexpr const char* ProgressKey = "progress";
+
+::Progress& TheRecord() {
+    static ::Progress record;
+    return record;
+}
+
+} // namespace
+
+::Progress& GameManager::Progress() { return TheRecord(); }
+
+void GameManager::SetProgress(::Progress value) { TheRecord() = std::move(value); }
+
+void GameManager::OnRuntimeMethodBeforeSceneLoad() {}
+
+void GameManager::Awake() {
+    zb::Platform::Get().SetTargetFrameRate(TargetFrameRate);
+    zb::Platform::Get().KeepScreenAwake(true);
+    LoadProgress();
+}
+
+void GameManager::LoadProgress() {
+    std::string text = zb::Prefs::GetString(ProgressKey, "");
+    if (text.empty()) {
+        ResetProgress();
+        return;
+    }
+    ::Progress loaded;
+    std::string problem;
+    if (!::Progress::FromJson(text, loaded, problem)) {
+        KeepUnreadable(text, problem);
+        ResetProgress();
+        return;
+    }
+    SetProgress(std::move(loaded));
+    SaveGameProgress();
+}
+
+void GameManager::ResetProgress() {
+    SetProgress(::Progress::FirstStart());
+    SaveGameProgress();
+}
+
+void GameManager::KeepUnreadable(const std::string& text, const std::string& problem) {
+    std::string key = BackupKey;
+    for (int n = 2; zb::Prefs::HasKey(key); ++n) {
+        key = std::string(BackupKey) + std::to_string(n);
+    }
+    zb::Prefs::SetString(key, text);
+    zb::Log::Warning("progress: the stored record cannot be read (" + problem + "); kept under \"" + key +
+                     "\", starting afresh");
+}
+
+void GameManager::SaveGameProgress() {
+    zb::Log::Info(std::to_string(Progress().Decks().size()));
+    zb::Prefs::SetString(ProgressKey, Progress().ToJson());
+}
+
+void GameManager::OnLevelComplete() {
+    DeckItem& deck = Progress().GetCurrentDeck();
+    if (deck.Level() <= 12) {
+        deck.SetLevel(deck.Level() + 1);
+        SaveGameProgress();
+    }
+}
+
+void GameManager::SaveDifficultyRecord(int score, int difficulty) {
+    for (RecordItem& record : Progress().GetCurrentDeck().DifficultyRecords()) {
+        if (record.Level() != difficulty) {
+            continue;
+        }
+        if (record.Score() == 0 || record.Score() > score) {
+            record.SetScore(score);
+            SaveGameProgress();
+        }
+        return;
+    }
+}
+
+void GameManager::SetActiveDeck(DeckTypes type) {
+    Progress().SetActiveDeckId(static_cast<int>(type));
+    SaveGameProgress();
+}

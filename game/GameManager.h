@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/Decks/DeckTypes.h"
+#include "game/Progress.h"
+
+// The first piece of game logic to run: it fixes the frame-rate target, keeps the screen awake and loads the
+// child's progress when its component is created with the scene, and it is the only writer of that record to
+// the preferences store ("progress"). The record lives for the whole process in GameManager::Progress().
+class GameManager : public zb::Component {
+public:
+    static constexpr int TargetFrameRate = 300;
+
+    // The process-wide progress record.
+    static ::Progress& Progress();
+    static void SetProgress(::Progress value);
+
+    // Run once before the first scene is loaded. The phone engine this game was first made for needed its
+    // own analytics and performance reporting switched off here; our engine has none, so there is nothing to
+    // do, and the hook stays so the start order reads the same on every platform.
+    static void OnRuntimeMethodBeforeSceneLoad();
+
+    // Writes the record to the preferences store as compact JSON, with one log line holding the deck count.
+    static void SaveGameProgress();
+    // Advances the current deck by one level (up to 13) and saves; at level 13 nothing changes.
+    static void OnLevelComplete();
+    // Keeps a better (lower) pairs-game move count for a difficulty of the current deck and saves; a worse or
+    // equal one, or a difficulty without a record, changes and writes nothing.
+    static void SaveDifficultyRecord(int score, int difficulty);
+    // Makes a deck current (an undefined type is ignored) and saves in every case.
+    static void SetActiveDeck(DeckTypes type);
+
+    // Where an unreadable stored record is kept: "progressBackup", then "progressBackup2", "progressBackup3"...
+    // (never over an earlier one).
+    static constexpr const char* BackupKey = "progressBackup";
+
+    void Awake() override;
+
+private:
+    // Reads the stored record, puts it in order (see Progress::FromJson) and writes it back at once. A text
+    // that cannot be read as a record is kept under a backup key first, and the game starts as on a first start.
+    void LoadProgress();
+    // A first start: a fresh record, saved at once.
+    void ResetProgress();
+    static void KeepUnreadable(const std::string& text, const std::string& problem);
+};

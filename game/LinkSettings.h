@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+// The outside addresses the game shows and opens: the maker's site and support mail (one pair for Ukrainian,
+// one shared by English and Polish), the privacy page, the maker's apps page and the app-market package id.
+// They come from settings/links.json in the content folder:
+//   {"site":{"uk":"...","international":"..."},"supportMail":{"uk":"...","international":"..."},
+//    "privacyPage":"...","appsPage":"...","marketPackageId":"..."}
+// Any entry the file lacks (or the whole file, when it is absent) keeps the built-in value below.
+class LinkSettings {
+public:
+    struct Values {
+        std::string SiteUk = "https://zumbledoo.example/uk";
+        std::string SiteInternational = "https://zumbledoo.example/en";
+        std::string MailUk = "support-uk@zumbledoo.example";
+        std::string MailInternational = "support@zumbledoo.example";
+        std::string PrivacyPage = "https://zumbledoo.example/privacy";
+        std::string AppsPage = "https://zumbledoo.example/apps";
+        std::string PackageId = "com.tamblewick.zumbledoo";
+    };
+
+    // The values in use: read from the content folder on first use.
+    static const Values& Get();
+    // Replaces the values in use (tests); Reload reads the file again.
+    static void Set(const Values& values);
+    static void Reload();
+
+    // Reads a links file over the built-in values; a file that is absent or not a JSON object gives the
+    // built-in values (with one log line when it is there but unreadable).
+    static Values ReadFile(const std::string& path);
+};

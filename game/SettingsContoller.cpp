@@ -1,0 +1,44 @@
+#include "game/SettingsContoller.h"
+
+#include "engine/prefs/Prefs.h"
+
+namespace {
+
+constexpr int DefaultNotificationTime = 38;  // 19:00
+constexpr int HalfHoursPerDay = 48;
+
+void SetFlag(const char* key, bool state) { zb::Prefs::SetInt(key, state ? 1 : 0); }
+
+bool GetFlag(const char* key, bool whenAbsent) { return zb::Prefs::GetInt(key, whenAbsent ? 1 : 0) == 1; }
+
+bool IsTimeSlot(int time) { return time >= 0 && time < HalfHoursPerDay; }
+
+} // namespace
+
+void SettingsContoller::SetWhatsNewState(bool state) { SetFlag("whatsNew", state); }
+bool SettingsContoller::GetWhatsNewState() { return GetFlag("whatsNew", false); }
+
+void SettingsContoller::SetRatedState(bool state) { SetFlag("rated", state); }
+bool SettingsContoller::GetRatedState() { return GetFlag("rated", false); }
+
+void SettingsContoller::SetFirstCompetitionExplanationState(bool state) { SetFlag("competitionExplanation", state); }
+bool SettingsContoller::GetFirstCompetitionExplanationState() { return GetFlag("competitionExplanation", false); }
+
+void SettingsContoller::SetNotificationState(bool state) { SetFlag("notification", state); }
+bool SettingsContoller::GetNotificationState() { return GetFlag("notification", true); }
+
+void SettingsContoller::SetMusicState(bool state) { SetFlag("music", state); }
+bool SettingsContoller::GetMusicState() { return GetFlag("music", true); }
+
+void SettingsContoller::SetInitialLanguageSetupState(bool state) { SetFlag("initialLanguageSetup", state); }
+bool SettingsContoller::GetInitialLanguageSetupState() { return GetFlag("initialLanguageSetup", false); }
+
+void SettingsContoller::SetFirstPairExplanationState(bool state) { SetFlag("pairExplanation", state); }
+bool SettingsContoller::GetFirstPairExplanationState() { return GetFlag("pairExplanation", false); }
+
+void SettingsContoller::SetNotificationTime(int time) { zb::Prefs::SetInt("notificationTime", IsTimeSlot(time) ? time : 0); }
+
+int SettingsContoller::GetNotificationTime() {
+    int time = zb::Prefs::GetInt("notificationTime", DefaultNotificationTime);
+    return IsTimeSlot(time) ? time : 0;
+}

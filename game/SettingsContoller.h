@@ -1,0 +1,36 @@
+#pragma once
+
+// The game's small settings and one-time flags in the preferences store. Flags are stored as integers (1 on,
+// 0 off) and read as true only when the stored value is exactly 1. Every call goes to the store; nothing is
+// kept here, so a change is seen at once by every later reader.
+//
+//   "music"                  flag, default on     background music
+//   "notification"           flag, default on     daily reminder
+//   "notificationTime"       0..47, default 38    reminder time as a half-hour slot of the day (38 is 19:00)
+//   "rated"                  flag, default off    the rate button has been pressed
+//   "pairExplanation"        flag, default off    the first pairs-game explanation has been given
+//   "competitionExplanation" flag, default off    the first competition explanation has been given
+//   "whatsNew"               flag, default off    the what's-new message has been seen
+//   "initialLanguageSetup"   flag, default off    the first-start language choice has been made
+// The language itself is LanguageController::AppLanguage ("language").
+class SettingsContoller {
+public:
+    static void SetWhatsNewState(bool state);
+    static bool GetWhatsNewState();
+    static void SetRatedState(bool state);
+    static bool GetRatedState();
+    static void SetFirstCompetitionExplanationState(bool state);
+    static bool GetFirstCompetitionExplanationState();
+    static void SetNotificationState(bool state);
+    static bool GetNotificationState();
+    static void SetMusicState(bool state);
+    static bool GetMusicState();
+    static void SetInitialLanguageSetupState(bool state);
+    static bool GetInitialLanguageSetupState();
+    static void SetFirstPairExplanationState(bool state);
+    static bool GetFirstPairExplanationState();
+
+    // A slot outside 0..47 is stored, and read, as 0 (00:00).
+    static void SetNotificationTime(int time);
+    static int GetNotificationTime();
+};
