@@ -1,0 +1,61 @@
+#include "game/Popups/InfoPopup.h"
+
+#include "engine/platform/Platform.h"
+#include "engine/ui/Text.h"
+#include "game/LanguageController.h"
+#include "game/LinkSettings.h"
+#include "game/Popups/Locker.h"
+#include "game/Popups/MailLink.h"
+
+namespace {
+void SetText(zb::Text* label, const std::string& text) {
+    if (label != nullptr) {
+        label->SetText(text);
+    }
+}
+
+bool IsUkrainian() { return LanguageController::AppLanguage() == AppLanguageType::Ukrainian; }
+} // namespace
+
+void InfoPopup::OnEnable() {
+    Init();
+    SetText(BtnClose, LanguageController::CloseTitle());
+    SetText(BtnPrivacy, LanguageController::PrivacyTitle());
+    SetText(TextTitle, LanguageController::InfoTitle());
+    SetText(TextMessage, LanguageController::InfoText());
+    SetText(TextMoreApps, LanguageController::MoreAppsText());
+    SetText(TextSuggestions, LanguageController::SuggestionsText());
+    if (Locker != nullptr) {
+        Locker->OnCorrectAnswer = [this] { OnGatePassed(); };
+    }
+}
+
+void InfoPopup::OnSiteClicked() { Request(RequestAction::SITE); }
+void InfoPopup::OnEmailClicked() { Request(RequestAction::EMAIL); }
+void InfoPopup::OnPrivacyClicked() { Request(RequestAction::PRIVACY); }
+void InfoPopup::OnCancelClicked() { Hide(); }
+
+void InfoPopup::Request(RequestAction action) {
+    SwitchToLock();
+    requestAction = action;
+}
+
+std::string InfoPopup::AddressFor(RequestAction action) {
+    const LinkSettings::Values& links = LinkSettings::Get();
+    bool ukrainian = IsUkrainian();
+    const std::string& site = ukrainian ? links.SiteUk : links.SiteInternational;
+    switch (action) {
+    case RequestAction::PRIVACY:
+        return site + "/privacy";
+    case RequestAction::EMAIL:
+        return MailLink::Build(ukrainian ? links.MailUk : links.MailInternational, ukrainian);
+    case RequestAction::SITE:
+    default:
+        return site + "/apps";
+    }
+}
+
+void InfoPopup::OnGatePassed() {
+    zb::Platform::Get().OpenURL(AddressFor(requestAction));
+    Hide();
+}

@@ -1,0 +1,65 @@
+#include "game/Popups/SharePopup.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/Sprite.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Text.h"
+#include "game/LanguageController.h"
+#include "game/Popups/Locker.h"
+#include "game/Popups/PngEncoder.h"
+#include "game/Popups/PrivateFile.h"
+
+namespace {
+void SetText(zb::Text* label, const std::string& text) {
+    if (label != nullptr) {
+        label->SetText(text);
+    }
+}
+} // namespace
+
+void SharePopup::OnEnable() {
+    Init();
+    SetText(BtnClose, LanguageController::CloseTitle());
+    SetText(BtnShare, LanguageController::ShareTitle());
+    SetText(TextTitile, LanguageController::ShareTitle());
+    SetText(TextMessage, LanguageController::ShareText());
+    if (Locker != nullptr) {
+        Locker->OnCorrectAnswer = [this] { StartSequence("ShareLocalImage", ShareLocalImage()); };
+    }
+}
+
+void SharePopup::OnShareClicked() { SwitchToLock(); }
+void SharePopup::OnCancelClicked() { Hide(); }
+
+std::string SharePopup::BannerPath() {
+    switch (LanguageController::AppLanguage()) {
+    case AppLanguageType::English:
+        return "ShareBannerEN";
+    case AppLanguageType::Polish:
+        return "ShareBannerPL";
+    case AppLanguageType::Ukrainian:
+    default:
+        return "ShareBanner";
+    }
+}
+
+zb::Sequence SharePopup::ShareLocalImage() {
+    std::shared_ptr<zb::Sprite> banner = zb::Resources::LoadSprite(BannerPath());
+    if (!banner) {
+        // The Ukrainian banner stands in for a missing one of another language.
+        banner = zb::Resources::LoadSprite("ShareBanner");
+    }
+    co_await zb::EndOfFrame();
+
+    zb::Platform& platform = zb::Platform::Get();
+    const std::string folder = platform.CacheFolder();
+    std::vector<uint8_t> png = banner ? PngEncoder::Encode(banner->Pixels()) : std::vector<uint8_t>();
+    if (png.empty()) {
+        zb::Log::Error("share: no banner picture to share");
+    } else if (PrivateFile::Write(folder, FileName, png)) {
+        const std::string& name = LanguageController::AppName();
+        platform.ShareFile(folder + "/" + FileName, name, name, LanguageController::AppDescription());
+    }
+    Hide();
+}

@@ -1,0 +1,143 @@
+#include "scene/popups/SettingsPopupsBuilder.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Element.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/Popups/LanguageSettings/LanguageButton.h"
+#include "game/Popups/LanguageSettings/LanguagePanel.h"
+#include "game/Popups/LanguageSettings/LanguageSettingsPopup.h"
+#include "game/Popups/SettingsPopup.h"
+#include "scene/popups/PopupParts.h"
+
+using namespace zb;
+
+namespace {
+Image* Picture(Element& parent, const std::string& name, const std::string& sprite, Vector2 position, Vector2 size) {
+    Element* element = parent.CreateChild(name);
+    element->Position = position;
+    element->Size = size;
+    auto* image = element->AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->PreserveAspect = true;
+    image->RaycastTarget = false;
+    if (!image->GetSprite()) {
+        image->SetColor(Color::Clear());
+    }
+    return image;
+}
+
+LanguageButton* BuildLanguageButton(Element& parent, const std::string& name, const std::string& title,
+                                    float x, std::function<void()> onClick) {
+    Element* element = parent.CreateChild(name);
+    element->Position = {x, 0};
+    element->Size = {360, 140};
+    auto* button = element->AddComponent<LanguageButton>();
+    Image* highlight = Picture(*element, "Highlight", "UI/Glow", {0, 0}, {420, 200});
+    highlight->PreserveAspect = false;
+    button->Image = highlight;
+    Text* caption = nullptr;
+    PopupParts::PillButton(*element, "Base", "Blue", {0, 0}, {340, 130}, std::move(onClick), &caption);
+    caption->GetElement()->Name = "Title";
+    caption->SetText(title);
+    button->Title = caption;
+    return button;
+}
+} // namespace
+
+LanguagePanel* SettingsPopupsBuilder::BuildLanguagePanel(Element& parent, float y) {
+    Element* element = parent.CreateChild("LanguagePanel");
+    element->Position = {0, y};
+    element->Size = {1200, 240};
+    auto* panel = element->AddComponent<LanguagePanel>();
+    panel->LanguageTitle = PopupParts::Label(*element, "LanguageTitle", {0, -70}, {800, 70}, 48);
+    panel->BtnUk = BuildLanguageButton(*element, "BtnUk", "Українська", -390, [panel] { panel->OnUkraineClicked(); });
+    panel->BtnEn = BuildLanguageButton(*element, "BtnEn", "English", 0, [panel] { panel->OnEnglishClicked(); });
+    panel->BtnPl = BuildLanguageButton(*element, "BtnPl", "Polski", 390, [panel] { panel->OnPolishClicked(); });
+    for (LanguageButton* b : {panel->BtnUk, panel->BtnEn, panel->BtnPl}) {
+        b->GetElement()->Position.y = 50;
+    }
+    return panel;
+}
+
+SettingsPopup* SettingsPopupsBuilder::BuildSettings(Element& parent, Element* covered,
+                                                    NotificationController* reminders) {
+    Element* root = PopupParts::PopupRoot(parent, "PopupSettings", {1400, 1000});
+    auto* popup = root->AddComponent<SettingsPopup>();
+    popup->Scene = covered;
+    popup->NotificationController = reminders;
+    popup->ActiveButton = Resources::LoadSprite("UI/ToggleOn");
+    popup->DisableButton = Resources::LoadSprite("UI/ToggleOff");
+    Element& padding = *root->Find("Padding");
+
+    popup->TextTitle = PopupParts::Label(padding, "TextTitle", {0, -400}, {1000, 110}, 76);
+
+    Element* music = padding.CreateChild("Music");
+    music->Position = {0, -270};
+    music->Size = {1200, 150};
+    Picture(*music, "Icon", "UI/Buttons/MusicOn", {-480, 0}, {130, 135});
+    popup->TextSoundTitile = PopupParts::Label(*music, "TextSoundTitile", {-130, 0}, {460, 90}, 52);
+    Button* musicToggle = PopupParts::IconButton(*music, "Toggle", "", {360, 0}, [popup] { popup->OnMusicClicked(); },
+                                                 {220, 116});
+    popup->MusicButton = musicToggle->GetElement()->GetComponent<Image>();
+    popup->MusicButton->SetSprite(popup->ActiveButton);
+
+    Element* reminder = padding.CreateChild("Reminder");
+    reminder->Position = {0, -80};
+    reminder->Size = {1200, 240};
+    Picture(*reminder, "Icon", "UI/Buttons/BellOn", {-480, -50}, {130, 135});
+    popup->TextReminderTitile = PopupParts::Label(*reminder, "TextReminderTitile", {-130, -50}, {460, 90}, 52);
+
+    Element* controls = reminder->CreateChild("Controls");
+    controls->Size = {1200, 240};
+    popup->NotificationSettingsControls = controls;
+    Button* bellToggle = PopupParts::IconButton(*controls, "Toggle", "", {360, -50},
+                                                [popup] { popup->OnNotificationClicked(); }, {220, 116});
+    popup->NotificationButton = bellToggle->GetElement()->GetComponent<Image>();
+    popup->NotificationButton->SetSprite(popup->ActiveButton);
+    popup->ButtonLeft = PopupParts::IconButton(*controls, "Left", "ArrowLeft", {-200, 75}, [popup] { popup->OnLeftClick(); },
+                                               {115, 120});
+    Element* time = controls->CreateChild("Time");
+    time->Position = {0, 75};
+    time->Size = {280, 110};
+    auto* timeBack = time->AddComponent<Image>();
+    timeBack->SetSprite("UI/Buttons/PillOrange");
+    timeBack->RaycastTarget = false;
+    popup->TextNotificationTime = PopupParts::Label(*time, "TextNotificationTime", {0, -4}, {220, 80}, 60, Color::White());
+    popup->ButtonRight = PopupParts::IconButton(*controls, "Right", "ArrowRight", {200, 75},
+                                                [popup] { popup->OnRightClick(); }, {115, 120});
+
+    Element* error = reminder->CreateChild("ErrorMessage");
+    error->Size = {1200, 240};
+    popup->ErrorMessage = error;
+    popup->TextNotificationErrorTitile =
+        PopupParts::Label(*error, "TextNotificationErrorTitile", {120, 40}, {900, 150}, 44, PopupParts::DeepHoney);
+    Picture(*error, "Icon", "UI/Buttons/BellOff", {-480, 40}, {130, 135});
+    error->SetActive(false);
+
+    popup->LanguagePanel = BuildLanguagePanel(padding, 190);
+
+    Text* caption = nullptr;
+    PopupParts::PillButton(padding, "Close", "Green", {0, 375}, {400, 140}, [popup] { popup->OnCloseClicked(); },
+                           &caption);
+    popup->BtnClose = caption;
+    return popup;
+}
+
+LanguageSettingsPopup* SettingsPopupsBuilder::BuildLanguageSettings(Element& parent, Element* covered) {
+    Element* root = PopupParts::PopupRoot(parent, "PopupLanguageSettings", {1400, 960});
+    // Built inactive and shown by the main screen, so it does not open itself here.
+    auto* popup = root->AddComponent<LanguageSettingsPopup>();
+    popup->Scene = covered;
+    Element& padding = *root->Find("Padding");
+    Picture(padding, "Bee", "Characters/Bee/Bee", {-520, -250}, {260, 260});
+    popup->TextTitle = PopupParts::Label(padding, "TextTitle", {60, -350}, {900, 100}, 72);
+    popup->TextMessage = PopupParts::Label(padding, "TextMessage", {60, -170}, {1000, 240}, 44);
+    popup->LanguagePanel = BuildLanguagePanel(padding, 90);
+    Text* caption = nullptr;
+    PopupParts::PillButton(padding, "Close", "Green", {0, 330}, {420, 150}, [popup] { popup->OnCloseClicked(); },
+                           &caption);
+    popup->BtnClose = caption;
+    return popup;
+}

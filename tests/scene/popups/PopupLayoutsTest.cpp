@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Element.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneTree.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/Audio/AudioController.h"
+#include "game/LanguageController.h"
+#include "game/NotificationController.h"
+#include "game/Popups/InfoPopup.h"
+#include "game/Popups/LanguageSettings/LanguageSettingsPopup.h"
+#include "game/Popups/Locker.h"
+#include "game/Popups/PopupWhatsNew.h"
+#include "game/Popups/RatePopup.h"
+#include "game/Popups/SettingsPopup.h"
+#include "game/Popups/SharePopup.h"
+#include "scene/popups/OutsidePopupsBuilder.h"
+#include "scene/popups/SettingsPopupsBuilder.h"
+#include "support/FakePlatform.h"
+
+class PopupLayoutsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zb::Time::Reset();
+        platform.Install();
+        zb::RecordingNotifications::Shared().Reset();
+        zb::Random::Seed(3);
+        LanguageController::SetAppLanguage(AppLanguageType::English);
+        zb::Element* audio = tree.Root().CreateChild("Audio");
+        for (const char* name : {"BackgroundAS", "EffectsAS", "CompetitionAS", "CharacterAS", "MagicEffectsAS"}) {
+            audio->CreateChild(name)->AddComponent<zb::AudioSource>();
+        }
+        audio->AddComponent<AudioController>();
+        reminders = tree.Root().CreateChild("Reminders")->AddComponent<NotificationController>();
+        screen = tree.Root().CreateChild("MainScreen");
+        popups = tree.Root().CreateChild("Popups");
+        popups->Size = {1920, 1080};
+    }
+    void TearDown() override { zb::RecordingNotifications::Shared().Reset(); }
+
+    // Every button of an open popup is a big target for small fingers.
+    static void ExpectBigButtons(zb::Element& root) {
+        for (zb::Button* button : root.GetComponentsInChildren<zb::Button>(true)) {
+            zb::Vector2 size = button->GetElement()->Size;
+            EXPECT_GE(std::min(size.x, size.y), 90.0f) << button->GetElement()->GetPath();
+        }
+    }
+    static zb::Button* ButtonAt(zb::Element& root, const std::string& path) {
+        zb::Element* element = root.Find(path);
+        EXPECT_NE(element, nullptr) << path;
+        return element ? element->GetComponent<zb::Button>() : nullptr;
+    }
+
+    FakePlatform platform;
+    zb::SceneTree tree;
+    NotificationController* reminders = nullptr;
+    zb::Element* screen = nullptr;
+    zb::Element* popups = nullptr;
+};
+
+TEST_F(PopupLayoutsTest, GatedPopupsPassTheirGateOnlyThroughTheLargestNumber) {
+    InfoPopup* info = OutsidePopupsBuilder::BuildInfo(*popups, screen);
+    RatePopup* rate = OutsidePopupsBuilder::BuildRate(*popups, screen);
+    SharePopup* share = OutsidePopupsBuilder::BuildShare(*popups, screen);
+    struct Case {
+        PopupLocker* popup;
+        const char* outsideButton;
+    };
+    for (Case c : {Case{info, "Padding/Menu/MoreApps"}, Case{rate, "Padding/Menu/Rate"}, Case{share, "Padding/Menu/Share"}}) {
+        zb::Element& root = *c.popup->GetElement();
+        EXPECT_FALSE(root.IsActiveSelf());
+        c.popup->Show();
+        tree.RunFrame(1 / 60.0);
+        EXPECT_FALSE(screen->IsActiveSelf());
+        ExpectBigButtons(root);
+        ASSERT_NE(c.popup->Locker, nullptr);
+        EXPECT_FALSE(c.popup->Locker->GetElement()->IsActiveSelf());
+
+        ButtonAt(root, c.outsideButton)->Click();
+        ASSERT_TRUE(c.popup->IsLocked()) << root.Name;
+        EXPECT_FALSE(root.Find("Padding/Menu")->IsActiveSelf());
+        Locker& gate = *c.popup->Locker;
+        int wrong = (gate.CorrectIndex() + 1) % 4;
+        ButtonAt(root, "Padding/Locker/Answers/Answer" + std::to_string(wrong))->Click();
+        EXPECT_FALSE(c.popup->IsLocked());
+        EXPECT_TRUE(root.Find("Padding/Menu")->IsActiveSelf());
+
+        ButtonAt(root, c.outsideButton)->Click();
+        ButtonAt(root, "Padding/Locker/Close")->Click();
+        EXPECT_TRUE(root.Find("Padding/Menu")->IsActiveSelf());
+
+        ButtonAt(root, "Padding/Menu/Close")->Click();
+        EXPECT_FALSE(root.IsActiveSelf());
+        EXPECT_TRUE(screen->IsActiveSelf());
+    }
+    EXPECT_TRUE(platform.openedUrls.empty());
+    EXPECT_TRUE(platform.shares.empty());
+
+    info->Show();
+    ButtonAt(*info->GetElement(), "Padding/Menu/Suggestions")->Click();
+    ButtonAt(*info->GetElement(), "Padding/Locker/Answers/Answer" + std::to_string(info->Locker->CorrectIndex()))->Click();
+    EXPECT_EQ(platform.openedUrls,
+              std::vector<std::string>{"mailto:support@zumbledoo.example?subject=Comments%20and%20Suggestions%20(ZBD)"});
+}
+
+TEST_F(PopupLayoutsTest, SettingsButtonsStepTheTimeAndSwitchTheLanguage) {
+    SettingsPopup* settings = SettingsPopupsBuilder::BuildSettings(*popups, screen, reminders);
+    zb::Element& root = *settings->GetElement();
+    settings->Show();
+    tree.RunFrame(1 / 60.0);
+    ExpectBigButtons(root);
+    EXPECT_EQ(settings->TextNotificationTime->GetText(), "19:00");
+    ButtonAt(root, "Padding/Reminder/Controls/Right")->Click();
+    EXPECT_EQ(settings->TextNotificationTime->GetText(), "19:30");
+    ButtonAt(root, "Padding/Reminder/Controls/Toggle")->Click();
+    ButtonAt(root, "Padding/Reminder/Controls/Right")->Click();
+    EXPECT_EQ(settings->TextNotificationTime->GetText(), "19:30") << "the reminder is off: no stepping";
+    ButtonAt(root, "Padding/LanguagePanel/BtnUk/Base")->Click();
+    EXPECT_EQ(settings->TextTitle->GetText(), "Налаштування");
+    ButtonAt(root, "Padding/Close")->Click();
+    EXPECT_FALSE(root.IsActiveSelf());
+    EXPECT_TRUE(screen->IsActiveSelf());
+}
+
+TEST_F(PopupLayoutsTest, LanguagePopupAndWhatsNewOpenAndClose) {
+    LanguageSettingsPopup* language = SettingsPopupsBuilder::BuildLanguageSettings(*popups, screen);
+    EXPECT_FALSE(language->GetElement()->IsActiveSelf()) << "built closed; the main screen opens it";
+    language->Show();
+    ExpectBigButtons(*language->GetElement());
+    EXPECT_EQ(language->BtnClose->GetText(), "Start");
+    ButtonAt(*language->GetElement(), "Padding/Close")->Click();
+    EXPECT_FALSE(language->GetElement()->IsActiveSelf());
+
+    PopupWhatsNew* news = OutsidePopupsBuilder::BuildWhatsNew(*popups, screen);
+    news->Show();
+    ExpectBigButtons(*news->GetElement());
+    EXPECT_EQ(news->TextTitile->GetText(), "Juicy update");
+    EXPECT_EQ(news->TextMessage1->GetText(), "Great news!");
+    ButtonAt(*news->GetElement(), "Padding/Close")->Click();
+    EXPECT_FALSE(news->GetElement()->IsActiveSelf());
+}
