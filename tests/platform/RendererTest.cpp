@@ -29,9 +29,12 @@ std::array<Vector2, 4> Box(float x0, float y0, float x1, float y1) {
 }
 
 Bitmap Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    Bitmap bitmap{w, h, {}};
-    for (int i = 0; i < w * h; ++i) {
-        bitmap.pixels.insert(bitmap.pixels.end(), {r, g, b, a});
+    Bitmap bitmap{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
+    for (size_t i = 0; i < bitmap.pixels.size(); i += 4) {
+        bitmap.pixels[i] = r;
+        bitmap.pixels[i + 1] = g;
+        bitmap.pixels[i + 2] = b;
+        bitmap.pixels[i + 3] = a;
     }
     return bitmap;
 }
