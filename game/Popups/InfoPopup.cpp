@@ -3,9 +3,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "game/LanguageController.h"
-#include "game/LinkSettings.h"
 #include "game/Popups/Locker.h"
 #include "game/Popups/MailLink.h"
+#include "game/Popups/OutsideLinks.h"
 
 namespace {
 void SetText(zb::Text* label, const std::string& text) {
@@ -41,14 +41,13 @@ void InfoPopup::Request(RequestAction action) {
 }
 
 std::string InfoPopup::AddressFor(RequestAction action) {
-    const LinkSettings::Values& links = LinkSettings::Get();
     bool ukrainian = IsUkrainian();
-    const std::string& site = ukrainian ? links.SiteUk : links.SiteInternational;
+    const std::string site = OutsideLinks::Site(ukrainian);
     switch (action) {
     case RequestAction::PRIVACY:
         return site + "/privacy";
     case RequestAction::EMAIL:
-        return MailLink::Build(ukrainian ? links.MailUk : links.MailInternational, ukrainian);
+        return MailLink::Build(OutsideLinks::SupportMail(ukrainian), ukrainian);
     case RequestAction::SITE:
     default:
         return site + "/apps";
