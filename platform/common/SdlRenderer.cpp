@@ -74,7 +74,14 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Bitmap& bitmap) {
     }
     SDL_UpdateTexture(handle, nullptr, bitmap.pixels.data(), bitmap.width * 4);
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTexture>(handle, bitmap.width, bitmap.height, registry);
+    auto texture = std::make_shared<SdlTexture>(handle, bitmap.width, bitmap.height, registry);
+    texture->blendMode = SDL_BLENDMODE_BLEND;
+    bool opaque = true;
+    for (size_t i = 3; i < bitmap.pixels.size() && opaque; i += 4) {
+        opaque = bitmap.pixels[i] == 255;
+    }
+    texture->SetOpaque(opaque);
+    return texture;
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateRenderTarget(int width, int height) {
@@ -130,9 +137,15 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& uv, const std::ar
     }
     SDL_Texture* handle = nullptr;
     if (texture != nullptr) {
-        handle = static_cast<const SdlTexture*>(texture)->Handle();
+        auto* sdl = const_cast<SdlTexture*>(static_cast<const SdlTexture*>(texture));
+        handle = sdl->Handle();
         if (handle == nullptr) {
             return;
+        }
+        int mode = sdl->Opaque() && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (mode != sdl->blendMode) {
+            SDL_SetTextureBlendMode(handle, static_cast<SDL_BlendMode>(mode));
+            sdl->blendMode = mode;
         }
     }
     const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
@@ -143,7 +156,14 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& uv, const std::ar
         {{corners[3].x, corners[3].y}, colour, {u0, v1}},
     };
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    const bool opaqueFill = handle == nullptr && colour.a == 255;
+    if (opaqueFill) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    }
     SDL_RenderGeometry(renderer, handle, vertices, 4, indices, 6);
+    if (opaqueFill) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
     ++quadsThisFrame;
 }
 

@@ -21,12 +21,18 @@ public:
     int Width() const override { return width; }
     int Height() const override { return height; }
     SDL_Texture* Handle() const { return handle; }
+    // Every pixel is fully opaque: drawn untinted-alpha it needs no blending (much cheaper in software).
+    bool Opaque() const { return opaque; }
+    void SetOpaque(bool value) { opaque = value; }
+    // The blend mode last set on the SDL texture, so it is changed only when needed.
+    int blendMode = -1;
     void Release();
 
 private:
     SDL_Texture* handle;
     int width;
     int height;
+    bool opaque = false;
     std::shared_ptr<SdlTextureRegistry> registry;
 };
 

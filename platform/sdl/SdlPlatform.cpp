@@ -9,6 +9,7 @@
 #include "platform/common/SdlAudioDevice.h"
 #include "platform/common/SdlRenderer.h"
 #include "platform/common/UrlFilter.h"
+#include "platform/headless/RecordingAudioDevice.h"
 
 namespace zb {
 
@@ -62,7 +63,14 @@ bool SdlPlatform::Open() {
     if (SDL_GetRendererInfo(handle, &info) == 0) {
         Log::Info(std::string("renderer: ") + info.name);
     }
-    audio = std::make_unique<SdlAudioDevice>();
+    auto mixer = std::make_unique<SdlAudioDevice>();
+    if (mixer->IsOpen()) {
+        audio = std::move(mixer);
+    } else {
+        // No sound card: play silently, but with the clips' real lengths, so the game's pacing is kept.
+        Log::Warning("sound: playing silently");
+        audio = std::make_unique<RecordingAudioDevice>();
+    }
     return true;
 }
 
@@ -202,7 +210,7 @@ int64_t SdlPlatform::Run(const Loop& loop) {
     double nextDue = last;
     int64_t frames = 0;
     bool running = true;
-    while (running && (loop.MaxFrames < 0 || frames < loop.MaxFrames)) {
+    while (running && (loop.MaxFrames < 0 || frames < loop.MaxFrames) && (!loop.KeepRunning || loop.KeepRunning())) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (!HandleEvent(event, loop)) {

@@ -12,7 +12,7 @@ union SDL_Event;
 
 namespace zb {
 
-class SdlAudioDevice;
+class AudioDevice;
 class SdlRenderer;
 
 // The real desktop backend: a resizable SDL window (accelerated renderer, software as fallback, vsync), sound
@@ -30,6 +30,7 @@ public:
         std::function<bool()> Draw;                   // draws it; false when nothing changed
         std::function<void()> Invalidate;             // the window needs a full redraw
         int64_t MaxFrames = -1;                       // stop after this many frames (-1: until closed)
+        std::function<bool()> KeepRunning;            // when set, the loop stops once it says false
     };
 
     SdlPlatform(const Options& options, const std::string& resourcesFolder);
@@ -65,7 +66,7 @@ private:
     Options options;
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
-    std::unique_ptr<SdlAudioDevice> audio;
+    std::unique_ptr<AudioDevice> audio;
     bool videoStarted = false;
     bool mouseDown = false;
     uint64_t openedAt = 0;
