@@ -7,8 +7,6 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/RawImage.h"
 
-std::function<void(zb::Camera&)> AvatarCamera::RenderOnce;
-
 zb::Camera* AvatarCamera::GetCamera() const { return GetElement()->GetComponent<zb::Camera>(); }
 
 void AvatarCamera::Awake() {
@@ -40,21 +38,11 @@ void AvatarCamera::SetState(bool isActive) {
 }
 
 void AvatarCamera::Update() {
+    // The texture was lost (or never made): draw the picture once by hand, even with the camera off.
     zb::Camera* camera = GetCamera();
-    if (!camera || !camera->TargetTexture) {
-        return;
-    }
-    if (camera->TargetTexture->IsCreated()) {
-        reportedMissingTexture = false;
-        return;
-    }
-    if (RenderOnce) {
+    if (camera && camera->TargetTexture && !camera->TargetTexture->IsCreated() && !camera->IsRenderRequested()) {
         zb::Log::Warning("Rendertexture is not created!!!!");
-        RenderOnce(*camera);
-    } else if (!reportedMissingTexture) {
-        // Nothing draws here (no renderer): say it once rather than every frame.
-        zb::Log::Warning("Rendertexture is not created!!!!");
-        reportedMissingTexture = true;
+        camera->RequestRender();
     }
 }
 

@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 
@@ -18,10 +16,6 @@ public:
 
     zb::Animator* rawImageAnimator = nullptr;  // of the raw image, parameter "AnimState"
 
-    // How the game draws one camera by hand (the application hooks its scene renderer in here); used when
-    // the camera's texture was lost or is not made yet.
-    static std::function<void(zb::Camera&)> RenderOnce;
-
     // On: the camera runs and the picture holds still. Off: the camera stops after one more short look and
     // the picture breathes.
     void SetState(bool isActive);
@@ -34,5 +28,4 @@ public:
 
 private:
     zb::Sequence StopCamera();
-    bool reportedMissingTexture = false;
 };
