@@ -1,10 +1,12 @@
 #include "game/GameManager.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsFile.h"
 
 namespace {
 
@@ -52,13 +54,29 @@ void GameManager::ResetProgress() {
 }
 
 void GameManager::KeepUnreadable(const std::string& text, const std::string& problem) {
+    std::string why = "progress: the stored record cannot be read (" + problem + "); ";
+    std::string folder = zb::Platform::Get().DataFolder();
+    std::string error = "no data folder";
+    if (!folder.empty()) {
+        for (int n = 1; n < 10000; ++n) {
+            std::string path = folder + "/" + BackupFilePrefix + std::to_string(n) + ".txt";
+            std::error_code ignored;
+            if (std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
+                continue;
+            }
+            if (zb::PrefsFile::Replace(path, text, error)) {
+                zb::Log::Warning(why + "kept as '" + path + "', starting afresh");
+                return;
+            }
+            break;
+        }
+    }
     std::string key = BackupKey;
     for (int n = 2; zb::Prefs::HasKey(key); ++n) {
         key = std::string(BackupKey) + std::to_string(n);
     }
     zb::Prefs::SetString(key, text);
-    zb::Log::Warning("progress: the stored record cannot be read (" + problem + "); kept under \"" + key +
-                     "\", starting afresh");
+    zb::Log::Warning(why + "no file for it (" + error + "), kept under \"" + key + "\", starting afresh");
 }
 
 void GameManager::SaveGameProgress() {

@@ -31,8 +31,10 @@ public:
     // Makes a deck current (an undefined type is ignored) and saves in every case.
     static void SetActiveDeck(DeckTypes type);
 
-    // Where an unreadable stored record is kept: "progressBackup", then "progressBackup2", "progressBackup3"...
-    // (never over an earlier one).
+    // Where an unreadable stored record is kept, never over an earlier one: a file in the data folder,
+    // "progress-unreadable-1.txt", "-2.txt" and so on; when no file can be written, the preference
+    // "progressBackup" ("progressBackup2", ...).
+    static constexpr const char* BackupFilePrefix = "progress-unreadable-";
     static constexpr const char* BackupKey = "progressBackup";
 
     void Awake() override;

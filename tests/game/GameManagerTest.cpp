@@ -18,8 +18,9 @@ protected:
         tree->Root().CreateChild("GameManager")->AddComponent<GameManager>();
     }
     std::string Stored() { return zb::Prefs::GetString("progress", "<absent>"); }
-    std::string FileText() {
-        std::ifstream in(zb::Prefs::FilePath(), std::ios::binary);
+    std::string FileText() { return ReadFile(zb::Prefs::FilePath()); }
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
@@ -76,28 +77,43 @@ TEST_F(GameStart, AnUnreadableRecordIsKeptAndTheGameStartsAfresh) {
         "{\"activeDeckId\":2}",                                             // no decks
         std::string(3 << 20, '{'),                                          // huge and broken
     };
+    int n = 0;
     for (const std::string& text : cases) {
-        zb::Prefs::DeleteAll();
+        ++n;
         zb::Prefs::SetString("progress", text);
         LogLines();
         StartGame();
-        EXPECT_EQ(zb::Prefs::GetString(GameManager::BackupKey), text) << text.substr(0, 30);
+        std::string kept = platform.DataFolder() + "/progress-unreadable-" + std::to_string(n) + ".txt";
+        EXPECT_EQ(ReadFile(kept), text) << text.substr(0, 30);
         EXPECT_EQ(Stored(), Progress::FirstStart().ToJson());
+        EXPECT_FALSE(zb::Prefs::HasKey(GameManager::BackupKey)) << "the store stays small";
         auto lines = LogLines();
         ASSERT_EQ(lines.size(), 2u);
-        EXPECT_TRUE(lines[0].starts_with("warning: progress: the stored record cannot be read")) << lines[0];
+        EXPECT_EQ(lines[0], "warning: progress: the stored record cannot be read (" +
+                                std::string(n <= 2 || n == 6 ? "not JSON" : n == 3 ? "not a JSON object" : "no \"decks\" list") +
+                                "); kept as '" + kept + "', starting afresh");
         EXPECT_EQ(lines[1], "info: 13");
     }
 }
 
 TEST_F(GameStart, AnEarlierBackupIsNeverOverwritten) {
-    zb::Prefs::SetString(GameManager::BackupKey, "first");
-    zb::Prefs::SetString("progressBackup2", "second");
-    zb::Prefs::SetString("progress", "third");
+    std::string first = platform.DataFolder() + "/progress-unreadable-1.txt";
+    std::ofstream(first) << "first";
+    zb::Prefs::SetString("progress", "second");
     StartGame();
-    EXPECT_EQ(zb::Prefs::GetString(GameManager::BackupKey), "first");
-    EXPECT_EQ(zb::Prefs::GetString("progressBackup2"), "second");
-    EXPECT_EQ(zb::Prefs::GetString("progressBackup3"), "third");
+    EXPECT_EQ(ReadFile(first), "first");
+    EXPECT_EQ(ReadFile(platform.DataFolder() + "/progress-unreadable-2.txt"), "second");
+}
+
+TEST_F(GameStart, WithoutAFileTheUnreadableRecordStaysInTheStore) {
+    // The backup file cannot be written: its temporary name is taken by a folder.
+    std::filesystem::create_directories(platform.DataFolder() + "/progress-unreadable-1.txt.tmp/x");
+    zb::Prefs::SetString(GameManager::BackupKey, "earlier");
+    zb::Prefs::SetString("progress", "broken");
+    StartGame();
+    EXPECT_EQ(zb::Prefs::GetString(GameManager::BackupKey), "earlier");
+    EXPECT_EQ(zb::Prefs::GetString("progressBackup2"), "broken");
+    EXPECT_EQ(Stored(), Progress::FirstStart().ToJson());
 }
 
 TEST_F(GameStart, LevelCompleteAdvancesUpToThirteenThenWritesNothing) {
