@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/Action.h"
 #include "game/Decks/DeckTypes.h"
 #include "game/Popups/BasePopup.h"
 
@@ -13,7 +14,6 @@ class ScrollSnap;
 class Text;
 }
 class DeckCard;
-class SuperCup;
 
 // The deck chooser: the thirteen decks in a snapping carousel, the current one framed in green, finished ones
 // with their cup, the icon and name of the centred deck and a select button for any deck but the current one;
@@ -31,7 +31,8 @@ public:
     zb::Element* BtnSelect = nullptr;
     zb::Image* Icon = nullptr;
     zb::Text* Title = nullptr;
-    ::SuperCup* SuperCup = nullptr;
+    // The cup of all decks: the scene points this at its SuperCup's UpdateState(animated).
+    zb::Action<bool> SuperCupUpdateState;
     zb::Text* BtnClose = nullptr;
     zb::Text* BtnTextSelect = nullptr;
     zb::Text* TextTheSmartest = nullptr;

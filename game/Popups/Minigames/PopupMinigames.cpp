@@ -1,0 +1,143 @@
+#include "game/Popups/Minigames/PopupMinigames.h"
+
+#include "engine/core/Element.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/AppLanguageType.h"
+#include "game/DeckItem.h"
+#include "game/Decks/Decks.h"
+#include "game/LanguageController.h"
+#include "game/Popups/Competition/PopupCompetition.h"
+#include "game/Popups/Locker.h"
+#include "game/Popups/Minigames/FreePlayCards.h"
+#include "game/Popups/Minigames/GameControllerSeam.h"
+#include "game/Popups/Minigames/MenuItem.h"
+#include "game/Popups/OutsideLinks.h"
+
+namespace {
+void SetText(zb::Text* label, const std::string& text) {
+    if (label) {
+        label->SetText(text);
+    }
+}
+}  // namespace
+
+void PopupMinigames::Show() {
+    if (GameController) {
+        GameController->SetMiniamesMode.Invoke(true);
+    }
+    shineAnimationDelay = defaultShineAnimationDelay;
+    BasePopup::Show();
+    if (Locker) {
+        Locker->Close();
+    }
+    if (AlphabetImage) {
+        switch (LanguageController::AppLanguage()) {
+        case AppLanguageType::Polish: AlphabetImage->SetSprite(PlAlphabet); break;
+        case AppLanguageType::English: AlphabetImage->SetSprite(EnAlphabet); break;
+        default: AlphabetImage->SetSprite(UkAlphabet); break;
+        }
+    }
+    SetText(TextMoreGames, LanguageController::MoreGamesTitle());
+    SetText(TextTitile, LanguageController::MiniGamesTitle());
+    SetText(WhereGameTitile, LanguageController::WhereGameTitle());
+    SetText(WhoIsItGameTitile, LanguageController::WhoIsItGameTitle());
+    SetText(FindGameTitile, LanguageController::FindGameTitle());
+    SetText(CompetitionGameTitile, LanguageController::CompetitionGameTitle());
+    ResetItems();
+    if (Locker) {
+        Locker->OnCorrectAnswer = [this] {
+            const bool ukrainian = LanguageController::AppLanguage() == AppLanguageType::Ukrainian;
+            zb::Platform::Get().OpenURL(OutsideLinks::Site(ukrainian) + "/apps");
+            OnLockerClose.Invoke();
+            SwitchToMenu();
+        };
+        Locker->OnWrongAnswer = [this] {
+            OnLockerClose.Invoke();
+            SwitchToMenu();
+        };
+        Locker->OnClose = [this] {
+            OnLockerClose.Invoke();
+            SwitchToMenu();
+        };
+    }
+}
+
+void PopupMinigames::ResetItems() {
+    for (MenuItem* item : GameItems) {
+        item->Play(MenuItem::IDLE);
+    }
+}
+
+void PopupMinigames::OnCliked(int type) {
+    if (GameController && GameController->Element) {
+        GameController->Element->Position = {GamePositionX, GamePositionY};
+    }
+    const DeckItem& deck = Decks::GetCurrentDeck();
+    const int count = FreePlayCards::Count(deck.Level());
+    switch (type) {
+    case WHERE_IS:
+        GetElement()->SetActive(false);
+        if (GameController) {
+            GameController->StartWhereIsGame.Invoke(count);
+        }
+        break;
+    case WHO_IS_IT:
+        GetElement()->SetActive(false);
+        if (GameController) {
+            GameController->StartWhoIsItGame.Invoke(count);
+        }
+        break;
+    case FIND:
+        GetElement()->SetActive(false);
+        if (GameController) {
+            // Three rounds, all of the current deck.
+            GameController->StartFindAllGame.Invoke(std::vector<DeckTypes>(3, deck.Type()), true);
+        }
+        break;
+    case COMPETITION:
+        GetElement()->SetActive(false);
+        if (PopupCompetition) {
+            PopupCompetition->Show();
+        }
+        break;
+    case MORE_GAMES:
+        if (Menu) {
+            Menu->SetActive(false);
+        }
+        if (Locker) {
+            Locker->Show();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void PopupMinigames::SwitchToMenu() {
+    shineAnimationDelay = defaultShineAnimationDelay;
+    if (Menu) {
+        Menu->SetActive(true);
+    }
+    ResetItems();
+}
+
+void PopupMinigames::Update() {
+    if (shineAnimationDelay > 0) {
+        shineAnimationDelay -= zb::Time::deltaTime;
+        return;
+    }
+    shineAnimationDelay = defaultShineAnimationDelay;
+    if (GameItems.empty()) {
+        return;
+    }
+    const int index = zb::Random::Range(0, static_cast<int>(GameItems.size()));
+    GameItems[static_cast<size_t>(index)]->Play(MenuItem::SHINE);
+}
+
+std::string PopupMinigames::DumpState() const {
+    return BasePopup::DumpState() + " PopupMinigames shineIn=" + std::to_string(shineAnimationDelay);
+}
