@@ -30,9 +30,9 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 template <typename Build>
-double PerFrame(zb::HeadlessPlatform& platform, Build build) {
+double PerFrame(zb::HeadlessPlatform& platform, Build build, bool draw = true) {
     zb::SceneTree tree;
-    zb::EngineHost host(tree, zb::EngineHost::Drawing::EveryFrame);
+    zb::EngineHost host(tree, draw ? zb::EngineHost::Drawing::EveryFrame : zb::EngineHost::Drawing::OnRequest);
     build(tree);
     auto frame = [&] {
         tree.RunFrame(zb::HeadlessPlatform::FrameStep);
@@ -61,6 +61,8 @@ int main() {
     bench::Prepare(platform);
     bench::Report("allocations_per_frame_placeholder_at_rest", PerFrame(platform, [](zb::SceneTree& t) { BuildScene(t); }),
                   "allocs");
+    bench::Report("allocations_per_frame_placeholder_logic_only",
+                  PerFrame(platform, [](zb::SceneTree& t) { BuildScene(t); }, false), "allocs");
     bench::Report("allocations_per_frame_40_animated_sprites",
                   PerFrame(platform, [](zb::SceneTree& t) { bench::BuildAnimatedSprites(t, 40); }), "allocs");
     bench::Finish();
