@@ -21,6 +21,7 @@ sys.path.insert(0, HERE)
 
 import pipeline  # noqa: E402
 
+SYMBOL_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 FONT_SOURCES = {
     "Fonts/Nunito-Bold": ["node_modules/@expo-google-fonts/nunito/700Bold/Nunito_700Bold.ttf",
                           "/usr/share/fonts/truetype/andika/Andika-Bold.ttf"],
@@ -106,6 +107,9 @@ def plan(decks, cards, script):
         tasks.append(Task(path, ".ttf", "copy", {}, [find_font(path)]))
     licence = FONT_LICENCE if os.path.isfile(FONT_LICENCE) else "/usr/share/doc/fonts-sil-andika/copyright"
     tasks.append(Task("Fonts/FontLicence", ".txt", "copy", {}, [licence]))
+    # Signs the rounded font lacks (the link arrow) come from a plain font drawn beside it.
+    tasks.append(Task("Fonts/Symbols", ".ttf", "copy", {}, [SYMBOL_FONT]))
+    tasks.append(Task("settings/links", ".json", "copy", {}, ["assets/settings/links.json"]))
     for path, row in script.items():
         tasks.append(Task(path, ".ogg", "voice", {"words": row["say"] or row["text"]}, [], snd))
     for path in pipeline.EFFECTS:
