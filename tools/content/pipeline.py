@@ -29,7 +29,7 @@ MUSIC = ["Audio/Music/Background", "Audio/Music/Competition"]
 SUPER_CUPS = [f"SuperCup/{n}" for n in range(1, 8)]
 SHARE_BANNERS = ["ShareBanner", "ShareBannerEN", "ShareBannerPL"]
 OVERRIDE_EXTENSIONS = [".png", ".svg", ".ogg", ".wav"]
-GENERATED_EXTENSIONS = OVERRIDE_EXTENSIONS + [".ttf", ".txt"]
+GENERATED_EXTENSIONS = OVERRIDE_EXTENSIONS + [".ttf", ".txt", ".json"]
 
 
 def read_tsv(path):
