@@ -46,6 +46,8 @@ public:
     bool IsFirstPlayerTurn() const { return isFirstPlayerTurn; }
     bool IsTwoPlayersGame() const { return twoPlayersGame; }
     const std::vector<Card*>& RememberedCards() const { return rememberCards; }
+    // The computer's memory itself, for tests and the opponent simulation to set up a position.
+    std::vector<Card*>& Memory() { return rememberCards; }
     int32_t RememberChanceBase() const { return rememberChance; }
     zb::Color SecondPlayerFrameColor() const { return secondPlayerFrameColor; }
     zb::Color SecondPlayerBackColor() const { return secondPlayerBackColor; }
