@@ -14,121 +14,73 @@ namespace {
 using Texts = std::array<std::string, 3>;
 
 struct Catalogue {
-    Texts appName = {"Tamblewick: Zumbledoo",
-        "Tamblewick: Zumbledoo",
-        "Tamblewick: Zumbledoo"};
-    Texts moreGames = {"Відкрий ще більше розвиваючих\nігор від <color=#FFBA00><u>Tamblewick</u> <b>↗</b></color>",
+    Texts appName = {"Tamblewick: Zumbledoo", "Tamblewick: Zumbledoo", "Tamblewick: Zumbledoo"};
+    Texts moreGames = {
+        "Відкрий ще більше розвиваючих\nігор від <color=#FFBA00><u>Tamblewick</u> <b>↗</b></color>",
         "Check out more educational games by\n<color=#FFBA00><u>Tamblewick</u> <b>↗</b></color>",
         "Odkryj jeszcze więcej gier edukacyjnych od\n<color=#FFBA00><u>Tamblewick</u> <b>↗</b></color>"};
-    Texts miniGames = {"Міні-ігри",
-        "Minigames",
-        "Minigry"};
-    Texts whereGameTitle = {"А де?",
-        "Where?",
-        "Gdzie?"};
-    Texts whoIsItGameTitle = {"Хто це?",
-        "Who is it?",
-        "To jest?"};
-    Texts findGameTitle = {"Знайди...",
-        "Find...",
-        "Znajdź..."};
-    Texts competitionGameTitle = {"Змагання",
-        "Competition",
-        "Konkurencja"};
-    Texts rateTitle = {"Оцінити",
-        "Rate",
-        "Oceń"};
-    Texts rateText = {"Будь ласка, оціни застосунок і допоможи Tamblewick стати ще кращими.\nТвоя думка важлива для нас!",
+    Texts miniGames = {"Міні-ігри", "Minigames", "Minigry"};
+    Texts whereGameTitle = {"А де?", "Where?", "Gdzie?"};
+    Texts whoIsItGameTitle = {"Хто це?", "Who is it?", "To jest?"};
+    Texts findGameTitle = {"Знайди...", "Find...", "Znajdź..."};
+    Texts competitionGameTitle = {"Змагання", "Competition", "Konkurencja"};
+    Texts rateTitle = {"Оцінити", "Rate", "Oceń"};
+    Texts rateText = {
+        "Будь ласка, оціни застосунок і допоможи Tamblewick стати ще кращими.\nТвоя думка важлива для нас!",
         "Please rate this application\nand help us become even better.\nYour opinion is important to us!",
         "Oceń aplikację i pomóż nam\nudoskonalić ją jeszcze bardziej.\nTwoja opinia jest ważna!"};
-    Texts shareTitle = {"Поділитися",
-        "Share",
-        "Udostępnij"};
-    Texts shareText = {"Будь ласка, розкажи про застосунок\nта запроси друзів приєднатися до нас!",
+    Texts shareTitle = {"Поділитися", "Share", "Udostępnij"};
+    Texts shareText = {
+        "Будь ласка, розкажи про застосунок\nта запроси друзів приєднатися до нас!",
         "Share this app and invite\nyour friends to join us!",
         "Podziel się tą aplikacją i zaproś\nswoich przyjaciół, aby do nas dołączyli!"};
-    Texts settingsTitle = {"Налаштування",
-        "Settings",
-        "Ustawienia"};
-    Texts reminderTitle = {"Нагадування",
-        "Reminder",
-        "Przypomnienie"};
-    Texts soundTitle = {"Мелодія",
-        "Melody",
-        "Melodia"};
-    Texts languageTitle = {"Мова",
-        "Language",
-        "Język"};
-    Texts infoTitle = {"Інформація",
-        "Information",
-        "Informacje"};
-    Texts infoText = {"<color=#FFBA00>Tamblewick</color> - проект навчально-розважального характеру.\nГоловні герої - живі іграшки, які допомогають дитині\nпізнавати навколишній світ.",
+    Texts settingsTitle = {"Налаштування", "Settings", "Ustawienia"};
+    Texts reminderTitle = {"Нагадування", "Reminder", "Przypomnienie"};
+    Texts soundTitle = {"Мелодія", "Melody", "Melodia"};
+    Texts languageTitle = {"Мова", "Language", "Język"};
+    Texts infoTitle = {"Інформація", "Information", "Informacje"};
+    Texts infoText = {
+        "<color=#FFBA00>Tamblewick</color> - проект навчально-розважального характеру.\nГоловні герої - живі іграшки, які допомогають дитині\nпізнавати навколишній світ.",
         "<color=#FFBA00>Tamblewick</color> — an educational and entertaining project.\nThe main characters are living toys that help children\nto explore the world around them.",
         "<color=#FFBA00>Tamblewick</color> to projekt edukacyjno-rozrywkowy.\nGłównymi postaciami są żyjące zabawki, które pomagają\ndzieciom odkrywać świat wokół nich."};
-    Texts privacyTitle = {"Конфіденційність",
-        "Privacy",
-        "Prywatność"};
-    Texts startTitle = {"Почати",
-        "Start",
-        "Start"};
-    Texts attentionTitle = {"Увага!\nПокажи це повідомлення батькам!",
+    Texts privacyTitle = {"Конфіденційність", "Privacy", "Prywatność"};
+    Texts startTitle = {"Почати", "Start", "Start"};
+    Texts attentionTitle = {
+        "Увага!\nПокажи це повідомлення батькам!",
         "Attention!\nShow this message to your parents!",
         "Pokaż to swoim rodzicom!"};
-    Texts attentionText = {"Для продовження, натисність\nна найбільше число:",
+    Texts attentionText = {
+        "Для продовження, натисність\nна найбільше число:",
         "Choose the highest number\nto continue:",
         "Znajdź największą liczbę,\naby kontynuować:"};
-    Texts playTitle = {"Грати",
-        "Play",
-        "Graj"};
-    Texts playWithFriendTitle = {"Гра з\nдругом",
-        "Play with\na friend",
-        "Gra\nna 2 osoby"};
-    Texts playWithCharacterTitle = {"Гра з\ntamblewick",
-        "Play with\na character",
-        "Gra\nz postacią"};
-    Texts playerTitle = {"Гравець",
-        "Player",
-        "Gracz"};
-    Texts winnerTitle = {"Переможець!",
-        "Winner!",
-        "Zwycięzca!"};
-    Texts selectTitle = {"Обрати",
-        "Select",
-        "Wybierz"};
-    Texts theSmartestTitle = {"Найрозумніший",
-        "The Smartest",
-        "Najmądrzejszy"};
-    Texts closeTitle = {"Закрити",
-        "Close",
-        "Zamknij"};
-    Texts notificationsErrorTitle = {"Будь ласка, спочатку увімкніть нотифікації в налаштуваннях телефону",
+    Texts playTitle = {"Грати", "Play", "Graj"};
+    Texts playWithFriendTitle = {"Гра з\nдругом", "Play with\na friend", "Gra\nna 2 osoby"};
+    Texts playWithCharacterTitle = {"Гра з\ntamblewick", "Play with\na character", "Gra\nz postacią"};
+    Texts playerTitle = {"Гравець", "Player", "Gracz"};
+    Texts winnerTitle = {"Переможець!", "Winner!", "Zwycięzca!"};
+    Texts selectTitle = {"Обрати", "Select", "Wybierz"};
+    Texts theSmartestTitle = {"Найрозумніший", "The Smartest", "Najmądrzejszy"};
+    Texts closeTitle = {"Закрити", "Close", "Zamknij"};
+    Texts notificationsErrorTitle = {
+        "Будь ласка, спочатку увімкніть нотифікації в налаштуваннях телефону",
         "Please turn on notifications in your device settings",
         "Prosimy o włączenie powiadomień w ustawieniach urządzenia"};
-    Texts notificationsTitle = {"Бджілка чекає на тебе!",
-        "Bee is waiting for you!",
-        "Pszczółka czeka na Ciebie!"};
-    Texts notificationsMessage = {"Час вивчати нові картки!",
-        "Time to learn new cards!",
-        "Czas poznać nowe karty!"};
-    Texts whatsNewTitle = {"Соковите оновлення",
-        "Juicy update",
-        "Soczysta aktualizacja"};
-    Texts whatsNewMessage1 = {"Чудові новини!",
-        "Great news!",
-        "Świetna wiadomość!"};
-    Texts whatsNewMessage2 = {"Зустрічай",
-        "Let's meet",
-        "Poznać"};
-    Texts whatsNewMessage3 = {"нових, яскравих карток",
-        "new, bright cards",
-        "nowe, jasne karty"};
-    Texts whatsNewMessage4 = {"та вивчай <color=#ffba00>Овочі, Ягоди та Фрукти!</color>",
+    Texts notificationsTitle = {"Бджілка чекає на тебе!", "Bee is waiting for you!", "Pszczółka czeka na Ciebie!"};
+    Texts notificationsMessage = {"Час вивчати нові картки!", "Time to learn new cards!", "Czas poznać nowe karty!"};
+    Texts whatsNewTitle = {"Соковите оновлення", "Juicy update", "Soczysta aktualizacja"};
+    Texts whatsNewMessage1 = {"Чудові новини!", "Great news!", "Świetna wiadomość!"};
+    Texts whatsNewMessage2 = {"Зустрічай", "Let's meet", "Poznać"};
+    Texts whatsNewMessage3 = {"нових, яскравих карток", "new, bright cards", "nowe, jasne karty"};
+    Texts whatsNewMessage4 = {
+        "та вивчай <color=#ffba00>Овочі, Ягоди та Фрукти!</color>",
         "and learn <color=#ffba00>Vegetables, Berries and Fruits!</color>",
         "i naucz się <color=#ffba00>Warzywa, Jagody i Owoce!</color>"};
-    Texts whatsNewMessage5 = {"А з <color=#ffba00>покращеним режимом змагань</color>\n грати стане ще веселіше! Успіхів!",
+    Texts whatsNewMessage5 = {
+        "А з <color=#ffba00>покращеним режимом змагань</color>\n грати стане ще веселіше! Успіхів!",
         "<color=#ffba00>Updated competitions</color> will make playing\neven more enjoyable! Good luck!",
         "A dzięki <color=#ffba00>ulepszonemu trybowi rywalizacji</color>\n gra będzie jeszcze przyjemniejsza! Powodzenia!"};
-    Texts languageSelectionDiscription = {"Привіт, мене звати Бджілка!\nЯ вмію розмовляти кількома мовами.\nОбери свою, щоб почати наше навчання!",
+    Texts languageSelectionDiscription = {
+        "Привіт, мене звати Бджілка!\nЯ вмію розмовляти кількома мовами.\nОбери свою, щоб почати наше навчання!",
         "Hi, my name is Bee!\nI can speak a few languages.\nChoose yours to start our learning journey!",
         "Cześć! Mam na imię Pszczółka!\nPotrafię mówić w kilku językach.\nWybierz swój, aby rozpocząć naszą naukę!"};
 };
