@@ -1,0 +1,77 @@
+#include "scene/popups/EncyclopediaBuilder.h"
+
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Element.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/Popups/Encyclopedia/Encyclopedia.h"
+#include "game/Popups/Encyclopedia/EncyclopediaItem.h"
+#include "scene/popups/PopupParts.h"
+
+using namespace zb;
+
+namespace {
+Image* Picture(Element& parent, const std::string& name, const std::string& sprite, Vector2 position, Vector2 size) {
+    Element* element = parent.CreateChild(name);
+    element->Position = position;
+    element->Size = size;
+    auto* image = element->AddComponent<Image>();
+    if (!sprite.empty()) {
+        image->SetSprite(sprite);
+    }
+    image->PreserveAspect = true;
+    image->RaycastTarget = false;
+    return image;
+}
+} // namespace
+
+Encyclopedia* EncyclopediaBuilder::Build(Element& parent, Element* covered) {
+    Element* root = PopupParts::PopupRoot(parent, "Encyclopedia", {1780, 1000});
+    auto* popup = root->AddComponent<Encyclopedia>();
+    popup->Scene = covered;
+    popup->HexAcive = Resources::LoadSprite("UI/HexAcive");
+    popup->HexInactive = Resources::LoadSprite("UI/HexInactive");
+    popup->HexDisable = Resources::LoadSprite("UI/HexDisable");
+    Element& padding = *root->Find("Padding");
+
+    popup->Icon = Picture(padding, "Icon", "", {-780 + 90, -400}, {120, 120});
+    popup->TextCurrentDeck = PopupParts::Label(padding, "TextCurrentDeck", {-340, -400}, {700, 110}, 64,
+                                               PopupParts::DeepHoney);
+
+    // Twelve hexagon tiles in a honeycomb: four rows of three, every other row shifted by half a tile.
+    Element* tiles = padding.CreateChild("Tiles");
+    tiles->Position = {-360, 60};
+    const float step = 220.0f;
+    for (int i = 0; i < 12; ++i) {
+        const int row = i / 3;
+        const int column = i % 3;
+        Element* tile = tiles->CreateChild("Item" + std::to_string(i));
+        tile->Position = {(static_cast<float>(column) - 1.0f) * step + (row % 2 == 1 ? step / 2 : 0.0f) - step / 4,
+                          (static_cast<float>(row) - 1.5f) * 190.0f};
+        tile->Size = {200, 208};
+        auto* item = tile->AddComponent<EncyclopediaItem>();
+        item->hex = Picture(*tile, "Hex", "", {0, 0}, {200, 208});
+        item->hex->RaycastTarget = true;  // the tile takes its touches over the whole hexagon
+        item->front = Picture(*tile, "Front", "", {0, 0}, {150, 150});
+        item->selected = Picture(*tile, "Selected", "UI/HexSelected", {0, 0}, {214, 222});
+        item->selected->GetElement()->SetActive(false);
+        Image* mark = Picture(*tile, "QuestionMark", "UI/Buttons/Question", {0, 0}, {110, 110});
+        item->questionMark = mark->GetElement();
+        tile->AddComponent<Button>()->OnClick = [item] { item->OnClick(); };
+        popup->Items.push_back(item);
+    }
+
+    // The chosen card, large, with its name.
+    Picture(padding, "CardHex", "UI/Hex", {440, -40}, {560, 582});
+    popup->ImageCurrentCard = Picture(padding, "ImageCurrentCard", "", {440, -40}, {400, 400});
+    popup->TextCurrentCard = PopupParts::Label(padding, "TextCurrentCard", {440, 300}, {700, 110}, 72,
+                                               PopupParts::DeepHoney);
+    Text* close = nullptr;
+    PopupParts::PillButton(padding, "Close", "Grey", {440, 420}, {420, 130}, [popup] { popup->OnCloseClicked(); },
+                           &close);
+    popup->BtnClose = close;
+    return popup;
+}

@@ -1,0 +1,90 @@
+#include "scene/popups/PopupCompetitionBuilder.h"
+
+#include <string>
+
+#include "engine/core/Element.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/Popups/Competition/CharacterMenuItem.h"
+#include "game/Popups/Competition/PopupCompetition.h"
+#include "scene/popups/PopupParts.h"
+
+using namespace zb;
+
+namespace {
+const char* const CharacterNames[4] = {"Bee", "Kid", "Bunny", "Chick"};
+
+Image* Picture(Element& parent, const std::string& name, const std::string& sprite, Vector2 position, Vector2 size) {
+    Element* element = parent.CreateChild(name);
+    element->Position = position;
+    element->Size = size;
+    auto* image = element->AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->PreserveAspect = true;
+    image->RaycastTarget = false;
+    return image;
+}
+
+// One choice: the frame in two halves (plain and selected), the character's picture, and a button over it all.
+CharacterMenuItem* Item(Element& row, int type, float x) {
+    Element* element = row.CreateChild(CharacterNames[type]);
+    element->Position = {x, 0};
+    element->Size = {230, 240};
+    Picture(*element, "HexTop", "UI/Hex", {0, -60}, {230, 120})->PreserveAspect = false;
+    Picture(*element, "HexBottom", "UI/Hex", {0, 60}, {230, 120})->PreserveAspect = false;
+    Picture(*element, "HexSelectedTop", "UI/HexSelected", {0, -60}, {250, 130})->PreserveAspect = false;
+    Picture(*element, "HexSelectedBottom", "UI/HexSelected", {0, 60}, {250, 130})->PreserveAspect = false;
+    Element* mask = element->CreateChild("Mask");
+    mask->Size = {200, 200};
+    Picture(*mask, "Image", std::string("Characters/Avatars/") + CharacterNames[type], {0, 0}, {190, 190});
+    Element* gradient = element->CreateChild("Gradient");
+    gradient->Size = {230, 240};
+    gradient->AddComponent<Graphic>(Color(1, 1, 1, 0));
+    gradient->AddComponent<Button>();
+    return element->AddComponent<CharacterMenuItem>();
+}
+} // namespace
+
+PopupCompetition* PopupCompetitionBuilder::Build(Element& parent, Element* covered, GameControllerSeam* game) {
+    Element* root = PopupParts::PopupRoot(parent, "PopupCompetition", {1500, 1000});
+    auto* popup = root->AddComponent<PopupCompetition>();
+    popup->Scene = covered;
+    popup->GameController = game;
+    Element& padding = *root->Find("Padding");
+
+    popup->TextTitile = PopupParts::Label(padding, "TextTitile", {0, -420}, {900, 110}, 72, PopupParts::DeepHoney);
+    for (int row = 0; row < 2; ++row) {
+        const float y = row == 0 ? -200.0f : 110.0f;
+        Text* heading = PopupParts::Label(padding, row == 0 ? "TextPlayerFirst" : "TextPlayerSecond", {-570, y},
+                                          {240, 170}, 48);
+        (row == 0 ? popup->TextPlayerFirst : popup->TextPlayerSecond) = heading;
+        Element* line = padding.CreateChild(row == 0 ? "First" : "Second");
+        line->Position = {140, y};
+        for (int type = 0; type < 4; ++type) {
+            CharacterMenuItem* item = Item(*line, type, (static_cast<float>(type) - 1.5f) * 260.0f);
+            Button* button = item->GetElement()->Find("Gradient")->GetComponent<Button>();
+            if (row == 0) {
+                button->OnClick = [popup, item] { popup->OnCharacterFirstPlayerClicked(item); };
+                popup->PlayerFirst.push_back(item);
+            } else {
+                button->OnClick = [popup, item] { popup->OnCharacterSecondPlayerClicked(item); };
+                popup->PlayerSecond.push_back(item);
+            }
+        }
+    }
+    Text* friendCaption = nullptr;
+    PopupParts::PillButton(padding, "Friend", "Blue", {-450, 390}, {430, 150},
+                           [popup] { popup->OnPlayWithFriendClicked(); }, &friendCaption);
+    popup->BtnPlayWithFriend = friendCaption;
+    Text* characterCaption = nullptr;
+    PopupParts::PillButton(padding, "Character", "Orange", {30, 390}, {430, 150},
+                           [popup] { popup->OnPlayWithCharacterClicked(); }, &characterCaption);
+    popup->BtnPlayWithCharacter = characterCaption;
+    Text* close = nullptr;
+    PopupParts::PillButton(padding, "Close", "Grey", {490, 390}, {380, 150}, [popup] { popup->OnCloseClicked(); },
+                           &close);
+    popup->BtnClose = close;
+    return popup;
+}

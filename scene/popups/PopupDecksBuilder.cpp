@@ -1,0 +1,92 @@
+#include "scene/popups/PopupDecksBuilder.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/core/Element.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollSnap.h"
+#include "engine/ui/Text.h"
+#include "game/Popups/Decks/DeckCard.h"
+#include "game/Popups/Decks/PopupDecks.h"
+#include "scene/popups/PopupParts.h"
+
+using namespace zb;
+
+namespace {
+Image* Picture(Element& parent, const std::string& name, const std::string& sprite, Vector2 position, Vector2 size) {
+    Element* element = parent.CreateChild(name);
+    element->Position = position;
+    element->Size = size;
+    auto* image = element->AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->PreserveAspect = true;
+    image->RaycastTarget = false;
+    return image;
+}
+} // namespace
+
+std::unique_ptr<Element> PopupDecksBuilder::BuildDeckCard() {
+    auto root = std::make_unique<Element>("Deck");
+    root->Size = {360, 374};
+    auto* card = root->AddComponent<DeckCard>();
+    // The green frame sits behind the picture and shows round its edge.
+    card->HexSelected = Picture(*root, "HexSelected", "UI/HexSelected", {0, 0}, {400, 416});
+    card->Image = Picture(*root, "Image", "", {0, 0}, {360, 374});
+    card->Cup = Picture(*root, "Cup", "SuperCup/7", {120, 130}, {120, 120});
+    return root;
+}
+
+void PopupDecksBuilder::RegisterDeckCard() {
+    Prefabs::Register(PopupDecks::DeckCardPrefab, [] { return BuildDeckCard(); });
+}
+
+PopupDecks* PopupDecksBuilder::Build(Element& parent, Element* covered) {
+    RegisterDeckCard();
+    Element* root = PopupParts::PopupRoot(parent, "PopupDecks", {1780, 1000});
+    auto* popup = root->AddComponent<PopupDecks>();
+    popup->Scene = covered;
+    Element& padding = *root->Find("Padding");
+
+    // The three openings: plain, after a finished deck (the icon and title bounce in), after the sixth deck
+    // (the cup of all decks bounces too). Each brings the carousel to the deck when it is nearly done.
+    auto* animator = root->AddComponent<Animator>("AnimState", PopupDecks::SHOW);
+    animator->AddState(PopupDecks::SHOW, "Show", 0.3f).Event(0.25f, [popup] { popup->OnShowEvent(); });
+    animator->AddState(PopupDecks::SHOW_WIN, "ShowWin", 0.8f)
+        .Scale("Padding/Icon", {{0, 0.4f}, {0.5f, 1.0f}}, Ease::OutBack)
+        .Event(0.4f, [popup] { popup->OnShowEvent(); });
+    animator->AddState(PopupDecks::SHOW_SUPER_CUP_WIN, "ShowSuperCupWin", 1.4f)
+        .Scale("Padding/SuperCup", {{0, 1.0f}, {0.5f, 1.35f}, {1.0f, 1.0f}}, Ease::InOutQuad)
+        .Event(0.4f, [popup] { popup->OnShowEvent(); });
+
+    Element* scroll = padding.CreateChild("Scroll");
+    scroll->Position = {0, -110};
+    scroll->Size = {1700, 480};
+    scroll->AddComponent<Graphic>(Color(1, 1, 1, 0));  // takes the swipes
+    popup->Scroll = scroll->AddComponent<ScrollSnap>();
+    popup->Scroll->PanelSpacing = 400.0f;
+    popup->Slider = scroll->CreateChild("Slider");
+    popup->Scroll->Content = popup->Slider;
+
+    popup->Icon = Picture(padding, "Icon", "", {-330, 230}, {150, 150});
+    popup->Title = PopupParts::Label(padding, "Title", {120, 230}, {760, 120}, 68, PopupParts::DeepHoney);
+    popup->Title->Horizontal = Text::HorizontalAlign::Left;
+
+    Element* cup = padding.CreateChild("SuperCup");
+    cup->Position = {680, 300};
+    cup->Size = {220, 220};
+    Picture(*cup, "Cup", "SuperCup/1", {0, -30}, {170, 170});
+    popup->TextTheSmartest = PopupParts::Label(*cup, "TextTheSmartest", {0, 80}, {300, 60}, 36);
+
+    Text* select = nullptr;
+    Button* selectButton = PopupParts::PillButton(padding, "Select", "Green", {-240, 400}, {440, 140},
+                                                  [popup] { popup->OnSelectClick(); }, &select);
+    popup->BtnSelect = selectButton->GetElement();
+    popup->BtnTextSelect = select;
+    Text* close = nullptr;
+    PopupParts::PillButton(padding, "Close", "Grey", {240, 400}, {440, 140}, [popup] { popup->OnCloseClick(); },
+                           &close);
+    popup->BtnClose = close;
+    return popup;
+}
