@@ -1,0 +1,79 @@
+#include "game/Camera/CameraController.h"
+
+#include <cstdio>
+
+#include "engine/core/Element.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "game/Camera/MainCamera.h"
+
+::MainCamera* CameraController::MainCamera = nullptr;
+
+namespace {
+
+zb::Vector2 RendererSize() {
+    if (zb::Renderer* renderer = zb::Platform::Get().GetRenderer()) {
+        zb::Vector2 size = renderer->OutputSize();
+        if (size.x > 0 && size.y > 0) {
+            return size;
+        }
+    }
+    return {1920.0f, 1080.0f};
+}
+
+} // namespace
+
+std::function<zb::Vector2()> CameraController::DisplaySize = RendererSize;
+
+zb::Rect CameraController::ViewportFor(float width, float height) {
+    const float fixed = 1.7777778f;
+    const float maxFixed = 2.3333333f;
+    const float a = width / height;
+    const float b = a / fixed;
+    if (b < 1.0f) {
+        return {0.0f, (1.0f - b) * 0.5f, 1.0f, b};
+    }
+    if (a / maxFixed > 1.0f) {
+        const float w = 1.0f / (a / maxFixed);
+        return {(1.0f - w) * 0.5f, 0.0f, w, 1.0f};
+    }
+    return {0.0f, (1.0f - b) * 0.5f, 1.0f, b};
+}
+
+void CameraController::Awake() {
+    MainCamera = GetElement()->GetComponentInChildren<::MainCamera>(true);
+    camera = GetElement()->GetComponentInChildren<zb::Camera>(true);
+    Apply(DisplaySize ? DisplaySize() : zb::Vector2{1920.0f, 1080.0f});
+}
+
+void CameraController::Update() {
+    zb::Vector2 size = DisplaySize ? DisplaySize() : zb::Vector2{1920.0f, 1080.0f};
+    if (size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    if (size.x / size.y != currentAspectRatio) {
+        Apply(size);
+    }
+}
+
+void CameraController::OnDestroy() {
+    MainCamera = nullptr;
+}
+
+void CameraController::Apply(zb::Vector2 size) {
+    if (size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    currentAspectRatio = size.x / size.y;
+    ++applied;
+    if (camera) {
+        camera->Viewport = ViewportFor(size.x, size.y);
+    }
+}
+
+std::string CameraController::DumpState() const {
+    char line[96];
+    std::snprintf(line, sizeof line, "CameraController aspect=%.4f", currentAspectRatio);
+    return line;
+}

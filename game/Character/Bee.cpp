@@ -1,0 +1,145 @@
+#include "game/Character/Bee.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Random.h"
+#include "game/Audio/AudioController.h"
+#include "game/Decks/Decks.h"
+#include "game/GameManager.h"
+#include "game/LanguageController.h"
+#include "game/UI/CurrentDeckCard.h"
+
+namespace {
+
+// The English variant of each type that has one (the Polish one is ten further on).
+int EnglishVariant(int type) {
+    switch (type) {
+    case Bee::GREATING: return Bee::GREATING_EN;
+    case Bee::FIRST_DECK: return Bee::FIRST_DECK_EN;
+    case Bee::NEW_DECK: return Bee::NEW_DECK_EN;
+    case Bee::NEW_LEVEL_1: return Bee::NEW_LEVEL_1_EN;
+    case Bee::NEW_LEVEL_2: return Bee::NEW_LEVEL_2_EN;
+    case Bee::NEW_LEVEL_3: return Bee::NEW_LEVEL_3_EN;
+    case Bee::NEW_LEVEL_4: return Bee::NEW_LEVEL_4_EN;
+    case Bee::NEW_LEVEL_5: return Bee::NEW_LEVEL_5_EN;
+    case Bee::NEW_LEVEL_6: return Bee::NEW_LEVEL_6_EN;
+    case Bee::END_OF_GAME: return Bee::END_OF_GAME_EN;
+    default: return -1;
+    }
+}
+
+std::shared_ptr<zb::AudioClip> LoadPath(const std::string& path) { return zb::Resources::LoadAudioClip(path); }
+
+float LengthOf(const std::shared_ptr<zb::AudioClip>& clip) { return clip ? clip->Length() : 0.0f; }
+
+} // namespace
+
+int Bee::LanguageVariant(int type, int language) {
+    const int english = EnglishVariant(type);
+    if (english < 0) {
+        return type;
+    }
+    if (language == 1) {
+        return english;
+    }
+    if (language == 2) {
+        return english + (GREATING_PL - GREATING_EN);
+    }
+    return type;
+}
+
+void Bee::Awake() {
+    if (CurrentDeckCard) {
+        CurrentDeckCard->OnFlipped = [this] { StartSequence("SayCardName", SayCardName()); };
+    }
+}
+
+void Bee::PlayClipOf(int type) {
+    switch (type) {
+    case GREATING: AudioController::PlayCharacter(AudioController::LoadVoice("Hello")); break;
+    case MAGIC_CAST_1: AudioController::PlayCharacter(Magic1); break;
+    case MAGIC_CAST_3: AudioController::PlayCharacter(Magic2); break;
+    case MAGIC_CAST_4: AudioController::PlayCharacter(Magic3); break;
+    case FIRST_DECK: AudioController::PlayCharacter(AudioController::LoadVoice("FirstPlay")); break;
+    case NEW_DECK: AudioController::PlayCharacter(AudioController::LoadVoice("NewTheme")); break;
+    case GO_TO_PLAY:
+        AudioController::PlayCharacter(AudioController::LoadVoice("LetsFind_" + std::to_string(zb::Random::Range(1, 6))));
+        break;
+    case NEW_LEVEL_1: AudioController::PlayCharacter(AudioController::NewLevel1()); break;
+    case NEW_LEVEL_2: AudioController::PlayCharacter(AudioController::NewLevel2()); break;
+    case NEW_LEVEL_3: AudioController::PlayCharacter(AudioController::NewLevel3()); break;
+    case NEW_LEVEL_4:
+    case NEW_LEVEL_5: AudioController::PlayCharacter(AudioController::NewLevel4()); break;
+    case NEW_LEVEL_6: AudioController::PlayCharacter(AudioController::NewLevel5()); break;
+    case END_OF_GAME: AudioController::PlayCharacter(AudioController::LoadVoice("Ending")); break;
+    default: break;
+    }
+}
+
+void Bee::StartAnimation(int type) {
+    PlayClipOf(type);
+    if (animator) {
+        animator->SetInteger("AnimState", LanguageVariant(type, static_cast<int>(LanguageController::AppLanguage())));
+    }
+}
+
+void Bee::OnMeetEnd() {
+    const DeckItem& deck = Decks::GetCurrentDeck();
+    if (deck.Level() == 1 && deck.Type() == DeckTypes::ForestAnimals) {
+        StartAnimation(GREATING);
+    } else if (deck.Level() == 1) {
+        StartAnimation(NEW_DECK);
+    } else if (Decks::GetCompletedDecks().size() == GameManager::Progress().Decks().size()) {
+        StartAnimation(END_OF_GAME);
+    } else {
+        StartAnimation(zb::Random::Range(NEW_LEVEL_1, NEW_LEVEL_6 + 1));
+    }
+}
+
+void Bee::OnGreatingEnd() { StartAnimation(FIRST_DECK); }
+void Bee::OnFirstDeckGreatingEnd() { OnGoPlay.Invoke(); }
+void Bee::OnNewDeckEnd() { StartSequence("SayDeckName", SayDeckName()); }
+void Bee::OnEndingEnd() { OnEnd.Invoke(); }
+void Bee::OnNewLevelEnd() { StartAnimation(zb::Random::Range(MAGIC_CAST_1, MAGIC_CAST_4 + 1)); }
+
+void Bee::OnMagicCastEnd() {
+    int spell = ::CurrentDeckCard::MAGIC_1;
+    switch (State()) {
+    case MAGIC_CAST_1: spell = zb::Random::Range(::CurrentDeckCard::MAGIC_1, ::CurrentDeckCard::MAGIC_4 + 1); break;
+    case MAGIC_CAST_2: spell = ::CurrentDeckCard::MAGIC_4; break;
+    case MAGIC_CAST_3: spell = ::CurrentDeckCard::MAGIC_2; break;
+    case MAGIC_CAST_4: spell = ::CurrentDeckCard::MAGIC_5; break;
+    default: break;
+    }
+    if (CurrentDeckCard) {
+        CurrentDeckCard->StartMagicAnimation(spell);
+    }
+}
+
+zb::Sequence Bee::SayCardName() {
+    co_await zb::Wait(2.0);
+    StartAnimation(CARD_NAME);
+    const DeckItem& deck = Decks::GetCurrentDeck();
+    auto clip = LoadPath(Decks::CardClipPath(static_cast<int>(deck.Type()), deck.CurrentCardId()));
+    AudioController::PlayCharacter(clip);
+    co_await zb::Wait(0.8 * LengthOf(clip));
+    StartAnimation(STOP_WORD);
+    co_await zb::Wait(0.5);
+    StartAnimation(GO_TO_PLAY);
+    OnGoPlay.Invoke();
+}
+
+zb::Sequence Bee::SayDeckName() {
+    StartAnimation(CARD_NAME);
+    auto clip = LoadPath(Decks::TitleClipPath(static_cast<int>(Decks::GetCurrentDeck().Type())));
+    AudioController::PlayCharacter(clip);
+    co_await zb::Wait(0.8 * LengthOf(clip));
+    StartAnimation(STOP_WORD);
+    co_await zb::Wait(0.5);
+    StartAnimation(GO_TO_PLAY);
+    OnGoPlay.Invoke();
+}
+
+int Bee::State() const { return animator ? animator->GetInteger("AnimState") : -1; }
+
+std::string Bee::DumpState() const { return "Bee AnimState=" + std::to_string(State()); }

@@ -1,0 +1,52 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Action.h"
+#include "game/UI/Screens/BaseScreenController.h"
+
+namespace zb {
+class Animator;
+class Element;
+class Text;
+}
+class BasePopup;
+
+// The title screen: logo and title in the current language, a row of gently moving cards, the Start button
+// and the two bars of buttons that open the rate, share, settings and info popups.
+class MainScreenController : public BaseScreenController {
+public:
+    zb::Element* MainScreen = nullptr;
+    zb::Element* TopPanel = nullptr;
+    zb::Element* BottomPanel = nullptr;
+    BasePopup* PopupRate = nullptr;
+    BasePopup* PopupShare = nullptr;
+    BasePopup* PopupSettings = nullptr;
+    BasePopup* PopupInfo = nullptr;
+    BasePopup* PopupLanguageSettings = nullptr;
+    zb::Text* TextStart = nullptr;
+    zb::Element* LogoUk = nullptr;
+    zb::Element* LogoEn = nullptr;
+    zb::Element* TitleUk = nullptr;
+    zb::Element* TitleEn = nullptr;
+    zb::Element* TitlePl = nullptr;
+    std::vector<zb::Animator*> cards;
+    zb::Action<> OnPopupLanguageSettingsClose;
+
+    void Init() override;
+    void SetActive(bool active) override;
+
+    // Bound to the buttons.
+    void OnStartClicked();
+    void OnRateClicked();
+    void OnShareClicked();
+    void OnSettingsClicked();
+    void OnInfoClicked();
+
+    void ShowLanguageSettingsPopup();
+
+private:
+    void UpdateLanguage();
+    void SetBarsActive(bool active);
+    void OnCameraBackFromProgress();
+    void OnCameraArrivedAtProgress();
+};

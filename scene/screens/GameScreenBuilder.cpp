@@ -1,0 +1,287 @@
+#include "scene/screens/GameScreenBuilder.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Element.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/Audio/AudioController.h"
+#include "game/Character/Bee.h"
+#include "game/UI/CurrentDeckCard.h"
+#include "game/UI/Screens/GameScreenController.h"
+#include "scene/screens/CameraRigBuilder.h"
+#include "scene/screens/ScreenParts.h"
+
+using namespace zb;
+using namespace ScreenParts;
+
+namespace {
+
+constexpr float BeeSize = 520.0f;
+// Where the bee hovers on her stage, left of the big card.
+constexpr float RestX = -470.0f;
+constexpr float RestY = 30.0f;
+
+// The length of a voice clip in one language's folder, so a clip lasts as long as the bee speaks.
+float VoiceLength(const std::string& folder, const std::string& name, float fallback) {
+    auto clip = Resources::LoadAudioClip(folder + "/" + name);
+    return clip ? std::max(clip->Length(), 0.6f) : fallback;
+}
+
+std::vector<Key> Flap(float length, float from, float to) {
+    std::vector<Key> keys;
+    const float step = 0.09f;
+    int i = 0;
+    for (float t = 0; t < length; t += step, ++i) {
+        keys.push_back({t, i % 2 == 0 ? from : to});
+    }
+    keys.push_back({length, from});
+    return keys;
+}
+
+// Wings beating, the hovering bob and which body shows, shared by every clip of the bee.
+Clip& Body(Clip& clip, const char* body, float bob = 14.0f) {
+    const float length = std::max(clip.Length, 0.2f);
+    clip.Track("Parts/WingLeft", ClipProperty::Rotation, Flap(length, 0.0f, -24.0f), Ease::InOutQuad);
+    clip.Track("Parts/WingRight", ClipProperty::Rotation, Flap(length, 0.0f, 24.0f), Ease::InOutQuad);
+    std::vector<Key> hover;
+    for (float t = 0; t < length; t += 0.8f) {
+        hover.push_back({t, 0.0f});
+        hover.push_back({t + 0.4f, -bob});
+    }
+    hover.push_back({length, 0.0f});
+    clip.Track("Parts", ClipProperty::PositionY, hover, Ease::InOutQuad);
+    const std::string which = body;
+    clip.Active("Parts/Body", {{0, which == "Body"}})
+        .Active("Parts/BodyWave", {{0, which == "BodyWave"}})
+        .Active("Parts/BodyCast", {{0, which == "BodyCast"}})
+        .Active("Parts/Wand", {{0, which == "BodyCast"}});
+    return clip;
+}
+
+// A speaking clip: a gentle sway while the voice plays, then the callback.
+void Speech(Animator& animator, int value, const std::string& name, float length, const char* body,
+            std::function<void()> onEnd) {
+    Clip& clip = animator.AddState(value, name, length + 0.3f);
+    Body(clip, body);
+    clip.Rotation("Parts", {{0, 0}, {length * 0.25f, -3}, {length * 0.5f, 3}, {length * 0.75f, -3}, {length + 0.3f, 0}},
+                  Ease::InOutQuad)
+        .Scale("Parts", {{0, 1}, {0.2f, 1.04f}, {length + 0.3f, 1}}, Ease::InOutQuad)
+        .PositionX("", {{0, RestX}})
+        .Event(length + 0.3f, std::move(onEnd));
+}
+
+void AddBeeClips(Animator& animator, Bee* bee) {
+    Clip& idle = animator.AddState(Bee::DEFAULT, "Default", 1.6f).Looping();
+    Body(idle, "Body").PositionX("", {{0, RestX}});
+    Clip& meet = animator.AddState(Bee::MEET, "Meet", 1.3f);
+    Body(meet, "BodyWave")
+        .PositionX("", {{0, RestX + 1300}, {1.1f, RestX}}, Ease::OutCubic)
+        .PositionY("", {{0, RestY - 300}, {1.1f, RestY}}, Ease::OutQuad)
+        .Rotation("Parts", {{0, -18}, {1.1f, 0}}, Ease::OutQuad)
+        .Event(1.3f, [bee] { bee->OnMeetEnd(); });
+
+    struct Spoken {
+        int base;
+        int english;
+        int polish;
+        const char* name;
+        const char* clip;
+        const char* body;
+        std::function<void()> onEnd;
+    };
+    const std::vector<Spoken> spoken{
+        {Bee::GREATING, Bee::GREATING_EN, Bee::GREATING_PL, "Greating", "Hello", "BodyWave", [bee] { bee->OnGreatingEnd(); }},
+        {Bee::FIRST_DECK, Bee::FIRST_DECK_EN, Bee::FIRST_DECK_PL, "FirstDeck", "FirstPlay", "Body",
+         [bee] { bee->OnFirstDeckGreatingEnd(); }},
+        {Bee::NEW_DECK, Bee::NEW_DECK_EN, Bee::NEW_DECK_PL, "NewDeck", "NewTheme", "BodyWave", [bee] { bee->OnNewDeckEnd(); }},
+        {Bee::NEW_LEVEL_1, Bee::NEW_LEVEL_1_EN, Bee::NEW_LEVEL_1_PL, "NewLevel1", "NewLevel_1", "BodyWave", [bee] { bee->OnNewLevelEnd(); }},
+        {Bee::NEW_LEVEL_2, Bee::NEW_LEVEL_2_EN, Bee::NEW_LEVEL_2_PL, "NewLevel2", "NewLevel_2", "Body", [bee] { bee->OnNewLevelEnd(); }},
+        {Bee::NEW_LEVEL_3, Bee::NEW_LEVEL_3_EN, Bee::NEW_LEVEL_3_PL, "NewLevel3", "NewLevel_3", "BodyWave", [bee] { bee->OnNewLevelEnd(); }},
+        {Bee::NEW_LEVEL_4, Bee::NEW_LEVEL_4_EN, Bee::NEW_LEVEL_4_PL, "NewLevel4", "NewLevel_4", "Body", [bee] { bee->OnNewLevelEnd(); }},
+        {Bee::NEW_LEVEL_5, Bee::NEW_LEVEL_5_EN, Bee::NEW_LEVEL_5_PL, "NewLevel5", "NewLevel_4", "BodyWave", [bee] { bee->OnNewLevelEnd(); }},
+        {Bee::NEW_LEVEL_6, Bee::NEW_LEVEL_6_EN, Bee::NEW_LEVEL_6_PL, "NewLevel6", "NewLevel_5", "Body", [bee] { bee->OnNewLevelEnd(); }},
+        {Bee::END_OF_GAME, Bee::END_OF_GAME_EN, Bee::END_OF_GAME_PL, "EndOfGame", "Ending", "BodyWave", [bee] { bee->OnEndingEnd(); }},
+    };
+    for (const Spoken& s : spoken) {
+        Speech(animator, s.base, s.name, VoiceLength("Audio", s.clip, 2.0f), s.body, s.onEnd);
+        Speech(animator, s.english, std::string(s.name) + "EN", VoiceLength("AudioEN", s.clip, 2.0f), s.body, s.onEnd);
+        Speech(animator, s.polish, std::string(s.name) + "PL", VoiceLength("AudioPL", s.clip, 2.0f), s.body, s.onEnd);
+    }
+
+    // The spells: the wand circles toward the big card; the sounds are the clips' own lengths.
+    const float casts[4] = {bee->Magic1 ? bee->Magic1->Length() : 1.2f, 1.2f, bee->Magic2 ? bee->Magic2->Length() : 1.2f,
+                            bee->Magic3 ? bee->Magic3->Length() : 1.2f};
+    for (int i = 0; i < 4; ++i) {
+        const float length = std::max(casts[i], 1.0f) + 0.2f;
+        Clip& cast = animator.AddState(Bee::MAGIC_CAST_1 + i, "MagicCast" + std::to_string(i + 1), length);
+        Body(cast, "BodyCast", 8.0f)
+            .PositionX("", {{0, RestX}, {length * 0.5f, RestX + 40}, {length, RestX}}, Ease::InOutQuad)
+            .Rotation("Parts", {{0, 0}, {length * 0.3f, 8 + 3.0f * i}, {length * 0.7f, -4}, {length, 0}}, Ease::InOutQuad)
+            .Rotation("Parts/Wand", {{0, 0}, {length * 0.25f, -35}, {length * 0.5f, 25}, {length * 0.75f, -20}, {length, 0}},
+                      Ease::InOutQuad)
+            .Event(length, [bee] { bee->OnMagicCastEnd(); });
+    }
+    Clip& name = animator.AddState(Bee::CARD_NAME, "CardName", 1.6f).Looping();
+    Body(name, "BodyWave").Rotation("Parts", {{0, 6}, {0.8f, 2}, {1.6f, 6}}, Ease::InOutQuad).PositionX("", {{0, RestX + 30}});
+    Clip& stop = animator.AddState(Bee::STOP_WORD, "StopWord", 1.6f).Looping();
+    Body(stop, "Body").Rotation("Parts", {{0, 0}}).PositionX("", {{0, RestX}});
+    Clip& go = animator.AddState(Bee::GO_TO_PLAY, "GoToPlay", 1.2f).Looping();
+    Body(go, "BodyWave")
+        .Rotation("Parts", {{0, -6}, {0.6f, 6}, {1.2f, -6}}, Ease::InOutQuad)
+        .Scale("Parts", {{0, 1}, {0.3f, 1.06f}, {0.6f, 1}, {0.9f, 1.06f}, {1.2f, 1}}, Ease::InOutQuad)
+        .PositionX("", {{0, RestX}});
+}
+
+void AddBigCardClips(Animator& animator, CurrentDeckCard* card) {
+    auto face = [](Clip& clip, bool front) { clip.Active("Back", {{0, !front}}).Active("Front", {{0, front}}); };
+    Clip& idle = animator.AddState(CurrentDeckCard::IDLE, "Idle", 2.4f).Looping();
+    face(idle, false);
+    idle.PositionY("", {{0, 0}, {1.2f, -16}, {2.4f, 0}}, Ease::InOutQuad).ScaleX("", {{0, 1}}).Rotation("", {{0, 0}});
+    Clip& flipped = animator.AddState(CurrentDeckCard::IDLE_FLIPPED, "IdleFlipped", 2.4f).Looping();
+    face(flipped, true);
+    flipped.PositionY("", {{0, 0}, {1.2f, -12}, {2.4f, 0}}, Ease::InOutQuad).ScaleX("", {{0, 1}}).Rotation("", {{0, 0}});
+    Clip& front = animator.AddState(CurrentDeckCard::IDLE_FRONT, "IdleFront", 2.0f).Looping();
+    face(front, true);
+    front.Scale("", {{0, 1.04f}, {1.0f, 1.0f}, {2.0f, 1.04f}}, Ease::InOutQuad).Rotation("", {{0, 0}});
+
+    // Five spells: each turns the card over at its middle (the picture appears), then settles.
+    struct Spell {
+        int value;
+        const char* name;
+        float spin;   // degrees of rotation while it turns
+        float lift;   // how high it rises
+        float grow;   // scale at the turn
+    };
+    const Spell spells[] = {{CurrentDeckCard::MAGIC_1, "Magic1", 0, 60, 1.15f},
+                            {CurrentDeckCard::MAGIC_2, "Magic2", 360, 30, 1.0f},
+                            {CurrentDeckCard::MAGIC_3, "Magic3", -20, 90, 1.25f},
+                            {CurrentDeckCard::MAGIC_4, "Magic4", 180, 40, 0.85f},
+                            {CurrentDeckCard::MAGIC_5, "Magic5", 20, 120, 1.3f}};
+    for (const Spell& s : spells) {
+        const float turn = 0.7f, length = 1.5f;
+        Clip& clip = animator.AddState(s.value, s.name, length);
+        clip.Active("Back", {{0, true}, {turn, false}})
+            .Active("Front", {{0, false}, {turn, true}})
+            .Active("Sparkles", {{0, true}, {length, false}})
+            .ScaleX("", {{0, 1}, {turn, 0.02f}, {length, 1}}, Ease::InOutQuad)
+            .ScaleY("", {{0, 1}, {turn, s.grow}, {length, 1}}, Ease::InOutQuad)
+            .PositionY("", {{0, 0}, {turn, -s.lift}, {length, 0}}, Ease::InOutQuad)
+            .Rotation("", {{0, 0}, {length, s.spin}}, Ease::InOutCubic)
+            .Rotation("Sparkles", {{0, 0}, {length, 180}})
+            .Alpha("Sparkles", {{0, 0}, {turn, 1}, {length, 0}})
+            .Event(turn, [card] { card->OnImageAppear(); })
+            .Event(length, [card] { card->OnFlipEnd(); });
+    }
+}
+
+} // namespace
+
+CurrentDeckCard* GameScreenBuilder::BuildBigCard(Element& parent) {
+    Element* element = Empty(parent, "BigCard", {330, 10}, {430, 430});
+    Element* sparkles = Empty(*element, "Sparkles", {0, 0}, {700, 700});
+    Picture(*sparkles, "Glow", "UI/Glow", {0, 0}, {700, 700});
+    for (int i = 0; i < 6; ++i) {
+        const float angle = i * 1.0471976f;
+        Picture(*sparkles, "Sparkle" + std::to_string(i), "UI/Sparkle", {300 * std::cos(angle), 300 * std::sin(angle)},
+                {90, 90});
+    }
+    sparkles->SetActive(false);
+    Element* back = Empty(*element, "Back", {0, 0}, {430, 430});
+    Picture(*back, "Frame", "UI/Hex", {0, 0}, {430, 430});
+    Image* backImage = Picture(*back, "Picture", "", {0, 0}, {330, 330});
+    Element* front = Empty(*element, "Front", {0, 0}, {430, 430});
+    Picture(*front, "Frame", "UI/HexSelected", {0, 0}, {430, 430});
+    Image* frontImage = Picture(*front, "Picture", "", {0, 0}, {290, 290});
+    auto* card = element->AddComponent<CurrentDeckCard>();
+    card->imageBack = backImage;
+    card->imageFront = frontImage;
+    card->onImageShow = Resources::LoadAudioClip("Audio/Effects/Reveal");
+    auto* animator = element->AddComponent<Animator>("AnimState", CurrentDeckCard::IDLE);
+    card->animator = animator;
+    AddBigCardClips(*animator, card);
+    return card;
+}
+
+Bee* GameScreenBuilder::BuildBee(Element& parent, CurrentDeckCard* card) {
+    Element* element = Empty(parent, "Bee", {RestX, RestY}, {BeeSize, BeeSize});
+    Element* parts = Empty(*element, "Parts", {0, 0}, {BeeSize, BeeSize});
+    const float s = BeeSize / 512.0f;
+    // Wings first (behind the body), turning about their roots on the 512x512 drawing.
+    auto wing = [&](const char* name, Vector2 root) {
+        Image* image = Picture(*parts, name, std::string("Characters/Bee/") + name, {(root.x - 256) * s, (root.y - 256) * s},
+                               {BeeSize, BeeSize});
+        image->GetElement()->Pivot = {root.x / 512.0f, root.y / 512.0f};
+    };
+    wing("WingLeft", {214, 250});
+    wing("WingRight", {298, 250});
+    for (const char* body : {"Body", "BodyWave", "BodyCast"}) {
+        Picture(*parts, body, std::string("Characters/Bee/") + body, {0, 0}, {BeeSize, BeeSize});
+    }
+    Picture(*parts, "Wand", "Characters/Bee/Wand", {0, 0}, {BeeSize, BeeSize});
+    auto* bee = element->AddComponent<Bee>();
+    bee->CurrentDeckCard = card;
+    bee->Magic1 = Resources::LoadAudioClip("Audio/Effects/Spell1");
+    bee->Magic2 = Resources::LoadAudioClip("Audio/Effects/Spell2");
+    bee->Magic3 = Resources::LoadAudioClip("Audio/Effects/Spell3");
+    auto* animator = element->AddComponent<Animator>("AnimState", Bee::DEFAULT);
+    bee->animator = animator;
+    AddBeeClips(*animator, bee);
+    return bee;
+}
+
+GameScreenController* GameScreenBuilder::Build(Element& world, Element& hud) {
+    Element* area = Empty(world, "GameArea", {CameraRigBuilder::GameX - 255, 540}, {2500, 1300});
+    Picture(*area, "Background", "UI/Backgrounds/Honeycomb", {0, 0}, {2500, 1300})->PreserveAspect = false;
+
+    Element* scenery = Empty(world, "GameScenery", {CameraRigBuilder::GameX, 540});
+    Picture(*scenery, "Background", "UI/Backgrounds/Meadow", {0, 0}, {1920, 1080})->PreserveAspect = false;
+    Element* box = Empty(*scenery, "CurrentDeckBox", {330, 300}, {520, 120});
+    Picture(*box, "Shadow", "UI/Glow", {0, 20}, {600, 160});
+    Picture(*box, "Pedestal", "UI/Buttons/PillOrange", {0, 0}, {520, 120})->PreserveAspect = false;
+    auto* boxAnimator = box->AddComponent<Animator>("AnimState", 0);
+    boxAnimator->AddState(0, "Idle", 0.0f).PositionY("", {{0, 300}}).Alpha("", {{0, 1}});
+    boxAnimator->AddState(2, "Open", 0.8f).PositionY("", {{0, 300}, {0.8f, 420}}, Ease::InQuad).Alpha("", {{0, 1}, {0.8f, 0}});
+    CurrentDeckCard* card = BuildBigCard(*scenery);
+    Bee* bee = BuildBee(*scenery, card);
+    scenery->SetActive(false);
+
+    Element* branch = Empty(world, "SharedBranch", {CameraRigBuilder::GameX, 540 - 500}, {2000, 56});
+    auto* wood = branch->AddComponent<Image>();
+    wood->SetColor(Color::FromHex(0xA8763A));
+    wood->RaycastTarget = false;
+    // Little honeycombs hanging from the branch.
+    for (int i = 0; i < 6; ++i) {
+        const float x = -760.0f + i * 305.0f;
+        Element* comb = Empty(*branch, "Comb" + std::to_string(i), {x, 52.0f + (i % 2) * 18.0f}, {90, 90});
+        auto* string = Empty(*comb, "String", {0, -40}, {6, 40})->AddComponent<Image>();
+        string->SetColor(Color::FromHex(0x7A4300));
+        string->RaycastTarget = false;
+        Picture(*comb, "Hex", "UI/HexAcive", {0, 0}, {90, 90});
+    }
+    branch->SetActive(false);
+    Element* floor = Empty(world, "Floor", {CameraRigBuilder::GameX, 540 + 480}, {1920, 120});
+    auto* grass = floor->AddComponent<Image>();
+    grass->SetColor(Color{0.42f, 0.68f, 0.27f, 0.55f});
+    grass->RaycastTarget = false;
+
+    Element* element = Empty(hud, "GameScreen");
+    auto* screen = element->AddComponent<GameScreenController>();
+    screen->GameScreen = scenery;
+    screen->CurrentDeckBox = boxAnimator;
+    screen->SharedBranch = branch;
+    screen->Floor = floor;
+    screen->Bee = bee;
+    Element* panels = Empty(*element, "Panels");
+    screen->BtnBack = IconButton(*panels, "BtnBack", "UI/Buttons/Back", {-820, -420}, 160, [screen] { screen->OnBackClicked(); });
+    screen->BtnQuestion =
+        IconButton(*panels, "BtnQuestion", "UI/Buttons/Question", {820, -420}, 160, [screen] { screen->OnQuestionClicked(); });
+    auto* animator = element->AddComponent<Animator>("AnimationState", 2);
+    AddScreenClips(*animator, {"Panels"}, [screen] { screen->OnShowEnd(); }, [screen] { screen->OnHideEnd(); });
+    return screen;
+}

@@ -1,0 +1,101 @@
+#include "scene/screens/MainScreenBuilder.h"
+
+#include <array>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Element.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/UI/Screens/MainScreenController.h"
+#include "scene/screens/CameraRigBuilder.h"
+#include "scene/screens/ScreenParts.h"
+
+using namespace zb;
+using namespace ScreenParts;
+
+namespace {
+
+void BuildScenery(Element& scenery, MainScreenController& screen) {
+    Picture(scenery, "Background", "UI/Backgrounds/Meadow", {0, 0}, {1920, 1080})->PreserveAspect = false;
+
+    Element* logo = Empty(scenery, "Logo", {0, -280}, {900, 300});
+    Picture(*logo, "Bee", "Characters/Bee/Bee", {-330, 10}, {300, 300});
+    Element* logoUk = Empty(*logo, "LogoUk", {90, -40}, {640, 110});
+    Label(*logoUk, "Text", "Тамблвік", {0, 0}, {640, 110}, 64, Brown);
+    Element* logoEn = Empty(*logo, "LogoEn", {90, -40}, {640, 110});
+    Label(*logoEn, "Text", "Tamblewick", {0, 0}, {640, 110}, 64, Brown);
+    screen.LogoUk = logoUk;
+    screen.LogoEn = logoEn;
+
+    struct Title {
+        const char* name;
+        const char* word;
+        const char* line;
+    };
+    const std::array<Title, 3> titles{{{"TitleUk", "Зумбледу", "Вчимо картки з бджілкою"},
+                                       {"TitleEn", "Zumbledoo", "Picture cards with the bee"},
+                                       {"TitlePl", "Zumbledoo", "Obrazki z pszczółką"}}};
+    std::array<Element*, 3> made{};
+    for (size_t i = 0; i < titles.size(); ++i) {
+        Element* title = Empty(scenery, titles[i].name, {90, -215}, {900, 200});
+        Label(*title, "Word", titles[i].word, {0, 0}, {900, 150}, 130, Honey, true);
+        Label(*title, "Line", titles[i].line, {0, 100}, {900, 60}, 44, Brown);
+        made[i] = title;
+    }
+    screen.TitleUk = made[0];
+    screen.TitleEn = made[1];
+    screen.TitlePl = made[2];
+
+    // The decorative cards: hexagons with pictures from the first decks, bobbing gently in two alternating
+    // rhythms.
+    Element* cards = Empty(scenery, "Cards", {0, 95}, {1920, 300});
+    const std::array<const char*, 5> pictures{"Decks/ForestAnimals/Images/1", "Decks/Colors/Images/3",
+                                              "Decks/DomesticAnimals/Images/2", "Decks/Birds/Images/5",
+                                              "Decks/Fruits/Images/1"};
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const float x = (static_cast<float>(i) - 2.0f) * 300.0f;
+        Element* card = Empty(*cards, "Card" + std::to_string(i), {x, 0}, {230, 230});
+        Picture(*card, "Frame", "UI/Hex", {0, 0}, {230, 230});
+        Picture(*card, "Picture", pictures[i], {0, 0}, {150, 150});
+        auto* animator = card->AddComponent<Animator>("AnimationState", static_cast<int>(i % 2));
+        animator->AddState(0, "IdleA", 3.2f)
+            .Looping()
+            .PositionY("", {{0, 0}, {1.6f, -22}, {3.2f, 0}}, Ease::InOutQuad)
+            .Rotation("", {{0, -4}, {1.6f, 4}, {3.2f, -4}}, Ease::InOutQuad);
+        animator->AddState(1, "IdleB", 3.2f)
+            .Looping()
+            .PositionY("", {{0, -22}, {1.6f, 0}, {3.2f, -22}}, Ease::InOutQuad)
+            .Rotation("", {{0, 4}, {1.6f, -4}, {3.2f, 4}}, Ease::InOutQuad);
+        screen.cards.push_back(animator);
+    }
+}
+
+} // namespace
+
+MainScreenController* MainScreenBuilder::Build(Element& world) {
+    Element* scenery = Empty(world, "MainScenery", {CameraRigBuilder::MainX, 540});
+    Element* element = Empty(world, "MainScreen", {CameraRigBuilder::MainX, 540});
+    auto* screen = element->AddComponent<MainScreenController>();
+    screen->MainScreen = scenery;
+    BuildScenery(*scenery, *screen);
+
+    Element* panels = Empty(*element, "Panels");
+    PillButton(*panels, "BtnStart", "UI/Buttons/PillGreen", "UI/Buttons/Play", {0, 350}, {620, 210},
+               [screen] { screen->OnStartClicked(); }, &screen->TextStart);
+
+    Element* top = Empty(*element, "TopPanel");
+    IconButton(*top, "BtnInfo", "UI/Buttons/Info", {-820, -420}, 150, [screen] { screen->OnInfoClicked(); });
+    IconButton(*top, "BtnSettings", "UI/Buttons/Settings", {820, -420}, 150, [screen] { screen->OnSettingsClicked(); });
+    screen->TopPanel = top;
+
+    Element* bottom = Empty(*element, "BottomPanel");
+    IconButton(*bottom, "BtnRate", "UI/Buttons/Rate", {-820, 420}, 150, [screen] { screen->OnRateClicked(); });
+    IconButton(*bottom, "BtnShare", "UI/Buttons/Share", {820, 420}, 150, [screen] { screen->OnShareClicked(); });
+    screen->BottomPanel = bottom;
+
+    auto* animator = element->AddComponent<Animator>("AnimationState", 2);
+    AddScreenClips(*animator, {"Panels", "TopPanel", "BottomPanel"}, [screen] { screen->OnShowEnd(); },
+                   [screen] { screen->OnHideEnd(); });
+    return screen;
+}
