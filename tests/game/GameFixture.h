@@ -18,6 +18,9 @@ class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         platform.Install();
+        if (!storeOnDisk) {
+            zb::Prefs::OpenInMemory();  // fast; the start-up tests keep the store's file
+        }
         zb::Log::TakeLines();
         LocalClock::SetClock([this] { return now; });
         LinkSettings::Set(LinkSettings::Values{});
@@ -33,6 +36,7 @@ protected:
 
     std::vector<std::string> LogLines() { return zb::Log::TakeLines(); }
 
+    bool storeOnDisk = false;
     FakePlatform platform;
     LocalClock::DateTime now{2024, 1, 1, 0, 0};
 };

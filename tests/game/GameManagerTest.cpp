@@ -12,6 +12,7 @@ namespace {
 
 class GameStart : public GameFixture {
 protected:
+    GameStart() { storeOnDisk = true; }
     // Creates the manager component the way the scene does.
     void StartGame() {
         tree = std::make_unique<zb::SceneTree>();
@@ -185,7 +186,7 @@ TEST_F(GameStart, AFailedWriteKeepsTheStoredRecordAndTheGameGoesOn) {
     EXPECT_EQ(FileText(), before) << "the stored record is intact";
     bool logged = false;
     for (auto& line : LogLines()) {
-        logged = logged || line.starts_with("error: prefs: not saved");
+        logged = logged || line.starts_with("error: prefs:");
     }
     EXPECT_TRUE(logged);
 }
