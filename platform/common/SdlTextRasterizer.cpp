@@ -75,7 +75,10 @@ _TTF_Font* SdlTextRasterizer::FontFor(const Style& style) {
     }
     int size = std::clamp(style.pixelSize, 1, 1000);
     int flags = (style.bold ? TTF_STYLE_BOLD : 0) | (style.underline ? TTF_STYLE_UNDERLINE : 0);
-    std::string file = ResolveFontFile(style.fontPath);
+    return OpenFont(ResolveFontFile(style.fontPath), size, flags);
+}
+
+_TTF_Font* SdlTextRasterizer::OpenFont(const std::string& file, int size, int flags) {
     auto key = std::make_tuple(file, size, flags);
     auto found = fonts.find(key);
     if (found != fonts.end()) {
@@ -92,16 +95,58 @@ _TTF_Font* SdlTextRasterizer::FontFor(const Style& style) {
     return font;
 }
 
+std::vector<SdlTextRasterizer::Piece> SdlTextRasterizer::Split(const Style& style, TTF_Font* main,
+                                                              const std::string& utf8) {
+    std::vector<Piece> pieces;
+    TTF_Font* symbols = nullptr;
+    bool symbolsTried = false;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        // Decode one UTF-8 character (invalid bytes count as one character each).
+        unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        length = std::min(length, utf8.size() - i);
+        uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        TTF_Font* font = main;
+        if (code > 0x7F && !TTF_GlyphIsProvided32(main, code)) {
+            if (!symbolsTried) {
+                symbolsTried = true;
+                std::string file = resourcesFolder + "/Fonts/Symbols.ttf";
+                if (!IsFile(file)) {
+                    file = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+                }
+                symbols = IsFile(file) ? OpenFont(file, TTF_FontHeight(main) > 0 ? std::clamp(style.pixelSize, 1, 1000) : 1,
+                                                  TTF_GetFontStyle(main))
+                                       : nullptr;
+            }
+            if (symbols != nullptr && TTF_GlyphIsProvided32(symbols, code)) {
+                font = symbols;
+            }
+        }
+        if (pieces.empty() || pieces.back().font != font) {
+            pieces.push_back({"", font});
+        }
+        pieces.back().text.append(utf8, i, length);
+        i += length;
+    }
+    return pieces;
+}
+
 Vector2 SdlTextRasterizer::Measure(const Style& style, const std::string& utf8) {
     TTF_Font* font = FontFor(style);
     if (font == nullptr) {
         return {};
     }
-    int w = 0, h = 0;
-    if (!utf8.empty()) {
-        TTF_SizeUTF8(font, utf8.c_str(), &w, &h);
+    int width = 0;
+    for (const Piece& piece : Split(style, font, utf8)) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(piece.font, piece.text.c_str(), &w, &h);
+        width += w;
     }
-    return {static_cast<float>(w), static_cast<float>(TTF_FontHeight(font))};
+    return {static_cast<float>(width), static_cast<float>(TTF_FontHeight(font))};
 }
 
 Bitmap SdlTextRasterizer::Rasterize(const Style& style, const std::string& utf8) {
@@ -110,27 +155,49 @@ Bitmap SdlTextRasterizer::Rasterize(const Style& style, const std::string& utf8)
     if (font == nullptr || utf8.empty()) {
         return bitmap;
     }
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    if (rendered == nullptr) {
-        Log::Error(std::string("text: cannot draw a run: ") + TTF_GetError());
+    std::vector<SDL_Surface*> drawn;
+    std::vector<int> offsets;
+    int width = 0;
+    int height = TTF_FontHeight(font);
+    for (const Piece& piece : Split(style, font, utf8)) {
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        SDL_FreeSurface(rendered);
+        if (rgba == nullptr) {
+            Log::Error(std::string("text: cannot draw a run: ") + TTF_GetError());
+            continue;
+        }
+        // Pieces of the symbols font sit on the main font's baseline.
+        offsets.push_back(TTF_FontAscent(font) - TTF_FontAscent(piece.font));
+        drawn.push_back(rgba);
+        width += rgba->w;
+    }
+    if (drawn.empty() || width <= 0 || height <= 0) {
+        for (SDL_Surface* surface : drawn) {
+            SDL_FreeSurface(surface);
+        }
         return bitmap;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (rgba == nullptr) {
-        return bitmap;
+    bitmap.width = width;
+    bitmap.height = height;
+    bitmap.pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+    int x0 = 0;
+    for (size_t p = 0; p < drawn.size(); ++p) {
+        SDL_Surface* rgba = drawn[p];
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y) {
+            int ty = y + offsets[p];
+            if (ty < 0 || ty >= height) {
+                continue;
+            }
+            std::memcpy(bitmap.pixels.data() + (static_cast<size_t>(ty) * width + x0) * 4,
+                        static_cast<const Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                        static_cast<size_t>(rgba->w) * 4);
+        }
+        SDL_UnlockSurface(rgba);
+        x0 += rgba->w;
+        SDL_FreeSurface(rgba);
     }
-    bitmap.width = rgba->w;
-    bitmap.height = rgba->h;
-    bitmap.pixels.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(bitmap.pixels.data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<const Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
     return bitmap;
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/render/TextRasterizer.h"
 
@@ -12,7 +13,9 @@ namespace zb {
 
 // Text through SDL_ttf. Font resource paths ("Fonts/Nunito-ExtraBold") are looked up under the content folder
 // (.ttf or .otf); when the content is missing a system font stands in (Andika, else DejaVu Sans), with one
-// log line per missing font. Fonts are opened once per (file, size, style).
+// log line per missing font. Fonts are opened once per (file, size, style). Characters the font has no glyph
+// for (the link arrow in the rounded font) are drawn with the symbols font ("Fonts/Symbols") on the same
+// baseline.
 class SdlTextRasterizer : public TextRasterizer {
 public:
     explicit SdlTextRasterizer(std::string resourcesFolder);
@@ -27,7 +30,15 @@ public:
     std::string ResolveFontFile(const std::string& fontPath);
 
 private:
+    struct Piece {
+        std::string text;
+        _TTF_Font* font = nullptr;
+    };
+
     _TTF_Font* FontFor(const Style& style);
+    _TTF_Font* OpenFont(const std::string& file, int size, int flags);
+    // Splits a run into pieces of the main font and of the symbols font.
+    std::vector<Piece> Split(const Style& style, _TTF_Font* main, const std::string& utf8);
 
     std::string resourcesFolder;
     bool ready = false;

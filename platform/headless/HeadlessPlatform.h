@@ -5,6 +5,7 @@
 
 #include "engine/core/Vector2.h"
 #include "platform/common/DesktopPlatform.h"
+#include "platform/headless/HeadlessNotifications.h"
 #include "platform/headless/RecordingAudioDevice.h"
 
 namespace zb {
@@ -23,12 +24,14 @@ public:
 
     Renderer* GetRenderer() override;
     AudioDevice* GetAudioDevice() override { return &audio; }
+    Notifications* GetNotifications() override { return &notifications; }
     void KeepScreenAwake(bool awake) override { screenKeptAwake = awake; }
     bool OpenURL(const std::string& url) override;
     void ShareFile(const std::string& filePath, const std::string& subject, const std::string& title,
                    const std::string& text) override;
 
     RecordingAudioDevice& Audio() { return audio; }
+    HeadlessNotifications& NotificationService() { return notifications; }
     // The size of the frame the game sees, in pixels (1920 x 1080 unless --window says otherwise).
     Vector2 ScreenSize() const { return {static_cast<float>(width), static_cast<float>(height)}; }
     SdlRenderer* Software() { return renderer.get(); }
@@ -43,6 +46,7 @@ private:
     int width;
     int height;
     RecordingAudioDevice audio;
+    HeadlessNotifications notifications;
     std::unique_ptr<SdlRenderer> renderer;
     bool screenKeptAwake = false;
     std::vector<std::string> links;

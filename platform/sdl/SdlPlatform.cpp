@@ -14,9 +14,10 @@
 namespace zb {
 
 SdlPlatform::SdlPlatform(const Options& options, const std::string& resourcesFolder)
-    : DesktopPlatform(options, resourcesFolder), options(options) {}
+    : DesktopPlatform(options, resourcesFolder), options(options), notifications(DataFolder()) {}
 
 SdlPlatform::~SdlPlatform() {
+    notifications.WaitForShown();
     audio.reset();
     renderer.reset();
     if (window != nullptr) {
@@ -225,6 +226,7 @@ int64_t SdlPlatform::Run(const Loop& loop) {
         double deltaTime = std::clamp(start - last, 0.0, 0.1);
         last = start;
         loop.Frame(deltaTime);
+        notifications.Poll();
         ++frames;
         if (loop.Draw && loop.Draw()) {
             renderer->Present();

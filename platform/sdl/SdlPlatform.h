@@ -6,6 +6,7 @@
 
 #include "platform/common/DesktopPlatform.h"
 #include "platform/common/TouchEvent.h"
+#include "platform/sdl/DesktopNotifications.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -46,6 +47,7 @@ public:
 
     Renderer* GetRenderer() override;
     AudioDevice* GetAudioDevice() override;
+    Notifications* GetNotifications() override { return &notifications; }
     void KeepScreenAwake(bool awake) override;
     bool OpenURL(const std::string& url) override;
     void ShareFile(const std::string& filePath, const std::string& subject, const std::string& title,
@@ -67,6 +69,7 @@ private:
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<AudioDevice> audio;
+    DesktopNotifications notifications;
     bool videoStarted = false;
     bool mouseDown = false;
     uint64_t openedAt = 0;
