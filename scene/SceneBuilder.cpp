@@ -1,5 +1,5 @@
 #include "scene/SceneBuilder.h"
 
-#include "scene/placeholder/PlaceholderScene.h"
+#include "scene/GameScene.h"
 
-void BuildScene(zb::SceneTree& tree) { PlaceholderScene::Build(tree); }
+void BuildScene(zb::SceneTree& tree) { GameScene::Build(tree); }

@@ -89,7 +89,7 @@ TEST_F(Game, ABadScriptLineStopsWithStatusTwoNamingIt) {
         {"frames 1\nfly away\nquit\n", "fly"},
         {"wait forever\n", "forever"},
         {"tap Nowhere/At/All\n", "Nowhere/At/All"},
-        {"tap Cards/Card1/Front\n", "inactive"},
+        {"tap UI/World/GameScenery/Bee\n", "inactive"},
     };
     for (const Case& c : cases) {
         Result r = Script(c.script);
@@ -119,24 +119,13 @@ TEST_F(Game, AShotIsAPictureOfTheScreen) {
     EXPECT_GT(differing, picture.pixels.size() / 4 / 10) << "the picture is nearly one colour";
 }
 
-TEST_F(Game, ATappedCardTurnsAndSoundsOnTheFramesThatFollow) {
-    Result r = Script("tap Cards/Card1\naudio\ndump Cards/Card1\nframes 2\naudio\nwait 1\ndump Cards/Card1\n");
+TEST_F(Game, ATapActsOnTheFramesThatFollow) {
+    const std::string close = "UI/Cameras/MainCamera/HUD/Popups/PopupLanguageSettings/Padding/Close";
+    Result r = Script("frames 2\ntap " + close + "\npref initialLanguageSetup\nframes 2\npref initialLanguageSetup\n" +
+                      "dump UI/Cameras/MainCamera/HUD/Popups/PopupLanguageSettings\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    // Nothing happens until frames run: the first `audio` is empty and the card still shows its back.
-    size_t firstDump = r.out.find("Card1 [active]");
-    ASSERT_NE(firstDump, std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("face=back", firstDump), std::string::npos);
-    EXPECT_EQ(r.out.substr(0, firstDump).find("Audio/"), std::string::npos) << r.out;
-    size_t secondDump = r.out.find("Card1 [active]", firstDump + 1);
-    ASSERT_NE(secondDump, std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("face=front flips=1", secondDump), std::string::npos) << r.out;
-    if (!HasContent("Audio/Effects/Reveal.ogg")) {
-        GTEST_SKIP() << "no built content: the card turns but has no sound to play";
-    }
-    size_t sound = r.out.find("EffectsAS Audio/Effects/Reveal\n");
-    EXPECT_NE(sound, std::string::npos) << r.out;
-    EXPECT_GT(sound, firstDump);
-    EXPECT_LT(sound, secondDump);
+    // Nothing happens until frames run: the first-start language popup closes on the next frame.
+    EXPECT_EQ(r.out.rfind("0\n1\nPopupLanguageSettings [inactive]\n", 0), 0u) << r.out;
 }
 
 TEST_F(Game, TheLogCommandGivesTheLinesSinceTheLastCall) {
@@ -145,6 +134,7 @@ TEST_F(Game, TheLogCommandGivesTheLinesSinceTheLastCall) {
                    "log\nlog\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("UI/Hex"), std::string::npos) << r.out;  // the missing content was reported once
-    size_t first = r.out.find("UI/CardBack");
-    EXPECT_EQ(r.out.find("UI/CardBack", first + 1), std::string::npos) << r.out;
+    size_t first = r.out.find("Audio/Music/Background");
+    ASSERT_NE(first, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Audio/Music/Background", first + 1), std::string::npos) << r.out;
 }
