@@ -200,6 +200,18 @@ TEST_F(Audio, ASecondPromptCutsTheFirstAndExtendsTheLowering) {
     EXPECT_FLOAT_EQ(Background(), 0.9f);
 }
 
+TEST_F(Audio, AMissingVoiceClipPlaysNothingAndLowersOnlyBriefly) {
+    SetLanguage(AppLanguageType::Polish);
+    CreateController();
+    LogLines();
+    AudioController::PlayCharacter(AudioController::LoadVoice("Hello"));  // not in the content
+    EXPECT_EQ(LogLines().size(), 1u) << "one line for the missing clip";
+    EXPECT_FALSE(AudioController::CharacterAudioSource->IsPlaying());
+    EXPECT_FLOAT_EQ(Background(), 0.5f);
+    Frames(10, 0.04);  // 0.4 s: past the quarter second
+    EXPECT_FLOAT_EQ(Background(), 0.9f);
+}
+
 TEST_F(Audio, FadeIntoTheCompetitionTakes113Steps) {
     CreateController();
     AudioController::StartCompetition();
