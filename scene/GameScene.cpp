@@ -1,31 +1,45 @@
 #include "scene/GameScene.h"
 
 #include <memory>
+#include <queue>
+#include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Element.h"
 #include "engine/core/SceneTree.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Audio/AudioController.h"
 #include "game/GameManager.h"
 #include "game/Games/GameController.h"
 #include "game/NotificationController.h"
+#include "game/Popups/Competition/PopupCompetition.h"
+#include "game/Popups/Decks/PopupDecks.h"
+#include "game/Popups/Encyclopedia/Encyclopedia.h"
 #include "game/Popups/InfoPopup.h"
+#include "game/Popups/Minigames/PopupMinigames.h"
 #include "game/Popups/LanguageSettings/LanguageSettingsPopup.h"
 #include "game/Popups/RatePopup.h"
 #include "game/Popups/SettingsPopup.h"
 #include "game/Popups/SharePopup.h"
 #include "game/UI/Screens/GameDispatcherLink.h"
 #include "game/UI/Screens/GameScreenController.h"
+#include "game/UI/Screens/ProgressPanel.h"
 #include "game/UI/Screens/MainScreenController.h"
 #include "game/UI/Screens/ProgressScreenController.h"
 #include "game/UI/Screens/UIController.h"
 #include "scene/games/GameDispatcherBuilder.h"
+#include "scene/games/PairBoardBuilder.h"
+#include "scene/popups/EncyclopediaBuilder.h"
 #include "scene/popups/OutsidePopupsBuilder.h"
+#include "scene/popups/PopupCompetitionBuilder.h"
+#include "scene/popups/PopupDecksBuilder.h"
+#include "scene/popups/PopupMinigamesBuilder.h"
 #include "scene/popups/SettingsPopupsBuilder.h"
 #include "scene/screens/CameraRigBuilder.h"
 #include "scene/screens/GameScreenBuilder.h"
+#include "scene/screens/GamesStage.h"
 #include "scene/screens/MainScreenBuilder.h"
 #include "scene/screens/ProgressScreenBuilder.h"
 #include "scene/screens/ScreenParts.h"
@@ -58,12 +72,18 @@ void GameScene::BuildAudio(Element& parent) {
     element->AddComponent<AudioController>();
 }
 
-GameDispatcherLink* GameScene::BuildGames(Element& world) {
-    Element* stage = ScreenParts::Empty(world, "GamesStage", {CameraRigBuilder::GamesX, 540});
-    // The pairs board ("PairGame") and the competition join the question games here once their builders are
-    // in the scene.
-    auto addOtherGames = [](Element&) {};
-    GameController* dispatcher = BuildGameDispatcher(*stage, addOtherGames);
+GameDispatcherLink* GameScene::BuildGames(Element& hud) {
+    Element* stageElement = ScreenParts::Empty(hud, "GamesStage");
+    auto* stage = stageElement->AddComponent<GamesStage>();
+    stage->Backdrop = ScreenParts::Empty(*stageElement, "Backdrop", {1020, 0}, {2200, 1300});
+    ScreenParts::Picture(*stage->Backdrop, "Honeycomb", "UI/Backgrounds/Honeycomb", {0, 0}, {2200, 1300})->PreserveAspect = false;
+    stage->Backdrop->SetActive(false);
+    // The level's pairs board beside the question games; the competition joins them once its builder is in
+    // the scene.
+    auto addOtherGames = [](Element& games) { PairBoardBuilder::BuildLevelBoard(games, "PairGame"); };
+    GameController* dispatcher = BuildGameDispatcher(*stageElement, addOtherGames);
+    stage->Dispatcher = dispatcher->GetElement();
+    stage->IsGameRunning = [dispatcher] { return dispatcher->IsGameRunning(); };
     Element* element = dispatcher->GetElement();
     element->Position = {1020, 0};
     auto* link = element->AddComponent<GameDispatcherLink>();
@@ -75,6 +95,21 @@ GameDispatcherLink* GameScene::BuildGames(Element& world) {
     };
     link->StopGames = [dispatcher] { dispatcher->StopGames(); };
     link->OnQuestionClicked = [dispatcher] { dispatcher->OnQuestionClicked(); };
+    GameControllerSeam& menus = link->Menus;
+    menus.Element = element;
+    menus.SetMiniamesMode = [link](bool value) { link->SetMiniamesMode(value); };
+    menus.StartWhereIsGame = [dispatcher](int count) { dispatcher->StartWhereIsGame(count); };
+    menus.StartWhoIsItGame = [dispatcher](int count) { dispatcher->StartWhoIsItGame(count); };
+    menus.StartFindAllGame = [dispatcher](std::vector<DeckTypes> decks, bool isMinigame) {
+        std::queue<DeckTypes> rounds;
+        for (DeckTypes deck : decks) {
+            rounds.push(deck);
+        }
+        dispatcher->StartFindAllGame(rounds, isMinigame);
+    };
+    menus.StartCompetitionGame = [dispatcher](int first, int second, bool twoPlayers) {
+        dispatcher->StartCompetitionGame(first, second, twoPlayers);
+    };
     link->IsGameRunning = [dispatcher] { return dispatcher->IsGameRunning(); };
     dispatcher->OnGameStart = [link] { link->OnGameStart.Invoke(); };
     dispatcher->OnQuestionStart = [link] { link->OnQuestionStart.Invoke(); };
@@ -101,8 +136,8 @@ void GameScene::Build(SceneTree& tree) {
 
     MainScreenController* main = MainScreenBuilder::Build(*world);
     ProgressScreenController* progress = ProgressScreenBuilder::Build(*world);
+    GameDispatcherLink* dispatcher = BuildGames(*hud);
     GameScreenController* game = GameScreenBuilder::Build(*world, *hud);
-    GameDispatcherLink* dispatcher = BuildGames(*world);
     game->GameController = dispatcher;
     progress->GameController = dispatcher;
 
@@ -115,6 +150,20 @@ void GameScene::Build(SceneTree& tree) {
     main->PopupRate = rate;
     progress->PopupRate = rate;
     main->PopupShare = OutsidePopupsBuilder::BuildShare(*popups, nullptr);
+
+    Element* progressPanel = progress->ProgressPanel->GetElement();
+    PopupDecks* decks = PopupDecksBuilder::Build(*popups, nullptr);
+    progress->PopupDecks = decks;
+    progress->ShowDecks = [decks](int type) { decks->Show(type); };
+    progress->ShowDecksWin = [decks](int type) { decks->ShowWin(type); };
+    progress->Encyclopedia = EncyclopediaBuilder::Build(*popups, progressPanel);
+    PopupCompetition* competition = PopupCompetitionBuilder::Build(*popups, nullptr, &dispatcher->Menus);
+    PopupMinigames* minigames = PopupMinigamesBuilder::Build(*popups, progressPanel, &dispatcher->Menus, competition);
+    progress->PopupMinigames = minigames;
+    game->PopupMinigames = minigames;
+    game->PopupCompetition = competition;
+    game->MinigamesLocker = minigames->Locker;
+    minigames->OnLockerClose = [game] { game->OnMinigamesLockerClose(); };
 
     auto* uiController = ui.AddComponent<UIController>();
     uiController->NotificationController = reminders;

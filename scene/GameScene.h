@@ -16,10 +16,10 @@ class GameDispatcherLink;
 //     AudioController     AudioController; BackgroundAS, EffectsAS, CompetitionAS, CharacterAS, MagicEffectsAS
 //     NotificationController
 //     World               MainScenery, MainScreen, ProgressScenery, ProgressPanel, ProgressScreen, GameArea,
-//                         GameScenery, SharedBranch, Floor, Games/GameController
+//                         GameScenery, SharedBranch, Floor
 //     Cameras             CameraController
 //       MainCamera        Camera, Animator, MainCamera
-//         HUD             GameScreen, Popups, Version
+//         HUD             GamesStage/Games (GameController), GameScreen, Popups, Version
 class GameScene {
 public:
     static void Build(zb::SceneTree& tree);
@@ -27,5 +27,5 @@ public:
 private:
     static void BuildAudio(zb::Element& parent);
     // The games under the dispatcher's element; the link relays between it and the screens.
-    static GameDispatcherLink* BuildGames(zb::Element& world);
+    static GameDispatcherLink* BuildGames(zb::Element& hud);
 };

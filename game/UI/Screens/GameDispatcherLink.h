@@ -4,6 +4,7 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/Component.h"
+#include "game/Popups/Minigames/GameControllerSeam.h"
 
 namespace zb {
 class Element;
@@ -32,6 +33,9 @@ public:
     zb::Action<> StopGames;
     zb::Action<> OnQuestionClicked;
     std::function<bool()> IsGameRunning;
+
+    // The same dispatcher as the minigames menu and the competition set-up see it.
+    GameControllerSeam Menus;
 
     // The dispatcher's events, relayed.
     zb::Action<> OnGameStart;
