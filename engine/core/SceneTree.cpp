@@ -20,7 +20,7 @@ template <typename F>
 void SceneTree::ForEachRunningComponent(F&& call) {
     // Take a snapshot first: components may change the tree while they run. Elements are only removed at the
     // end of the frame, so the pointers stay valid; each one is checked again before it is called.
-    std::vector<Component*> snapshot;
+    snapshot.clear();
     root->VisitDepthFirst(false, [&](const Element& e) {
         for (auto& c : e.components) {
             if (c->enabled) {
@@ -29,7 +29,8 @@ void SceneTree::ForEachRunningComponent(F&& call) {
         }
         return true;
     });
-    for (Component* c : snapshot) {
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        Component* c = snapshot[i];
         if (c->IsActiveAndEnabled()) {
             call(*c);
         }

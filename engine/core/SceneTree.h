@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Element.h"
 #include "engine/core/SequenceScheduler.h"
@@ -48,6 +49,7 @@ private:
     void Sweep(Element& element);
 
     SequenceScheduler sequences;  // declared first: outlives the elements
+    std::vector<Component*> snapshot;  // reused every phase, so a steady frame allocates nothing
     std::unique_ptr<Element> root;
     int64_t framesRun = 0;
     bool sweepPending = false;

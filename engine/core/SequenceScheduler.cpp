@@ -66,7 +66,7 @@ size_t SequenceScheduler::RunningCount() const {
 
 void SequenceScheduler::ResumeTimed() {
     // Sequences started while this runs wait for their own time: only those present now are looked at.
-    std::vector<SequenceTask*> due;
+    due.clear();
     for (auto& task : tasks) {
         if (task->cancelled || task->earliestFrame > Time::frameCount) {
             continue;
@@ -86,7 +86,7 @@ void SequenceScheduler::ResumeTimed() {
 }
 
 void SequenceScheduler::ResumeEndOfFrame() {
-    std::vector<SequenceTask*> due;
+    due.clear();
     for (auto& task : tasks) {
         if (!task->cancelled && task->waitKind == WaitKind::EndOfFrame && task->earliestFrame <= Time::frameCount) {
             due.push_back(task.get());

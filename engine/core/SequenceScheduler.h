@@ -35,6 +35,7 @@ private:
     void Collect();
 
     std::vector<std::unique_ptr<SequenceTask>> tasks;
+    std::vector<SequenceTask*> due;  // reused every frame
     int resumeDepth = 0;  // tasks are only destroyed when no sequence is running
 };
 
