@@ -64,12 +64,12 @@ protected:
     };
     PairGameController* MakeBoard(zb::Element& parent, const std::string& name, const std::vector<LayoutSpec>& layouts) {
         auto owned = std::make_unique<zb::Element>(name);
-        for (const LayoutSpec& spec : layouts) {
-            zb::Element* layout = owned->CreateChild(std::to_string(spec.number));
-            for (int i = 0; i < spec.pairs * 2; ++i) {
+        for (const LayoutSpec& shape : layouts) {
+            zb::Element* layout = owned->CreateChild(std::to_string(shape.number));
+            for (int i = 0; i < shape.pairs * 2; ++i) {
                 MakeTestCard(*layout, "Card" + std::to_string(i));
             }
-            if (spec.counter) {
+            if (shape.counter) {
                 zb::Element* counter = layout->CreateChild("Counter");
                 auto* animator = counter->AddComponent<zb::Animator>("AnimationState", 0);
                 for (int value : {Card::DEFAULT, Card::SHOW, Card::RESULT, Card::RESULT_2, Card::RESULT_3,
