@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "DriverSession.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+const std::string Hud = "UI/Cameras/MainCamera/HUD";
+const std::string Games = Hud + "/GamesStage/Games";
+
+bool Has(const std::vector<std::string>& lines, const std::string& part) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) {
+        text += l + "\n";
+    }
+    return text;
+}
+
+// Plays the game through the driver the way a child would: by tapping what is on the screen.
+class LevelFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::string(ZB_RESOURCES_DIR) + "/Audio/Hello.ogg")) {
+            GTEST_SKIP() << "no built content";
+        }
+        game = std::make_unique<DriverSession>(folder / "data");
+    }
+
+    std::vector<std::string> Ask(const std::string& commands) { return game->Ask(commands); }
+
+    // Waits (in game time) until a dump of `path` holds `part`; false after `seconds`.
+    bool WaitFor(const std::string& path, const std::string& part, double seconds) {
+        for (double t = 0; t < seconds; t += 0.5) {
+            if (Has(Ask("wait 0.5\ndump " + path), part)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Clears the pairs board of the layout on show: every pair turned, one after the other.
+    void ClearPairsBoard(const std::string& layout) {
+        std::vector<std::string> board = Ask("dump " + Games + "/PairGame/" + layout);
+        std::map<int, std::vector<std::string>> byId;
+        const std::regex card(R"(^  (Card\d+) \[active\])"), id(R"(- Card id=(\d+))");
+        std::string name;
+        for (const std::string& line : board) {
+            std::smatch m;
+            if (std::regex_search(line, m, card)) {
+                name = m[1];
+            } else if (std::regex_search(line, m, id) && !name.empty()) {
+                byId[std::stoi(m[1])].push_back(name);
+                name.clear();
+            }
+        }
+        ASSERT_FALSE(byId.empty()) << Joined(board);
+        for (const auto& [cardId, names] : byId) {
+            ASSERT_EQ(names.size(), 2u) << "card " << cardId << "\n" << Joined(board);
+            const std::string base = Games + "/PairGame/" + layout + "/";
+            Ask("tap " + base + names[0] + "/Back\nwait 1\ntap " + base + names[1] + "/Back\nwait 1.5");
+        }
+    }
+
+    // Taps every card of the named deck on the find-all board.
+    void FindAll(const std::string& deck) {
+        std::vector<std::string> board = Ask("dump " + Games + "/FindAllGame");
+        const std::regex place(R"(^  (Place\d+) \[active\])");
+        std::string current;
+        std::vector<std::string> targets;
+        for (const std::string& line : board) {
+            std::smatch m;
+            if (std::regex_search(line, m, place)) {
+                current = m[1];
+            } else if (line.find("sprite=Decks/" + deck + "/Images/") != std::string::npos && !current.empty()) {
+                targets.push_back(current);
+                current.clear();
+            }
+        }
+        ASSERT_FALSE(targets.empty()) << Joined(board);
+        for (const std::string& target : targets) {
+            Ask("tap " + Games + "/FindAllGame/" + target + "/Card/Back\nwait 1.5");
+        }
+    }
+
+    TempFolder folder;
+    std::unique_ptr<DriverSession> game;
+};
+
+TEST_F(LevelFlow, FromAnEmptyDataFolderTheFirstLevelPlaysToItsEnd) {
+    // The title screen with the first-start language popup over it.
+    std::vector<std::string> start = Ask("wait 0.5\naudio\ndump " + Hud + "/Popups/PopupLanguageSettings");
+    EXPECT_TRUE(Has(start, "PopupLanguageSettings [active]")) << Joined(start);
+    EXPECT_TRUE(Has(start, "CharacterAS AudioEN/LanguageDiscription")) << Joined(start);
+    Ask("tap " + Hud + "/Popups/PopupLanguageSettings/Padding/Close\nwait 1");
+    EXPECT_EQ(Ask("pref initialLanguageSetup"), std::vector<std::string>{"1"});
+    std::vector<std::string> title = Ask("dump UI/World/MainScreen/Panels/BtnStart\ndump UI/World/MainScenery/TitleEn");
+    EXPECT_TRUE(Has(title, "Text \"Start\"")) << Joined(title);
+    EXPECT_TRUE(Has(title, "TitleEn [active]")) << Joined(title);
+
+    // Start: on arrival the first visit goes on into the first level by itself, buttons hidden.
+    Ask("tap UI/World/MainScreen/Panels/BtnStart\nwait 1.6");
+    std::vector<std::string> progress = Ask("dump UI/World/ProgressScreen\ndump UI/World/ProgressPanel/TitleBoard/Title");
+    EXPECT_TRUE(Has(progress, "ButtonsPanel [inactive]")) << Joined(progress);
+    EXPECT_TRUE(Has(progress, "Text \"Forest animals\"")) << Joined(progress);
+
+    // The bee greets the child and sends them to play; Back stays hidden through the first level.
+    ASSERT_TRUE(WaitFor(Games + "/PairGame", "PairGameController finished=0", 40));
+    std::vector<std::string> greeting = Ask("audio\ndump " + Hud + "/GameScreen/Panels");
+    EXPECT_TRUE(Has(greeting, "CharacterAS AudioEN/Hello")) << Joined(greeting);
+    EXPECT_TRUE(Has(greeting, "CharacterAS AudioEN/FirstPlay")) << Joined(greeting);
+    EXPECT_TRUE(Has(greeting, "BtnBack [inactive]")) << Joined(greeting);
+    EXPECT_TRUE(Has(greeting, "BtnQuestion [active]")) << Joined(greeting);
+    EXPECT_TRUE(Has(Ask("dump " + Games + "/PairGame"), "  2 [active]"));  // layout CurrentCardId - 1
+
+    Ask("wait 2");
+    ClearPairsBoard("2");
+    ASSERT_TRUE(WaitFor(Games + "/FindAllGame", "FindAllGameController finished=0", 20));
+    Ask("wait 3");
+    FindAll("ForestAnimals");
+
+    // The result raises the level and saves it; the camera goes back and the path greets the child.
+    ASSERT_TRUE(WaitFor("UI/World/ProgressScreen", "ButtonsPanel [active]", 20));
+    std::vector<std::string> back = Ask("wait 1\naudio\npref progress\ndump " + Hud + "/GameScreen");
+    EXPECT_TRUE(Has(back, "\"type\":0,\"level\":2")) << Joined(back);
+    EXPECT_TRUE(Has(back, "CharacterAS AudioEN/LevelSuccess_")) << Joined(back);
+    EXPECT_TRUE(Has(back, "MagicEffectsAS Audio/Effects/Magic1")) << Joined(back);  // the won point lights up
+    EXPECT_TRUE(Has(back, "GameScreen [inactive]")) << Joined(back);
+}
+
+TEST_F(LevelFlow, BackDuringALevelAbandonsItWithoutAResult) {
+    Ask("wait 0.5\ntap " + Hud + "/Popups/PopupLanguageSettings/Padding/Close\nwait 1");
+    Ask("tap UI/World/MainScreen/Panels/BtnStart");
+    ASSERT_TRUE(WaitFor(Games + "/PairGame", "PairGameController finished=0", 40));
+    Ask("wait 2");
+    ClearPairsBoard("2");
+    ASSERT_TRUE(WaitFor(Games + "/FindAllGame", "FindAllGameController finished=0", 20));
+    // Level 2 shows Back; winning level 1 first puts the deck there.
+    Ask("wait 3");
+    FindAll("ForestAnimals");
+    ASSERT_TRUE(WaitFor("UI/World/ProgressScreen", "ButtonsPanel [active]", 20));
+    Ask("wait 1\ntap UI/World/ProgressScreen/ButtonsPanel/BtnContinue");
+    ASSERT_TRUE(WaitFor(Games + "/PairGame", "PairGameController finished=0", 40));
+    std::vector<std::string> panels = Ask("audio\ndump " + Hud + "/GameScreen/Panels/BtnBack");
+    EXPECT_TRUE(Has(panels, "BtnBack [active]")) << Joined(panels);
+    Ask("wait 2\ntap " + Hud + "/GameScreen/Panels/BtnBack");
+    ASSERT_TRUE(WaitFor("UI/World/ProgressScreen", "ButtonsPanel [active]", 10));
+    std::vector<std::string> after = Ask("wait 1\naudio\npref progress\ndump " + Games);
+    EXPECT_TRUE(Has(after, "\"type\":0,\"level\":2")) << Joined(after);
+    EXPECT_FALSE(Has(after, "LevelSuccess_")) << Joined(after);
+    EXPECT_TRUE(Has(after, "running=0")) << Joined(after);
+}
+
+} // namespace
