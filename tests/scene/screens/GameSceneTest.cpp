@@ -1,0 +1,164 @@
+// The whole game scene as the app builds it: start-up order, the rig's clips and the bee's clips.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/Clip.h"
+#include "engine/core/SceneTree.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Text.h"
+#include "game/Camera/MainCamera.h"
+#include "game/Character/Bee.h"
+#include "game/GameManager.h"
+#include "game/Popups/LanguageSettings/LanguageSettingsPopup.h"
+#include "game/UI/CurrentDeckCard.h"
+#include "scene/GameScene.h"
+#include "scene/screens/CameraRigBuilder.h"
+#include "support/FakePlatform.h"
+
+using namespace zb;
+
+namespace {
+
+class GameSceneStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform.Install();
+        notifications.Reset();
+    }
+    void Start() {
+        GameScene::Build(tree);
+        tree.RunFrame(0.02);
+    }
+    Element* At(const std::string& path) { return tree.Root().Find(path); }
+    bool Active(const std::string& path) {
+        Element* element = At(path);
+        return element && element->IsActiveSelf();
+    }
+
+    FakePlatform platform;
+    RecordingNotifications& notifications = RecordingNotifications::Shared();
+    SceneTree tree;
+};
+
+TEST_F(GameSceneStart, OnlyTheTitleShowsAndTheFirstStartAsksForALanguageBeforeTheReminder) {
+    Start();
+    EXPECT_TRUE(Active("UI/World/MainScreen"));
+    EXPECT_FALSE(Active("UI/World/MainScenery"));  // under the language popup until it closes
+    EXPECT_FALSE(Active("UI/World/ProgressScreen"));
+    EXPECT_FALSE(Active("UI/Cameras/MainCamera/HUD/GameScreen"));
+    EXPECT_EQ(At("UI/Cameras/MainCamera/HUD/Version")->GetComponent<Text>()->GetText(), "ZBD: 0.0.0-test");
+    EXPECT_TRUE(Active("UI/Cameras/MainCamera/HUD/Popups/PopupLanguageSettings"));
+    EXPECT_EQ(notifications.PermissionRequests(), 0);  // the reminder waits for the language
+
+    auto* popup = At("UI/Cameras/MainCamera/HUD/Popups/PopupLanguageSettings")->GetComponent<LanguageSettingsPopup>();
+    popup->OnCloseClicked();
+    tree.RunFrame(0.02);
+    EXPECT_EQ(Prefs::GetInt("initialLanguageSetup"), 1);
+    EXPECT_EQ(notifications.PermissionRequests(), 1);
+    EXPECT_TRUE(Active("UI/World/MainScenery"));
+}
+
+TEST_F(GameSceneStart, ALaterStartStartsTheReminderAtOnceWithoutThePopup) {
+    Prefs::SetInt("language", 1);
+    Prefs::SetInt("initialLanguageSetup", 1);
+    Start();
+    EXPECT_FALSE(Active("UI/Cameras/MainCamera/HUD/Popups/PopupLanguageSettings"));
+    EXPECT_EQ(notifications.PermissionRequests(), 1);
+}
+
+TEST_F(GameSceneStart, EveryBeeValueHasAClipAndLanguageVariantsEndLikeTheirBase) {
+    Prefs::SetInt("language", 1);
+    Prefs::SetInt("initialLanguageSetup", 1);
+    Start();
+    auto* bee = At("UI/World/GameScenery/Bee")->GetComponent<Bee>();
+    for (int value = 0; value <= 38; ++value) {
+        EXPECT_TRUE(bee->animator->HasState(value)) << value;
+    }
+    // The end of any greeting, in any language, leads to the first-deck speech (in the current language).
+    for (int greeting : {Bee::GREATING, Bee::GREATING_EN, Bee::GREATING_PL}) {
+        bee->animator->SetInteger("AnimState", 0);
+        const Clip* clip = bee->animator->GetState(greeting);
+        ASSERT_FALSE(clip->Events().empty()) << greeting;
+        EXPECT_FLOAT_EQ(clip->Events().back().time, clip->Length) << greeting;
+        clip->Events().back().callback();
+        EXPECT_EQ(bee->State(), Bee::FIRST_DECK_EN) << greeting;
+    }
+    // Level openings in every language end in a spell.
+    for (int opening = Bee::NEW_LEVEL_1; opening <= Bee::NEW_LEVEL_6; ++opening) {
+        for (int language = 0; language < 3; ++language) {
+            const int value = Bee::LanguageVariant(opening, language);
+            bee->animator->GetState(value)->Events().back().callback();
+            EXPECT_GE(bee->State(), Bee::MAGIC_CAST_1) << value;
+            EXPECT_LE(bee->State(), Bee::MAGIC_CAST_4) << value;
+        }
+    }
+}
+
+TEST_F(GameSceneStart, TheBigCardsSpellsRevealThePictureThenRest) {
+    Prefs::SetInt("initialLanguageSetup", 1);
+    Start();
+    auto* card = At("UI/World/GameScenery/BigCard")->GetComponent<CurrentDeckCard>();
+    int flips = 0;
+    card->OnFlipped = [&] { ++flips; };
+    for (int spell = CurrentDeckCard::MAGIC_1; spell <= CurrentDeckCard::MAGIC_5; ++spell) {
+        const Clip* clip = card->animator->GetState(spell);
+        ASSERT_EQ(clip->Events().size(), 2u) << spell;
+        card->animator->SetInteger("AnimState", spell);
+        clip->Events()[0].callback();  // the picture shows
+        clip->Events()[1].callback();  // the spell ends
+        EXPECT_EQ(card->State(), spell == CurrentDeckCard::MAGIC_2 || spell == CurrentDeckCard::MAGIC_3
+                                     ? CurrentDeckCard::IDLE_FRONT
+                                     : CurrentDeckCard::IDLE_FLIPPED)
+            << spell;
+    }
+    EXPECT_EQ(flips, 5);
+}
+
+struct Milestones {
+    std::vector<std::string> heard;
+    void MainToProgress() { heard.push_back("FromMainToProgress"); }
+    void ProgressToMain() { heard.push_back("FromProgressToMain"); }
+};
+
+TEST(CameraRigClips, EachMoveReportsItsMilestonesInOrder) {
+    FakePlatform platform;
+    platform.Install();
+    SceneTree tree;
+    MainCamera* rig = CameraRigBuilder::Build(tree.Root());
+    Milestones m;
+    rig->FromMainToProgress.Add(&m, &Milestones::MainToProgress);
+    rig->FromProgressToMain.Add(&m, &Milestones::ProgressToMain);
+    rig->FromMainToProgressAppear = [&] { m.heard.push_back("FromMainToProgressAppear"); };
+    rig->FromProgressToGameStart = [&] { m.heard.push_back("FromProgressToGameStart"); };
+    rig->FromProgressToGameCharacterAppear = [&] { m.heard.push_back("FromProgressToGameCharacterAppear"); };
+    rig->FromProgressToGameEnd = [&] { m.heard.push_back("FromProgressToGameEnd"); };
+    rig->FromProgressToGame = [&] { m.heard.push_back("FromProgressToGame"); };
+    rig->FromGameToProgress = [&] { m.heard.push_back("FromGameToProgress"); };
+    rig->FromGameToLevel = [&] { m.heard.push_back("FromGameToLevel"); };
+    struct Case {
+        MainCamera::AnimationType move;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {MainCamera::MainToProgress, {"FromMainToProgressAppear", "FromMainToProgress"}},
+        {MainCamera::ProgressToGame,
+         {"FromProgressToGameStart", "FromProgressToGameCharacterAppear", "FromProgressToGameEnd", "FromProgressToGame"}},
+        {MainCamera::StartLevel, {"FromGameToLevel"}},
+        {MainCamera::GameToProgress, {"FromGameToProgress"}},
+        {MainCamera::ProgressToMain, {"FromProgressToMain"}},
+        {MainCamera::ProgressToCompetition, {}},
+    };
+    for (const Case& c : cases) {
+        m.heard.clear();
+        rig->StartAnimation(c.move);
+        for (int frame = 0; frame < 150; ++frame) {
+            tree.RunFrame(1.0 / 60);
+        }
+        EXPECT_EQ(m.heard, c.expected) << c.move;
+    }
+}
+
+} // namespace
