@@ -1,0 +1,131 @@
+// The game screen's handlers in the whole scene: the Back and Question buttons through a level, the result,
+// the end of a level and Back in the minigames.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneTree.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/Camera/CameraController.h"
+#include "game/Camera/MainCamera.h"
+#include "game/Decks/Decks.h"
+#include "game/GameManager.h"
+#include "game/UI/Screens/GameDispatcherLink.h"
+#include "game/UI/Screens/GameScreenController.h"
+#include "game/UI/Screens/UIController.h"
+#include "scene/GameScene.h"
+#include "support/FakePlatform.h"
+
+using namespace zb;
+
+namespace {
+
+class GameScreenHandlers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform.Install();
+        Prefs::SetInt("initialLanguageSetup", 1);
+        GameScene::Build(tree);
+        tree.RunFrame(0.05);
+        screen = tree.Root().Find("UI")->GetComponent<UIController>()->GameScreen();
+        link = tree.Root().GetComponentInChildren<GameDispatcherLink>(true);
+        link->StopGames = [this] { ++stops; };
+        link->IsGameRunning = [this] { return running; };
+        rig = CameraController::MainCamera;
+        GameManager::SetProgress(Progress::FirstStart());
+    }
+    enum class Look { Hidden, Normal, Dimmed };
+    static Look LookOf(Button* button) {
+        if (!button->GetElement()->IsActiveSelf()) {
+            return Look::Hidden;
+        }
+        const float alpha = button->GetElement()->GetComponent<Image>()->GetColor().a;
+        if (button->Interactable && alpha == 1.0f) {
+            return Look::Normal;
+        }
+        return !button->Interactable && alpha < 0.4f ? Look::Dimmed : Look::Normal;
+    }
+
+    FakePlatform platform;
+    SceneTree tree;
+    GameScreenController* screen = nullptr;
+    GameDispatcherLink* link = nullptr;
+    MainCamera* rig = nullptr;
+    int stops = 0;
+    bool running = false;
+};
+
+TEST_F(GameScreenHandlers, BackIsHiddenThroughTheFirstLevelOfTheFirstDeckAndDimsAfterTheResultElsewhere) {
+    struct Case {
+        DeckTypes deck;
+        int level;
+        Look backAtStart;
+    };
+    for (const Case& c : {Case{DeckTypes::ForestAnimals, 1, Look::Hidden}, Case{DeckTypes::ForestAnimals, 2, Look::Normal},
+                          Case{DeckTypes::Colors, 1, Look::Normal}}) {
+        GameManager::SetActiveDeck(c.deck);
+        Decks::GetCurrentDeck().SetLevel(c.level);
+        rig->OnProgressToGameStart();
+        EXPECT_EQ(LookOf(screen->BtnBack), c.backAtStart) << c.level;
+        EXPECT_EQ(LookOf(screen->BtnQuestion), Look::Hidden);
+        link->OnGameStart.Invoke();
+        EXPECT_EQ(LookOf(screen->BtnBack), c.backAtStart) << c.level;
+        EXPECT_EQ(LookOf(screen->BtnQuestion), Look::Normal);
+        link->OnQuestionStart.Invoke();
+        EXPECT_EQ(LookOf(screen->BtnQuestion), Look::Dimmed);
+        link->OnQuestionEnd.Invoke();
+        EXPECT_EQ(LookOf(screen->BtnQuestion), Look::Normal);
+
+        link->OnGameResult.Invoke(true);
+        EXPECT_TRUE(link->RequestLevelCompleted);
+        EXPECT_EQ(Decks::GetCurrentDeck().Level(), c.level + 1);
+        EXPECT_EQ(LookOf(screen->BtnBack), c.backAtStart == Look::Hidden ? Look::Hidden : Look::Dimmed) << c.level;
+
+        link->OnGameFinished.Invoke();
+        EXPECT_EQ(rig->GetAnimator()->GetInteger("AnimationState"), MainCamera::GameToProgress);
+        EXPECT_FALSE(screen->GetElement()->IsActiveSelf());
+        EXPECT_FALSE(screen->GameScreen->IsActiveSelf());
+        link->RequestLevelCompleted = false;
+    }
+}
+
+TEST_F(GameScreenHandlers, ALostGameChangesNothingButStillGoesBack) {
+    Decks::GetCurrentDeck().SetLevel(4);
+    link->OnGameStart.Invoke();
+    link->OnGameResult.Invoke(false);
+    EXPECT_FALSE(link->RequestLevelCompleted);
+    EXPECT_EQ(Decks::GetCurrentDeck().Level(), 4);
+    link->OnGameFinished.Invoke();
+    EXPECT_EQ(rig->GetAnimator()->GetInteger("AnimationState"), MainCamera::GameToProgress);
+}
+
+TEST_F(GameScreenHandlers, BackDuringALevelStopsTheGamesWithoutAResult) {
+    Decks::GetCurrentDeck().SetLevel(2);
+    rig->OnProgressToGameStart();
+    link->OnGameStart.Invoke();
+    screen->OnBackClicked();
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(link->RequestLevelCompleted);
+    EXPECT_EQ(Decks::GetCurrentDeck().Level(), 2);
+    EXPECT_EQ(rig->GetAnimator()->GetInteger("AnimationState"), MainCamera::GameToProgress);
+}
+
+TEST_F(GameScreenHandlers, BackInAMinigameReturnsToTheMenuAndOnTheMenuClosesIt) {
+    Element* menu = tree.Root().Find("UI/Cameras/MainCamera/HUD/Popups/PopupMinigames");
+    link->SetMiniamesMode(true);
+    running = true;
+    screen->OnBackClicked();
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(menu->IsActiveSelf());
+    EXPECT_EQ(LookOf(screen->BtnQuestion), Look::Hidden);
+
+    running = false;
+    screen->OnBackClicked();
+    EXPECT_FALSE(menu->IsActiveSelf());
+    EXPECT_EQ(rig->GetAnimator()->GetInteger("AnimationState"), MainCamera::AnimationType(-1));  // the camera stays
+}
+
+} // namespace
