@@ -142,10 +142,10 @@ void AddBigCardClips(Animator& animator, CurrentDeckCard* card) {
     auto face = [](Clip& clip, bool front) { clip.Active("Back", {{0, !front}}).Active("Front", {{0, front}}); };
     Clip& idle = animator.AddState(CurrentDeckCard::IDLE, "Idle", 2.4f).Looping();
     face(idle, false);
-    idle.PositionY("", {{0, 0}, {1.2f, -16}, {2.4f, 0}}, Ease::InOutQuad).ScaleX("", {{0, 1}}).Rotation("", {{0, 0}});
+    idle.PositionY("", {{0, 0}, {1.2f, -16}, {2.4f, 0}}, Ease::InOutQuad).Scale("", {{0, 1}}).Rotation("", {{0, 0}});
     Clip& flipped = animator.AddState(CurrentDeckCard::IDLE_FLIPPED, "IdleFlipped", 2.4f).Looping();
     face(flipped, true);
-    flipped.PositionY("", {{0, 0}, {1.2f, -12}, {2.4f, 0}}, Ease::InOutQuad).ScaleX("", {{0, 1}}).Rotation("", {{0, 0}});
+    flipped.PositionY("", {{0, 0}, {1.2f, -12}, {2.4f, 0}}, Ease::InOutQuad).Scale("", {{0, 1}}).Rotation("", {{0, 0}});
     Clip& front = animator.AddState(CurrentDeckCard::IDLE_FRONT, "IdleFront", 2.0f).Looping();
     face(front, true);
     front.Scale("", {{0, 1.04f}, {1.0f, 1.0f}, {2.0f, 1.04f}}, Ease::InOutQuad).Rotation("", {{0, 0}});
@@ -169,8 +169,9 @@ void AddBigCardClips(Animator& animator, CurrentDeckCard* card) {
         clip.Active("Back", {{0, true}, {turn, false}})
             .Active("Front", {{0, false}, {turn, true}})
             .Active("Sparkles", {{0, true}, {length, false}})
-            .ScaleX("", {{0, 1}, {turn, 0.02f}, {length, 1}}, Ease::InOutQuad)
-            .ScaleY("", {{0, 1}, {turn, s.grow}, {length, 1}}, Ease::InOutQuad)
+            .ScaleX("Back", {{0, 1}, {turn, 0.02f}, {length, 1}}, Ease::InOutQuad)
+            .ScaleX("Front", {{0, 1}, {turn, 0.02f}, {length, 1}}, Ease::InOutQuad)
+            .Scale("", {{0, 1}, {turn, s.grow}, {length, 1}}, Ease::InOutQuad)
             .PositionY("", {{0, 0}, {turn, -s.lift}, {length, 0}}, Ease::InOutQuad)
             .Rotation("", {{0, 0}, {length, s.spin}}, Ease::InOutCubic)
             .Rotation("Sparkles", {{0, 0}, {length, 180}})
@@ -196,7 +197,8 @@ CurrentDeckCard* GameScreenBuilder::BuildBigCard(Element& parent) {
     Picture(*back, "Frame", "UI/Hex", {0, 0}, {430, 430});
     Image* backImage = Picture(*back, "Picture", "", {0, 0}, {330, 330});
     Element* front = Empty(*element, "Front", {0, 0}, {430, 430});
-    Picture(*front, "Frame", "UI/HexSelected", {0, 0}, {430, 430});
+    Picture(*front, "Ring", "UI/HexSelected", {0, 0}, {470, 470});
+    Picture(*front, "Frame", "UI/Hex", {0, 0}, {430, 430});
     Image* frontImage = Picture(*front, "Picture", "", {0, 0}, {290, 290});
     auto* card = element->AddComponent<CurrentDeckCard>();
     card->imageBack = backImage;
@@ -251,18 +253,18 @@ GameScreenController* GameScreenBuilder::Build(Element& world, Element& hud) {
     Bee* bee = BuildBee(*scenery, card);
     scenery->SetActive(false);
 
-    Element* branch = Empty(world, "SharedBranch", {CameraRigBuilder::GameX, 540 - 500}, {2000, 56});
+    Element* branch = Empty(world, "SharedBranch", {CameraRigBuilder::GameX, 540 - 516}, {2000, 48});
     auto* wood = branch->AddComponent<Image>();
     wood->SetColor(Color::FromHex(0xA8763A));
     wood->RaycastTarget = false;
     // Little honeycombs hanging from the branch.
-    for (int i = 0; i < 6; ++i) {
-        const float x = -760.0f + i * 305.0f;
+    for (int i = 0; i < 5; ++i) {
+        const float x = -520.0f + i * 290.0f;
         Element* comb = Empty(*branch, "Comb" + std::to_string(i), {x, 52.0f + (i % 2) * 18.0f}, {90, 90});
         auto* string = Empty(*comb, "String", {0, -40}, {6, 40})->AddComponent<Image>();
         string->SetColor(Color::FromHex(0x7A4300));
         string->RaycastTarget = false;
-        Picture(*comb, "Hex", "UI/HexAcive", {0, 0}, {90, 90});
+        Picture(*comb, "Hex", "UI/Hex", {0, 0}, {90, 90});
     }
     branch->SetActive(false);
     Element* floor = Empty(world, "Floor", {CameraRigBuilder::GameX, 540 + 480}, {1920, 120});
@@ -278,9 +280,9 @@ GameScreenController* GameScreenBuilder::Build(Element& world, Element& hud) {
     screen->Floor = floor;
     screen->Bee = bee;
     Element* panels = Empty(*element, "Panels");
-    screen->BtnBack = IconButton(*panels, "BtnBack", "UI/Buttons/Back", {-820, -420}, 160, [screen] { screen->OnBackClicked(); });
+    screen->BtnBack = IconButton(*panels, "BtnBack", "UI/Buttons/Back", {-810, -400}, 170, [screen] { screen->OnBackClicked(); });
     screen->BtnQuestion =
-        IconButton(*panels, "BtnQuestion", "UI/Buttons/Question", {820, -420}, 160, [screen] { screen->OnQuestionClicked(); });
+        IconButton(*panels, "BtnQuestion", "UI/Buttons/Question", {810, -400}, 170, [screen] { screen->OnQuestionClicked(); });
     auto* animator = element->AddComponent<Animator>("AnimationState", 2);
     AddScreenClips(*animator, {"Panels"}, [screen] { screen->OnShowEnd(); }, [screen] { screen->OnHideEnd(); });
     return screen;
