@@ -94,6 +94,8 @@ def plan(decks, cards, script):
     for name in ("Star", "Sparkle", "ShineRay", "Glow"):
         tasks.append(Task(f"UI/{name}", ".png", "particle", {"kind": name}, [], pic))
     tasks.append(Task("UI/Panel", ".png", "panel", {}, [], pic))
+    for language in ("Uk", "En", "Pl"):
+        tasks.append(Task(f"UI/Alphabet/{language}", ".png", "alphabet", {"font": fonts[1]}, fonts, pic))
     for part in ("Body", "BodyWave", "BodyCast", "WingLeft", "WingRight", "Wand"):
         tasks.append(Task(f"Characters/Bee/{part}", ".png", "beepart", {"part": part}, [], pic))
     for pose in ("Body", "BodyWave", "BodyCast"):
@@ -150,6 +152,8 @@ def run_task(job):
         images.render(images.art.super_cup(params["filled"]), out_file, 256)
     elif kind == "banner":
         images.share_banner(out_file, path, params["fonts"][0], params["fonts"][1], params["cards"])
+    elif kind == "alphabet":
+        images.alphabet(out_file, path, params["font"])
     elif kind == "hex":
         images.render(images.hex_sprite(params["kind"]), out_file)
     elif kind == "button":

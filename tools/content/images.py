@@ -471,3 +471,26 @@ def share_banner(out_file, path, font_bold, font_extra, card_pictures):
     os.makedirs(os.path.dirname(out_file) or ".", exist_ok=True)
     im.convert("RGB").save(out_file + ".part.png", optimize=True)
     os.replace(out_file + ".part.png", out_file)
+
+
+ALPHABET_LETTERS = {"Uk": "АБВ", "En": "ABC", "Pl": "ĄBC"}
+ALPHABET_INKS = ["#E8453C", "#2F9BE0", "#3FA34D"]
+
+
+def alphabet(out_file, path, font_extra):
+    """The alphabet tile of the minigames menu: three big letters of the language on a honey hexagon."""
+    from PIL import Image, ImageDraw, ImageFont
+    size = 512
+    im = render_image(svg(art.hex_tile(HONEY, "", size, fill="#FFFBEF", inner_scale=0.6), size, size), size, size)
+    d = ImageDraw.Draw(im)
+    font = ImageFont.truetype(font_extra, 136)
+    letters = ALPHABET_LETTERS[path.rsplit("/", 1)[-1]]
+    widths = [d.textlength(ch, font=font) for ch in letters]
+    x = (size - sum(widths) - 12 * (len(letters) - 1)) / 2
+    for i, ch in enumerate(letters):
+        y = size / 2 - 105 + (i % 2) * 26
+        d.text((x, y), ch, font=font, fill=ALPHABET_INKS[i], stroke_width=8, stroke_fill="#FFFFFF")
+        x += widths[i] + 12
+    os.makedirs(os.path.dirname(out_file) or ".", exist_ok=True)
+    im.save(out_file + ".part.png", optimize=True)
+    os.replace(out_file + ".part.png", out_file)
