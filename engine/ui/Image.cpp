@@ -7,7 +7,10 @@
 
 namespace zb {
 
-void Image::SetSprite(const std::string& resourcePath) { SetSprite(Resources::LoadSprite(resourcePath)); }
+void Image::SetSprite(const std::string& resourcePath) {
+    // An empty path clears the picture (a slot the game fills in later), it is not a missing resource.
+    SetSprite(resourcePath.empty() ? nullptr : Resources::LoadSprite(resourcePath));
+}
 
 void Image::SetSprite(std::shared_ptr<Sprite> value) {
     sprite = std::move(value);
