@@ -93,6 +93,72 @@ protected:
         }
     }
 
+
+    // The card id the running question game asks about now, or -1.
+    int Asked(const std::vector<std::string>& dump) {
+        const std::regex asked(R"(finished=0 .*asked=(\d+))");
+        for (const std::string& line : dump) {
+            std::smatch m;
+            if (std::regex_search(line, m, asked)) {
+                return std::stoi(m[1]);
+            }
+        }
+        return -1;
+    }
+
+    // Taps the child of `game` (an element named by `item` holding the line `marker` + id) whose id is the
+    // one asked, until the game is over. `tapPath` is appended to the child's name.
+    void AnswerUntilDone(const std::string& game, const std::string& item, const std::string& marker,
+                         const std::string& tapPath) {
+        for (int question = 0; question < 6; ++question) {
+            std::vector<std::string> dump = Ask("dump " + Games + "/" + game);
+            const int asked = Asked(dump);
+            if (asked < 0) {
+                return;
+            }
+            const std::regex child("^  (" + item + "\\d+) \\[active\\]");
+            const std::regex answer(marker + std::to_string(asked) + "( |$)");
+            std::string current, target;
+            for (const std::string& line : dump) {
+                std::smatch m;
+                if (std::regex_search(line, m, child)) {
+                    current = m[1];
+                } else if (!current.empty() && std::regex_search(line, answer)) {
+                    target = current;
+                }
+            }
+            ASSERT_FALSE(target.empty()) << "asked " << asked << "\n" << Joined(dump);
+            Ask("tap " + Games + "/" + game + "/" + target + tapPath + "\nwait 3.5");
+        }
+    }
+
+    // Plays the current pairs level: the bee's opening, the board, then the question game the level brings.
+    // Returns the question game's name.
+    std::string PlayPairsLevel(int layout) {
+        EXPECT_TRUE(WaitFor(Games + "/PairGame", "  " + std::to_string(layout) + " [active]", 60)) << layout;
+        Ask("wait 2");
+        ClearPairsBoard(std::to_string(layout));
+        std::string played;
+        for (int i = 0; i < 40 && played.empty(); ++i) {
+            std::vector<std::string> games = Ask("wait 0.5\ndump " + Games);
+            for (const char* name : {"WhereIsGame", "WhoIsItGame", "FindAllGame"}) {
+                if (Has(games, std::string(name) + "Controller finished=0")) {
+                    played = name;
+                }
+            }
+        }
+        Ask("wait 3");
+        if (played == "FindAllGame") {
+            FindAll("ForestAnimals");
+        } else if (played == "WhoIsItGame") {
+            AnswerUntilDone(played, "AnswerButton", "AnswerButton id=", "");
+        } else if (played == "WhereIsGame") {
+            AnswerUntilDone(played, "Place", "Card id=", "/Card/Back");
+        }
+        EXPECT_TRUE(WaitFor("UI/World/ProgressScreen", "ButtonsPanel [active]", 30)) << played;
+        return played;
+    }
+
     TempFolder folder;
     std::unique_ptr<DriverSession> game;
 };
@@ -159,6 +225,31 @@ TEST_F(LevelFlow, BackDuringALevelAbandonsItWithoutAResult) {
     EXPECT_TRUE(Has(after, "\"type\":0,\"level\":2")) << Joined(after);
     EXPECT_FALSE(Has(after, "LevelSuccess_")) << Joined(after);
     EXPECT_TRUE(Has(after, "running=0")) << Joined(after);
+}
+
+TEST_F(LevelFlow, TheFirstLevelsFollowTheLevelPlanUpToTheFirstCompetition) {
+    Ask("wait 0.5\ntap " + Hud + "/Popups/PopupLanguageSettings/Padding/Close\nwait 1\ntap UI/World/MainScreen/Panels/BtnStart");
+    // Level n plays the pairs layout CurrentCardId - 1 and then find-all, who-is-it, where-is in turn.
+    const char* questionGames[] = {"FindAllGame", "WhoIsItGame", "WhereIsGame"};
+    for (int level = 1; level <= 3; ++level) {
+        if (level > 1) {
+            Ask("wait 1\naudio\ntap UI/World/ProgressScreen/ButtonsPanel/BtnContinue");
+        }
+        EXPECT_EQ(PlayPairsLevel(level + 1), questionGames[level - 1]) << level;
+        std::vector<std::string> after = Ask("wait 1\naudio\npref progress");
+        EXPECT_TRUE(Has(after, "\"type\":0,\"level\":" + std::to_string(level + 1))) << Joined(after);
+        EXPECT_TRUE(Has(after, "CharacterAS AudioEN/LevelSuccess_")) << level << "\n" << Joined(after);
+        if (level > 1) {
+            // The bee's spell revealed the level's new card and she said its name (card id level + 2).
+            EXPECT_TRUE(Has(after, "MagicEffectsAS Audio/Effects/Reveal")) << Joined(after);
+            EXPECT_TRUE(Has(after, "CharacterAS Decks/ForestAnimals/AudioEN/" + std::to_string(level + 3))) << Joined(after);
+        }
+    }
+    // Level 4 is the competition against the path's first character: the camera heads there.
+    Ask("wait 2\ntap UI/World/ProgressScreen/ButtonsPanel/BtnContinue\nwait 0.2");
+    std::vector<std::string> rig = Ask("dump UI/Cameras/MainCamera");
+    EXPECT_TRUE(Has(rig, "AnimationState=7 state=ProgressToCompetition")) << Joined(rig);
+    EXPECT_TRUE(Has(rig, "MainCamera moving=true")) << Joined(rig);
 }
 
 } // namespace
