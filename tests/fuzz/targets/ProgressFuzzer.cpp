@@ -1,0 +1,18 @@
+// Any text as the stored progress record: the game starts, puts it in order or keeps it aside, and writes it
+// back (see StoreChecks::Progress).
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "StoreChecks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Never destroyed: the store it uses lives until the very end of the process.
+    static StoreChecks& checks = *new StoreChecks;
+    std::string fault = checks.Progress(std::string(reinterpret_cast<const char*>(data), size));
+    if (!fault.empty()) {
+        std::fprintf(stderr, "progress fault: %s\n", fault.c_str());
+        std::abort();
+    }
+    return 0;
+}
