@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "app/ChildBot.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -79,8 +81,8 @@ int App::Run(const std::vector<std::string>& arguments) {
 }
 
 int App::RunHeadless(const Options& options, const std::string& resources) {
-    if (options.script.empty() && !options.frames) {
-        std::fprintf(stderr, "zumbledoo: --headless needs --script FILE|- or --frames N\n");
+    if (options.script.empty() && !options.frames && options.autoplay.empty()) {
+        std::fprintf(stderr, "zumbledoo: --headless needs --script FILE|-, --frames N or --autoplay MODE\n");
         return 2;
     }
     std::ifstream file;
@@ -104,10 +106,16 @@ int App::RunHeadless(const Options& options, const std::string& resources) {
         host.SetScreenSize(platform.ScreenSize());
         BuildScene(tree);
         AutomationDriver driver(tree, host, platform, std::cout, std::cerr);
-        if (options.script.empty()) {
-            driver.RunFrames(*options.frames);
-        } else {
+        if (!options.autoplay.empty()) {
+            ChildBot bot(tree, host, platform, driver, options);
+            ChildBot::Result result = bot.Play();
+            std::cout << result.line << '\n';
+            status = result.ok ? 0 : 1;
+        }
+        if (!options.script.empty() && status == 0) {
             status = driver.Run(options.script == "-" ? std::cin : file);
+        } else if (options.autoplay.empty() && options.script.empty()) {
+            driver.RunFrames(*options.frames);
         }
         std::cout.flush();
     }

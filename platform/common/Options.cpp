@@ -104,6 +104,40 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
                 return false;
             }
             out.frames = frames;
+        } else if (arg == "--autoplay") {
+            if (!value(out.autoplay)) {
+                return false;
+            }
+            if (out.autoplay != "perfect" && out.autoplay != "random" && out.autoplay != "toddler") {
+                error = "--autoplay wants perfect, random or toddler, not '" + out.autoplay + "'";
+                return false;
+            }
+        } else if (arg == "--autoplay-minutes") {
+            double minutes = 0;
+            if (!value(text)) {
+                return false;
+            }
+            if (!ParseNumber(text, minutes) || !(minutes > 0) || minutes > 1e6) {
+                error = "--autoplay-minutes wants a number of simulated minutes above 0, not '" + text + "'";
+                return false;
+            }
+            out.autoplayMinutes = minutes;
+        } else if (arg == "--autoplay-until") {
+            int count = 0;
+            if (!value(text)) {
+                return false;
+            }
+            if (text == "end") {
+                out.autoplayUntilEnd = true;
+            } else if (text.rfind("decks=", 0) == 0 && ParseNumber(text.substr(6), count) && count >= 0 && count <= 13) {
+                out.autoplayUntilDecks = count;
+            } else if (text.rfind("levels=", 0) == 0 && ParseNumber(text.substr(7), count) && count >= 0 &&
+                       count <= 156) {
+                out.autoplayUntilLevels = count;
+            } else {
+                error = "--autoplay-until wants decks=N (0 to 13), levels=N (0 to 156) or end, not '" + text + "'";
+                return false;
+            }
         } else {
             unknown.push_back(arg);
         }
@@ -116,8 +150,13 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
         error += " (see --help)";
         return false;
     }
-    if (!out.script.empty()) {
-        out.headless = true;  // the automation driver always runs without a window
+    if (!out.script.empty() || !out.autoplay.empty()) {
+        out.headless = true;  // the automation driver and the bot always run without a window
+    }
+    if (out.autoplay.empty() && (out.autoplayMinutes || out.autoplayUntilDecks || out.autoplayUntilLevels ||
+                                 out.autoplayUntilEnd)) {
+        error = "--autoplay-minutes and --autoplay-until need --autoplay MODE";
+        return false;
     }
     return true;
 }
@@ -134,6 +173,10 @@ const char* Options::HelpText() {
            "  --system-language CODE  the device language the game sees (uk, en, pl, de...)\n"
            "  --script FILE|-         run the automation driver's commands (implies --headless)\n"
            "  --frames N              run N frames and exit\n"
+           "  --autoplay MODE         (checks) a child bot plays: perfect, random or toddler (implies --headless);\n"
+           "                          a --script runs after it stops\n"
+           "  --autoplay-minutes N    stop the bot after N simulated minutes\n"
+           "  --autoplay-until WHAT   stop the bot at decks=N, levels=N or end\n"
            "  --help                  this text\n";
 }
 

@@ -21,6 +21,12 @@ struct Options {
     std::string systemLanguage;  // empty: the device's own
     std::string script;          // a file, "-" for standard input, empty for none
     std::optional<int64_t> frames;
+    // The child bot (tests and checks only): "perfect", "random" or "toddler"; empty for none.
+    std::string autoplay;
+    std::optional<double> autoplayMinutes;  // stop after this many simulated minutes
+    std::optional<int> autoplayUntilDecks;  // stop once this many decks are completed
+    std::optional<int> autoplayUntilLevels; // stop once this many levels are won in all
+    bool autoplayUntilEnd = false;          // stop after the end of the game and every minigame
 
     // Parses argv; on a bad command line returns false with a one-line message in `error`.
     static bool Parse(const std::vector<std::string>& arguments, Options& out, std::string& error);

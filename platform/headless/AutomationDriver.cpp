@@ -74,6 +74,11 @@ void AutomationDriver::RunFrames(long long count) {
     }
 }
 
+void AutomationDriver::QueueTap(Vector2 screenPoint) {
+    pendingTouches.push_back({0, TouchEvent::Phase::Down, screenPoint});
+    pendingTouches.push_back({0, TouchEvent::Phase::Up, screenPoint});
+}
+
 bool AutomationDriver::Fail(int lineNumber, const std::string& message) {
     out.flush();
     errors << "zumbledoo: script line " << lineNumber << ": " << message << std::endl;
@@ -102,9 +107,7 @@ bool AutomationDriver::RunLine(const std::string& line, int lineNumber, bool& qu
         }
         break;
     case Kind::TapXY: {
-        Vector2 at = host.Input().CanvasToScreen(tree, {static_cast<float>(command.x), static_cast<float>(command.y)});
-        pendingTouches.push_back({0, TouchEvent::Phase::Down, at});
-        pendingTouches.push_back({0, TouchEvent::Phase::Up, at});
+        QueueTap(host.Input().CanvasToScreen(tree, {static_cast<float>(command.x), static_cast<float>(command.y)}));
         break;
     }
     case Kind::Dump:
@@ -145,9 +148,7 @@ bool AutomationDriver::Tap(const ScriptCommand& command, int lineNumber) {
     if (!element->IsActiveInHierarchy()) {
         return Fail(lineNumber, "tap: the element at '" + command.text + "' is inactive");
     }
-    Vector2 at = host.Input().ScreenPointOf(*element);
-    pendingTouches.push_back({0, TouchEvent::Phase::Down, at});
-    pendingTouches.push_back({0, TouchEvent::Phase::Up, at});
+    QueueTap(host.Input().ScreenPointOf(*element));
     return true;
 }
 

@@ -31,6 +31,9 @@ public:
     bool RunLine(const std::string& line, int lineNumber, bool& quit);
 
     void RunFrames(long long count);
+    // A touch down and up at a point of the window (pixels), delivered by the next two frames, as `tap` does.
+    void QueueTap(Vector2 screenPoint);
+    bool TouchesPending() const { return !pendingTouches.empty(); }
 
 private:
     std::string ChannelOf(const AudioData& data) const;

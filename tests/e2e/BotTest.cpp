@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+struct BotRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// The game binary with the child bot on a fresh data folder; a script after the bot reads the record.
+class Bot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::string(ZB_RESOURCES_DIR) + "/Audio/Hello.ogg")) {
+            GTEST_SKIP() << "no built content";
+        }
+    }
+    BotRun Play(const std::string& arguments) {
+        folder.Write("script.txt", "pref progress\n");
+        std::string command = std::string("'") + ZB_GAME_BINARY + "' --data-dir '" + (folder / "data") +
+                              "' --resources '" + ZB_RESOURCES_DIR + "' --system-language en " + arguments +
+                              " --script '" + (folder / "script.txt") + "' > '" + (folder / "out.txt") + "' 2> '" +
+                              (folder / "err.txt") + "'";
+        int raw = std::system(command.c_str());
+        BotRun run;
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = folder.Read("out.txt");
+        run.err = folder.Read("err.txt");
+        return run;
+    }
+    // The levels of the saved record by deck type, from the line the script printed.
+    static std::map<int, int> Levels(const std::string& out) {
+        std::map<int, int> levels;
+        size_t start = out.find("{\"decks\"");
+        if (start == std::string::npos) {
+            return levels;
+        }
+        auto json = nlohmann::json::parse(out.substr(start, out.find('\n', start) - start), nullptr, false);
+        if (json.is_discarded()) {
+            return levels;
+        }
+        for (const auto& deck : json["decks"]) {
+            levels[deck.value("type", -1)] = deck.value("level", 0);
+        }
+        return levels;
+    }
+
+    TempFolder folder;
+};
+
+} // namespace
+
+TEST_F(Bot, APerfectChildWinsTheFirstLevelsOfTheFirstDeckByTouchAlone) {
+    BotRun run = Play("--seed 3 --autoplay perfect --autoplay-until levels=3 --autoplay-minutes 30");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.rfind("autoplay perfect: 0 decks, 3 levels", 0), 0u) << run.out;
+    std::map<int, int> levels = Levels(run.out);
+    ASSERT_EQ(levels.size(), 13u) << run.out;
+    EXPECT_EQ(levels[0], 4);  // ForestAnimals: three levels won, the competition next
+    for (int type = 1; type < 13; ++type) {
+        EXPECT_EQ(levels[type], 1) << "deck " << type;
+    }
+}
+
+TEST_F(Bot, ARandomChildTappingEverywhereBreaksNothing) {
+    for (const char* seed : {"1", "2"}) {
+        BotRun run = Play(std::string("--seed ") + seed + " --autoplay random --autoplay-minutes 1.5");
+        ASSERT_EQ(run.status, 0) << "seed " << seed << "\n" << run.out << run.err;
+        EXPECT_NE(run.out.find("autoplay random: "), std::string::npos) << run.out;
+        std::map<int, int> levels = Levels(run.out);
+        ASSERT_EQ(levels.size(), 13u) << "the record is unreadable after seed " << seed << "\n" << run.out;
+        for (auto [type, level] : levels) {
+            EXPECT_GE(level, 1);
+            EXPECT_LE(level, 13);
+        }
+    }
+}
+
+TEST_F(Bot, AToddlerPlaysSlowlyWithoutLosingAnything) {
+    BotRun run = Play("--seed 5 --autoplay toddler --autoplay-minutes 4");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    std::map<int, int> levels = Levels(run.out);
+    ASSERT_EQ(levels.size(), 13u) << run.out;
+    EXPECT_GE(levels[0], 1);
+}
+
+TEST_F(Bot, AutoplayOptionsAreChecked) {
+    for (const char* arguments : {"--autoplay clever", "--autoplay perfect --autoplay-until decks=14",
+                                  "--autoplay perfect --autoplay-minutes 0", "--autoplay-minutes 5",
+                                  "--autoplay perfect --autoplay-until sometime"}) {
+        BotRun run = Play(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_NE(run.err.find("autoplay"), std::string::npos) << arguments << ": " << run.err;
+    }
+}
