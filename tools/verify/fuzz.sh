@@ -60,18 +60,18 @@ for name in progress prefs; do
     fi
     log="$build/$name.log"
     set +e
-    "$binary" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
+    "$binary" "${limit[@]}" -error_exitcode=3 -timeout=10 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
         -artifact_prefix="$findings/" "$corpus" "$root/tests/fuzz/corpus/$name" >"$log" 2>&1
     result=$?
     set -e
     [ -n "$runs" ] && rm -rf "$corpus"
-    done_line="$(grep -E '^Done [0-9]+ runs' "$log" | tail -1 || true)"
+    done_line="$(grep -a -E '^Done [0-9]+ runs' "$log" | tail -1 || true)"
     if [ "$result" -eq 0 ]; then
         echo "fuzz $name: ${done_line:-finished}, no fault"
     else
         status=1
         echo "fuzz $name: FAULT (exit $result); the input is in $findings/, the log in $log"
-        grep -E 'fault:|ERROR:|SUMMARY:|Test unit written' "$log" | head -5 || true
+        grep -a -E 'fault:|ERROR:|SUMMARY:|Test unit written' "$log" | head -5 || true
     fi
 done
 exit $status

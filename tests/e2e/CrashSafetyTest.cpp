@@ -1,0 +1,235 @@
+// The game killed at random moments while it plays, again and again: after every kill the next start must
+// find a store it can read, a progress record in order, and no deck below the level it last saved.
+//
+// ZB_CRASH_KILLS (default 100) sets how many kills in all, ZB_CRASH_WORKERS (default: up to 8) how many games
+// are killed side by side, each in a data folder of its own; tools/verify/crash.sh N runs a long series.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+using Levels = std::map<int, int>;
+
+int EnvNumber(const char* name, int fallback) {
+    const char* value = std::getenv(name);
+    return value && std::atoi(value) > 0 ? std::atoi(value) : fallback;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The game's own help tells whether the child bot is built in.
+bool GameHasBot() {
+    TempFolder folder;
+    std::string command = std::string("'") + ZB_GAME_BINARY + "' --help > '" + (folder / "help.txt") + "' 2>&1";
+    return std::system(command.c_str()) == 0 && ReadFile(folder / "help.txt").find("--autoplay") != std::string::npos;
+}
+
+// Starts the game with its output in files of `folder`; returns the process id.
+pid_t Start(const std::vector<std::string>& arguments, const std::string& outFile, const std::string& errFile,
+            const std::string& inFile) {
+    std::vector<std::string> all = {ZB_GAME_BINARY};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    pid_t pid = fork();
+    if (pid == 0) {
+        int in = open(inFile.empty() ? "/dev/null" : inFile.c_str(), O_RDONLY);
+        int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        std::vector<char*> argv;
+        for (auto& a : all) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+bool SanitizerReport(const std::string& errors) {
+    return errors.find("ERROR: AddressSanitizer") != std::string::npos ||
+           errors.find("ERROR: LeakSanitizer") != std::string::npos ||
+           errors.find("runtime error:") != std::string::npos;
+}
+
+// One game killed over and over in its own data folder.
+class KillLoop {
+public:
+    KillLoop(int worker, bool bot) : bot(bot), random(static_cast<unsigned>(1000 + worker)) {
+        data = folder / "data";
+        if (!bot) {
+            WriteTapScript();
+        }
+    }
+
+    // Plays, kills, starts again and checks the store; "" or what went wrong.
+    std::string Cycle(int n) {
+        std::vector<std::string> play = {"--headless", "--data-dir", data, "--resources", ZB_RESOURCES_DIR,
+                                         "--seed", std::to_string(n + 1), "--system-language", "en"};
+        if (bot) {
+            // Mostly the perfect child, so levels are won and saved; now and then one tapping everywhere.
+            const char* mode = n % 4 == 3 ? "random" : "perfect";
+            play.insert(play.end(), {"--autoplay", mode, "--autoplay-minutes", "600"});
+        } else {
+            play.insert(play.end(), {"--script", "-"});
+        }
+        pid_t pid = Start(play, folder / "play.out", folder / "play.err", bot ? "" : folder / "taps.txt");
+        // Any moment from the first instruction to well into play: start-up writes the store too.
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 2500)(random)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
+            ++kills;
+        } else if (SanitizerReport(ReadFile(folder / "play.err")) || WIFSIGNALED(status)) {
+            return "the game failed by itself before the kill:\n" + ReadFile(folder / "play.err");
+        }
+
+        std::string fault = CheckStore("after the kill");
+        if (!fault.empty()) {
+            return fault;
+        }
+        pid = Start({"--headless", "--data-dir", data, "--resources", ZB_RESOURCES_DIR, "--frames", "3"},
+                    folder / "check.out", folder / "check.err", "");
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            return "the start after the kill failed:\n" + ReadFile(folder / "check.err");
+        }
+        return CheckStore("after the next start");
+    }
+
+    int kills = 0;
+    Levels highest;  // the levels of the last record found on disk
+
+private:
+    std::string CheckStore(const std::string& when) {
+        for (auto& entry : std::filesystem::directory_iterator(data)) {
+            std::string name = entry.path().filename().string();
+            if (name.starts_with("prefs.json.bad-") || name.starts_with("progress-unreadable-")) {
+                return when + ": the store was found unreadable (" + name + "):\n" + ReadFile(entry.path());
+            }
+        }
+        std::string path = data + "/prefs.json";
+        if (!std::filesystem::exists(path)) {
+            return highest.empty() ? "" : when + ": prefs.json is gone";
+        }
+        nlohmann::json prefs = nlohmann::json::parse(ReadFile(path), nullptr, false);
+        if (prefs.is_discarded() || !prefs.is_object()) {
+            return when + ": prefs.json does not parse:\n" + ReadFile(path);
+        }
+        if (!prefs.contains("progress")) {
+            return highest.empty() ? "" : when + ": the progress record is gone";
+        }
+        if (!prefs["progress"].is_string()) {
+            return when + ": the progress record is not a text";
+        }
+        nlohmann::json record = nlohmann::json::parse(prefs["progress"].get<std::string>(), nullptr, false);
+        if (record.is_discarded() || !record.is_object() || !record.contains("decks") || !record["decks"].is_array() ||
+            record["decks"].size() != 13) {
+            return when + ": the progress record is not in order: " + prefs["progress"].get<std::string>();
+        }
+        Levels levels;
+        for (size_t i = 0; i < 13; ++i) {
+            const nlohmann::json& deck = record["decks"][i];
+            if (!deck.is_object() || deck.value("type", -1) != static_cast<int>(i)) {
+                return when + ": deck " + std::to_string(i) + " out of place";
+            }
+            int level = deck.value("level", 0);
+            if (level < 1 || level > 13) {
+                return when + ": deck " + std::to_string(i) + " at level " + std::to_string(level);
+            }
+            if (level < highest[static_cast<int>(i)]) {
+                return when + ": deck " + std::to_string(i) + " fell from level " +
+                       std::to_string(highest[static_cast<int>(i)]) + " to " + std::to_string(level);
+            }
+            levels[static_cast<int>(i)] = level;
+        }
+        highest = levels;
+        return "";
+    }
+
+    // Without the bot: a child tapping at random over the whole screen.
+    void WriteTapScript() {
+        std::ostringstream script;
+        std::uniform_int_distribution<int> x(0, 1919), y(0, 1079), pause(1, 40);
+        for (int i = 0; i < 4000; ++i) {
+            script << "tapxy " << x(random) << ' ' << y(random) << "\nframes " << pause(random) << '\n';
+        }
+        folder.Write("taps.txt", script.str());
+    }
+
+    TempFolder folder;
+    std::string data;
+    bool bot;
+    std::mt19937 random;
+};
+
+} // namespace
+
+TEST(CrashSafety, KilledAtRandomMomentsTheGameAlwaysFindsItsStoreInOrder) {
+    if (!std::filesystem::exists(std::string(ZB_RESOURCES_DIR) + "/Audio/Hello.ogg")) {
+        GTEST_SKIP() << "no built content";
+    }
+    const int totalKills = EnvNumber("ZB_CRASH_KILLS", 100);
+    const int workers = std::min(EnvNumber("ZB_CRASH_WORKERS", static_cast<int>(std::thread::hardware_concurrency())), 8);
+    const bool bot = GameHasBot();
+
+    std::vector<std::future<std::pair<int, std::string>>> results;
+    for (int w = 0; w < workers; ++w) {
+        int share = totalKills / workers + (w < totalKills % workers ? 1 : 0);
+        results.push_back(std::async(std::launch::async, [w, share, bot] {
+            KillLoop loop(w, bot);
+            // A kill can miss when the game ends first; keep going until the share of kills is done.
+            for (int n = 0; loop.kills < share && n < share * 3; ++n) {
+                std::string fault = loop.Cycle(w * 10000 + n);
+                if (!fault.empty()) {
+                    return std::make_pair(loop.kills, "worker " + std::to_string(w) + ", cycle " + std::to_string(n) +
+                                                          ": " + fault);
+                }
+            }
+            std::string levels;
+            for (auto [type, level] : loop.highest) {
+                levels += " " + std::to_string(level);
+            }
+            std::printf("crash safety: worker %d, %d kills, levels at the end:%s\n", w, loop.kills, levels.c_str());
+            return std::make_pair(loop.kills, std::string());
+        }));
+    }
+    int kills = 0;
+    for (auto& result : results) {
+        auto [count, fault] = result.get();
+        kills += count;
+        EXPECT_EQ(fault, "");
+    }
+    std::printf("crash safety: %d kills in all (%s), every store in order\n", kills,
+                bot ? "the child bot playing" : "random taps");
+    EXPECT_GE(kills, totalKills);
+}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Kills the playing game at random moments N times (default 300) and checks the store after every kill and
+# after the start that follows: prefs.json parses, the progress record is in order, no deck's level falls.
+#
+#   tools/verify/crash.sh [N] [--build-dir DIR]     (default build/test, the sanitized test build)
+#   ZB_CRASH_WORKERS=4 tools/verify/crash.sh 1000    fewer games side by side
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+kills=300
+build="$root/build/test"
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --build-dir) build="$2"; shift 2 ;;
+        [0-9]*) kills="$1"; shift ;;
+        *) echo "crash.sh: unknown argument '$1'" >&2; exit 2 ;;
+    esac
+done
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZB_SANITIZE=ON >/dev/null
+fi
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target zumbledoo e2e_tests >/dev/null
+ZB_CRASH_KILLS="$kills" "$build/tests/e2e_tests" --gtest_filter='CrashSafety.*' 2>&1 | grep -E '^crash safety|FAILED|OK \]|Failure|fault|:[0-9]+: ' || true
+exit "${PIPESTATUS[0]}"
