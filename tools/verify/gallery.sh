@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# Screenshots of every screen, popup and game state worth looking at, in the three languages, with an index page.
+#   tools/verify/gallery.sh OUT_DIR [GAME_BINARY]
+# Each picture is one headless run of the game: a prepared data folder (a progress record at the level wanted),
+# the child bot (--autoplay) where a deep state is easier to play to than to prepare, and a driver script that
+# taps its way to the state and takes the shot. A run that fails is listed on the index page with its error.
+set -uo pipefail
+out=${1:?usage: tools/verify/gallery.sh OUT_DIR [GAME_BINARY]}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+game=${2:-$root/build/zumbledoo}
+resources=$root/build/Resources
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+Main=UI/World/MainScreen
+Progress=UI/World/ProgressScreen/ButtonsPanel
+Hud=UI/Cameras/MainCamera/HUD
+Popups=$Hud/Popups
+Games=$Hud/GamesStage/Games
+
+# prefs.json with a progress record: LEVELS is "L0 L1 ... L12" (a deck's level, 13 = completed), ACTIVE the deck.
+prefs() {
+    python3 - "$1" "$2" "$3" <<'PY'
+import json, sys
+levels = [int(x) for x in sys.argv[1].split()]
+levels += [1] * (13 - len(levels))
+decks = [{"type": t, "level": l, "isCompleted": l >= 13, "completedAt": 0,
+          "difficultyRecords": [{"level": max(1, d), "score": 0} for d in range(13)]} for t, l in enumerate(levels)]
+progress = json.dumps({"decks": decks, "activeDeckId": int(sys.argv[2])}, separators=(",", ":"))
+print(json.dumps({"progress": progress, "initialLanguageSetup": 1, "language": int(sys.argv[3]),
+                  "whatsNew": 1, "rated": 1}))
+PY
+}
+
+entries=()
+# shoot LANG NAME "CAPTION" PREFS_LEVELS|fresh ACTIVE_DECK "SCRIPT" [extra game options...]
+shoot() {
+    local lang=$1 name=$2 caption=$3 levels=$4 active=$5 script=$6
+    shift 6
+    local data=$work/$lang-$name code
+    code=$(case $lang in uk) echo 0 ;; en) echo 1 ;; pl) echo 2 ;; esac)
+    rm -rf "$data" && mkdir -p "$data"
+    if [[ $levels != fresh ]]; then
+        prefs "$levels" "$active" "$code" >"$data/prefs.json"
+    fi
+    printf '%s\nshot %s\nquit\n' "$script" "$out/$lang-$name.png" >"$data/script.txt"
+    local status=0
+    "$game" --headless --data-dir "$data" --resources "$resources" --seed 7 --system-language "$lang" "$@" \
+        --script "$data/script.txt" >"$data/out.txt" 2>"$data/err.txt" || status=$?
+    if [[ $status -ne 0 || ! -f $out/$lang-$name.png ]]; then
+        entries+=("$lang|$name|$caption|FAILED: $(tail -n 2 "$data/err.txt" "$data/out.txt" | tr '\n<>&' '   ' | cut -c1-300)")
+        echo "gallery: $lang-$name failed" >&2
+    else
+        entries+=("$lang|$name|$caption|")
+    fi
+}
+
+all13="13 13 13 13 13 13 13 13 13 13 13 13 13"
+for lang in uk en pl; do
+    shoot "$lang" 01-language-popup "first start: the language popup over the title" fresh 0 "frames 90"
+    shoot "$lang" 02-title "title screen" "1" 0 "wait 2"
+    shoot "$lang" 03-settings "settings popup" "1" 0 "wait 2
+tap $Main/TopPanel/BtnSettings
+wait 1.5"
+    shoot "$lang" 04-info "info popup" "1" 0 "wait 2
+tap $Main/TopPanel/BtnInfo
+wait 1.5"
+    shoot "$lang" 05-parental-gate "parental gate (info, more apps)" "1" 0 "wait 2
+tap $Main/TopPanel/BtnInfo
+wait 1.5
+tap $Popups/PopupInfo/Padding/Menu/MoreApps
+wait 1.5"
+    shoot "$lang" 06-rate "rate popup" "1" 0 "wait 2
+tap $Main/BottomPanel/BtnRate
+wait 1.5"
+    shoot "$lang" 07-share "share popup" "1" 0 "wait 2
+tap $Main/BottomPanel/BtnShare
+wait 1.5"
+    shoot "$lang" 08-bee-greeting "first level: the bee greets the child" fresh 0 "frames 30
+tap $Popups/PopupLanguageSettings/Padding/Close
+wait 1
+tap $Main/Panels/BtnStart
+wait 6"
+    shoot "$lang" 09-progress-level1 "progress, level 1 (after the first level the bot won)" fresh 0 "wait 2" \
+        --autoplay perfect --autoplay-until levels=1 --autoplay-minutes 10
+    shoot "$lang" 10-progress-level5 "progress, level 5" "5" 0 "wait 2
+tap $Main/Panels/BtnStart
+wait 3"
+    shoot "$lang" 11-progress-level13 "progress, deck completed (level 13)" "13" 0 "wait 2
+tap $Main/Panels/BtnStart
+wait 3"
+    shoot "$lang" 12-bee-spell "game screen: the bee mid-spell" "5" 0 "wait 2
+tap $Main/Panels/BtnStart
+wait 3
+tap $Progress/BtnContinue
+wait 3.5"
+    shoot "$lang" 13-pairs-mid-game "pairs board mid-game" "5" 0 "wait 2
+tap $Main/Panels/BtnStart
+wait 3
+tap $Progress/BtnContinue
+wait 14
+tap $Games/PairGame/5/Card0/Back
+wait 0.8
+tap $Games/PairGame/5/Card1/Back
+wait 0.5"
+    shoot "$lang" 14-deck-chooser "deck chooser" "5 3" 0 "wait 2
+tap $Main/Panels/BtnStart
+wait 3
+tap $Progress/BtnDecks
+wait 1.5"
+    shoot "$lang" 15-encyclopedia "encyclopedia" "7" 0 "wait 2
+tap $Main/Panels/BtnStart
+wait 3
+tap $Progress/BtnEncyclopedia
+wait 1.5"
+    shoot "$lang" 16-minigames "minigames menu" "7" 0 "wait 2
+tap $Main/Panels/BtnStart
+wait 3
+tap $Progress/BtnMinigames
+wait 2"
+    for q in WhereIs:17-where-is WhoIsIt:18-who-is-it Find:19-find-all; do
+        shoot "$lang" "${q#*:}" "question game ${q%%:*} (from the minigames menu)" "7 5" 0 "wait 2
+tap $Main/Panels/BtnStart
+wait 3
+tap $Progress/BtnMinigames
+wait 2
+tap $Popups/PopupMinigames/Padding/Menu/${q%%:*}
+wait 7"
+    done
+    shoot "$lang" 20-competition-setup "competition set-up" "7" 0 "wait 2
+tap $Main/Panels/BtnStart
+wait 3
+tap $Progress/BtnMinigames
+wait 2
+tap $Popups/PopupMinigames/Padding/Menu/Competition
+wait 1.5"
+    shoot "$lang" 21-competition "a competition (level 4)" "4" 0 "wait 2
+tap $Main/Panels/BtnStart
+wait 3
+tap $Progress/BtnContinue
+wait 8"
+    shoot "$lang" 22-deck-won "deck won: the chooser after the twelfth level" "12" 0 "wait 1" \
+        --autoplay perfect --autoplay-until decks=1 --autoplay-minutes 15
+    shoot "$lang" 23-end-of-game "end-of-game scene" "$all13" 0 "wait 2
+tap $Main/Panels/BtnStart
+wait 3
+tap $Progress/BtnContinue
+wait 8"
+    shoot "$lang" 24-after-end "after the end: Continue opens the minigames menu" "$all13" 0 "wait 2
+tap $Main/Panels/BtnStart
+wait 3
+tap $Progress/BtnContinue
+wait 60
+tap $Progress/BtnContinue
+wait 2"
+done
+
+{
+    echo '<!doctype html><meta charset="utf-8"><title>Zumbledoo gallery</title>'
+    echo '<style>body{font-family:sans-serif;background:#222;color:#eee}td{vertical-align:top;padding:6px}'
+    echo 'img{width:480px;border:1px solid #555}.bad{color:#f88;width:480px}</style>'
+    echo "<h1>Zumbledoo screens</h1><p>$(date -u '+%Y-%m-%d %H:%M UTC'), $(cd "$root" && git log --oneline -1 | sed 's/[<>&]/ /g')</p><table>"
+    echo '<tr><th>state</th><th>uk</th><th>en</th><th>pl</th></tr>'
+    names=$(printf '%s\n' "${entries[@]}" | cut -d'|' -f2 | sort -u)
+    for name in $names; do
+        caption=$(printf '%s\n' "${entries[@]}" | awk -F'|' -v n="$name" '$2==n{print $3; exit}')
+        echo "<tr><td>$name<br>$caption</td>"
+        for lang in uk en pl; do
+            line=$(printf '%s\n' "${entries[@]}" | awk -F'|' -v n="$name" -v l="$lang" '$1==l && $2==n')
+            failure=${line##*|}
+            if [[ -n $failure ]]; then
+                echo "<td class=bad>$failure</td>"
+            else
+                echo "<td><a href=\"$lang-$name.png\"><img src=\"$lang-$name.png\"></a></td>"
+            fi
+        done
+        echo '</tr>'
+    done
+    echo '</table>'
+} >"$out/index.html"
+failed=$(printf '%s\n' "${entries[@]}" | grep -c 'FAILED' || true)
+echo "gallery: $out/index.html, ${#entries[@]} pictures asked, $failed failed"
