@@ -131,6 +131,9 @@ bool AutomationDriver::RunLine(const std::string& line, int lineNumber, bool& qu
             return false;
         }
         break;
+    case Kind::Stats:
+        Stats();
+        break;
     case Kind::Quit:
         quit = true;
         break;
@@ -173,6 +176,21 @@ void AutomationDriver::Dump(const std::string& rawPath) {
         }
     };
     write(*start, 0);
+}
+
+void AutomationDriver::Stats() {
+    size_t elements = 0, active = 0, components = 0;
+    std::function<void(const Element&)> count = [&](const Element& element) {
+        ++elements;
+        active += element.IsActiveInHierarchy() ? 1 : 0;
+        components += element.GetComponents().size();
+        for (size_t i = 0; i < element.ChildCount(); ++i) {
+            count(*element.GetChild(i));
+        }
+    };
+    count(tree.Root());
+    out << "elements=" << elements << " active=" << active << " components=" << components
+        << " sequences=" << tree.Sequences().RunningCount() << " frames=" << tree.FramesRun() << '\n';
 }
 
 bool AutomationDriver::Shot(const std::string& file, int lineNumber) {

@@ -15,7 +15,7 @@ class SceneTree;
 struct ScriptCommand;
 
 // Runs the game from a script, one command per line (see the README): wait, frames, tap, tapxy, dump, pref,
-// audio, log, shot, quit. Simulated time moves only inside wait and frames, in fixed 1/60 s steps; a tap
+// audio, log, shot, stats, quit. Simulated time moves only inside wait and frames, in fixed 1/60 s steps; a tap
 // queues a touch down and a touch up, which the next two frames deliver through the input system.
 class AutomationDriver {
 public:
@@ -40,6 +40,8 @@ private:
     bool Fail(int lineNumber, const std::string& message);
     bool Tap(const ScriptCommand& command, int lineNumber);
     void Dump(const std::string& path);
+    // One line of counts for long-running checks: elements (all, and active), components, running sequences.
+    void Stats();
     bool Shot(const std::string& file, int lineNumber);
 
     SceneTree& tree;

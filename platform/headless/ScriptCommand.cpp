@@ -134,6 +134,9 @@ bool ScriptCommand::Parse(const std::string& rawLine, ScriptCommand& out, std::s
     if (name == "log") {
         return noArguments(Kind::Log);
     }
+    if (name == "stats") {
+        return noArguments(Kind::Stats);
+    }
     if (name == "quit") {
         return noArguments(Kind::Quit);
     }
