@@ -1,5 +1,7 @@
 #include "scene/games/CompetitionBuilder.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/core/Element.h"
@@ -18,13 +20,28 @@ using namespace zb;
 
 namespace {
 
-// The board in the middle, a little smaller than a level's so that the players' cards fit beside it.
+// The board in the middle; each layout is shown as big as fits between the players' cards.
 constexpr Vector2 boardPosition{0, 50};
-constexpr float boardScale = 0.86f;
+constexpr Vector2 boardRoom{1170, 900};
 constexpr float playerX = 790.0f;
 constexpr float playerY = -40.0f;
 constexpr float scoreY = 290.0f;
 constexpr Vector2 scoreSize{250, 150};
+
+// Shrinks a layout whose honeycomb is wider or taller than the room beside the players.
+void FitLayouts(Element& board) {
+    for (size_t i = 0; i < board.ChildCount(); ++i) {
+        Element* layout = board.GetChild(i);
+        Vector2 low{0, 0}, high{0, 0};
+        for (size_t c = 0; c < layout->ChildCount(); ++c) {
+            Element* card = layout->GetChild(c);
+            low = {std::min(low.x, card->Position.x - card->Size.x / 2), std::min(low.y, card->Position.y - card->Size.y / 2)};
+            high = {std::max(high.x, card->Position.x + card->Size.x / 2), std::max(high.y, card->Position.y + card->Size.y / 2)};
+        }
+        const float scale = std::min({1.0f, boardRoom.x / (high.x - low.x), boardRoom.y / (high.y - low.y)});
+        layout->Scale = {scale, scale};
+    }
+}
 
 Text* BuildScore(Element& parent, const std::string& name, const std::string& counter, float x) {
     Element* score = ScreenParts::Empty(parent, name, {x, scoreY}, scoreSize);
@@ -47,8 +64,8 @@ Element* BuildWinnerPanel(Element& parent, Text** title) {
     shower->SpeedMin = 40.0f;
     shower->SpeedMax = 120.0f;
     shower->SpreadDegrees = 90.0f;
-    shower->StartSize = 56.0f;
-    shower->EndSize = 16.0f;
+    shower->StartSize = 84.0f;
+    shower->EndSize = 24.0f;
     *title = ScreenParts::Label(*panel, "TextWinner", "", {0, -8}, {820, 220}, 130, ScreenParts::DeepHoney);
     auto* animator = panel->AddComponent<Animator>("AnimationState", 0);
     animator->AddState(0, "Show", 0.4f)
@@ -77,7 +94,7 @@ CompetitionGameController* CompetitionBuilder::Build(Element& gamesParent) {
 
     PairGameController* board = PairBoardBuilder::BuildCompetitionBoard(*element, "Board");
     board->GetElement()->Position = boardPosition;
-    board->GetElement()->Scale = {boardScale, boardScale};
+    FitLayouts(*board->GetElement());
 
     CharacterCard* first = PlayerCardBuilder::Build(*element, "FirstPlayer", {-playerX, playerY}, true);
     CharacterCard* second = PlayerCardBuilder::Build(*element, "SecondPlayer", {playerX, playerY}, false);

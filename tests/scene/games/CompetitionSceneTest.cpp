@@ -2,6 +2,8 @@
 // matches driven frame by frame through real touches, with the real clips and avatar cameras.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -156,8 +158,18 @@ TEST_F(CompetitionScene, TheTreeHoldsEveryPartTheMatchNeeds) {
     ASSERT_TRUE(competition->WinnerPanel && competition->TextWinner);
     EXPECT_FALSE(competition->WinnerPanel->IsActiveSelf());
     EXPECT_EQ(competition->TextWinner->GetElement()->GetParent(), competition->WinnerPanel);
-    for (int layout = 0; layout <= 3; ++layout) {
-        EXPECT_NE(competition->PairGameController->GetElement()->Find(std::to_string(layout)), nullptr) << layout;
+    // Every layout fits between the players' cards, its cards still big enough for a small finger.
+    const float innerEdge = competition->SecondPlayer->GetElement()->Position.x - PlayerCardBuilder::CardSize / 2;
+    for (int number = 0; number <= 3; ++number) {
+        zb::Element* layout = competition->PairGameController->GetElement()->Find(std::to_string(number));
+        ASSERT_NE(layout, nullptr) << number;
+        for (Card* card : layout->GetComponentsInChildren<Card>(true)) {
+            zb::Element* back = card->back->GetElement();
+            zb::Matrix2D m = back->LocalToWorld();
+            const float left = m.Apply(back->RectMin()).x, right = m.Apply(back->RectMax()).x;
+            EXPECT_GE(right - left, 90.0f) << number;
+            EXPECT_LT(std::max(std::abs(left), std::abs(right)), innerEdge) << "layout " << number;
+        }
     }
     // The players stand on either side of the board, clear of it, with big cards and scores.
     EXPECT_LT(competition->FirstPlayer->GetElement()->Position.x, -600.0f);
