@@ -29,6 +29,7 @@
 #include "game/UI/Screens/MainScreenController.h"
 #include "game/UI/Screens/ProgressScreenController.h"
 #include "game/UI/Screens/UIController.h"
+#include "scene/games/CompetitionBuilder.h"
 #include "scene/games/GameDispatcherBuilder.h"
 #include "scene/games/PairBoardBuilder.h"
 #include "scene/popups/EncyclopediaBuilder.h"
@@ -78,9 +79,11 @@ GameDispatcherLink* GameScene::BuildGames(Element& hud) {
     stage->Backdrop = ScreenParts::Empty(*stageElement, "Backdrop", {1020, 0}, {2200, 1300});
     ScreenParts::Picture(*stage->Backdrop, "Honeycomb", "UI/Backgrounds/Honeycomb", {0, 0}, {2200, 1300})->PreserveAspect = false;
     stage->Backdrop->SetActive(false);
-    // The level's pairs board beside the question games; the competition joins them once its builder is in
-    // the scene.
-    auto addOtherGames = [](Element& games) { PairBoardBuilder::BuildLevelBoard(games, "PairGame"); };
+    // The level's pairs board and the competition beside the question games.
+    auto addOtherGames = [](Element& games) {
+        PairBoardBuilder::BuildLevelBoard(games, "PairGame");
+        CompetitionBuilder::Build(games);
+    };
     GameController* dispatcher = BuildGameDispatcher(*stageElement, addOtherGames);
     stage->Dispatcher = dispatcher->GetElement();
     stage->IsGameRunning = [dispatcher] { return dispatcher->IsGameRunning(); };

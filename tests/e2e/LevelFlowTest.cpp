@@ -159,6 +159,53 @@ protected:
         return played;
     }
 
+    // Plays a competition as the child: on the child's turn, a pair not yet found; until every pair is found.
+    void PlayCompetition() {
+        ASSERT_TRUE(WaitFor(Games + "/CompetitionGame", "CompetitionGameController finished=0", 30));
+        Ask("wait 3");
+        const std::regex layout(R"(^    (\d) \[(active|inactive)\])"), card(R"(^      (Card\d+) \[active\])"),
+            down(R"(- Card id=(\d+) down button=on)"), score(R"(score=(\d+):(\d+))"), pairs(R"(pairs=(\d+))");
+        for (int turn = 0; turn < 60; ++turn) {
+            std::vector<std::string> dump = Ask("dump " + Games + "/CompetitionGame");
+            std::string board, name;
+            int found = 0, total = -1;
+            bool childsTurn = false, inActiveLayout = false;
+            std::map<int, std::vector<std::string>> byId;
+            for (const std::string& line : dump) {
+                std::smatch m;
+                if (line.find("CompetitionGameController") != std::string::npos) {
+                    childsTurn = line.find("turn=first") != std::string::npos;
+                    if (std::regex_search(line, m, score)) {
+                        found = std::stoi(m[1]) + std::stoi(m[2]);
+                    }
+                } else if (line.find("PairGameController") != std::string::npos && std::regex_search(line, m, pairs)) {
+                    total = std::stoi(m[1]);
+                } else if (std::regex_search(line, m, layout)) {
+                    inActiveLayout = m[2] == "active";
+                    if (inActiveLayout) {
+                        board = m[1];
+                    }
+                } else if (inActiveLayout && std::regex_search(line, m, card)) {
+                    name = m[1];
+                } else if (!name.empty() && std::regex_search(line, m, down)) {
+                    byId[std::stoi(m[1])].push_back(name);
+                    name.clear();
+                }
+            }
+            if (total > 0 && found >= total) {
+                return;
+            }
+            auto pair = std::find_if(byId.begin(), byId.end(), [](const auto& entry) { return entry.second.size() >= 2; });
+            if (!childsTurn || pair == byId.end()) {
+                Ask("wait 1");
+                continue;
+            }
+            const std::string base = Games + "/CompetitionGame/Board/" + board + "/";
+            Ask("tap " + base + pair->second[0] + "/Back\nwait 0.8\ntap " + base + pair->second[1] + "/Back\nwait 1.5");
+        }
+        ADD_FAILURE() << "the competition did not end\n" << Joined(Ask("dump " + Games + "/CompetitionGame"));
+    }
+
     TempFolder folder;
     std::unique_ptr<DriverSession> game;
 };
@@ -250,6 +297,31 @@ TEST_F(LevelFlow, TheFirstLevelsFollowTheLevelPlanUpToTheFirstCompetition) {
     std::vector<std::string> rig = Ask("dump UI/Cameras/MainCamera");
     EXPECT_TRUE(Has(rig, "AnimationState=7 state=ProgressToCompetition")) << Joined(rig);
     EXPECT_TRUE(Has(rig, "MainCamera moving=true")) << Joined(rig);
+}
+
+TEST_F(LevelFlow, AWholeDeckFromTheFirstLevelToItsCup) {
+    Ask("wait 0.5\ntap " + Hud + "/Popups/PopupLanguageSettings/Padding/Close\nwait 1\ntap UI/World/MainScreen/Panels/BtnStart");
+    for (int level = 1; level <= 12; ++level) {
+        if (level > 1) {
+            Ask("wait 1\ntap UI/World/ProgressScreen/ButtonsPanel/BtnContinue");
+        }
+        if (level % 4 == 0) {
+            PlayCompetition();
+            ASSERT_TRUE(WaitFor("UI/World/ProgressScreen", "ButtonsPanel", 30)) << level;
+            Ask("wait 3");
+        } else {
+            const int layout = std::min(level - level / 4 + 2, 11) - 1;
+            PlayPairsLevel(layout);
+        }
+        std::vector<std::string> record = Ask("pref progress");
+        ASSERT_TRUE(Has(record, "\"type\":0,\"level\":" + std::to_string(level + 1))) << level << "\n" << Joined(record);
+    }
+    // The twelfth level won: the deck's cup, its clips, then the deck chooser's win view.
+    ASSERT_TRUE(WaitFor(Hud + "/Popups/PopupDecks", "PopupDecks [active]", 20));
+    std::vector<std::string> end = Ask("audio\npref progress");
+    EXPECT_TRUE(Has(end, "CharacterAS AudioEN/CupWin")) << Joined(end);
+    EXPECT_TRUE(Has(end, "CharacterAS Decks/ForestAnimals/AudioEN/CupOf")) << Joined(end);
+    EXPECT_TRUE(Has(end, "\"type\":0,\"level\":13,\"isCompleted\":true")) << Joined(end);
 }
 
 } // namespace
