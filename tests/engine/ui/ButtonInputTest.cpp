@@ -55,6 +55,15 @@ TEST_F(InputTest, TheTopmostTargetTakesTheTouch) {
     EXPECT_EQ(clicksA + clicksB, 2);
 }
 
+TEST_F(InputTest, AnElementShrunkToNothingTakesNoTouches) {
+    AddButton("A", {500, 500}, {200, 200}, clicksA);
+    Element* growing = AddButton("B", {1500, 900}, {200, 200}, clicksB);  // drawn on top of everything
+    growing->Scale = {0, 0};
+    Tap({500, 500});
+    EXPECT_EQ(clicksA, 1) << "a card still growing in elsewhere must not catch the touch";
+    EXPECT_EQ(clicksB, 0);
+}
+
 TEST_F(InputTest, InactiveElementsTakeNothingAndDisabledButtonsBlockWithoutClicking) {
     AddButton("A", {500, 500}, {200, 200}, clicksA);
     Element* b = AddButton("B", {500, 500}, {200, 200}, clicksB);
