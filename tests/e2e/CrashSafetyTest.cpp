@@ -131,6 +131,10 @@ public:
 
 private:
     std::string CheckStore(const std::string& when) {
+        if (!std::filesystem::is_directory(data)) {
+            // Killed before the game made its data folder: nothing was saved yet.
+            return highest.empty() ? "" : when + ": the data folder is gone";
+        }
         for (auto& entry : std::filesystem::directory_iterator(data)) {
             std::string name = entry.path().filename().string();
             if (name.starts_with("prefs.json.bad-") || name.starts_with("progress-unreadable-")) {
