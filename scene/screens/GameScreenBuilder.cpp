@@ -280,9 +280,9 @@ GameScreenController* GameScreenBuilder::Build(Element& world, Element& hud) {
     screen->Floor = floor;
     screen->Bee = bee;
     Element* panels = Empty(*element, "Panels");
-    screen->BtnBack = IconButton(*panels, "BtnBack", "UI/Buttons/Back", {-810, -400}, 170, [screen] { screen->OnBackClicked(); });
+    screen->BtnBack = IconButton(*panels, "BtnBack", "UI/Buttons/Back", {-810, -330}, 170, [screen] { screen->OnBackClicked(); });
     screen->BtnQuestion =
-        IconButton(*panels, "BtnQuestion", "UI/Buttons/Question", {810, -400}, 170, [screen] { screen->OnQuestionClicked(); });
+        IconButton(*panels, "BtnQuestion", "UI/Buttons/Question", {810, -330}, 170, [screen] { screen->OnQuestionClicked(); });
     auto* animator = element->AddComponent<Animator>("AnimationState", 2);
     AddScreenClips(*animator, {"Panels"}, [screen] { screen->OnShowEnd(); }, [screen] { screen->OnHideEnd(); });
     return screen;

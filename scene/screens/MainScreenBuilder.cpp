@@ -19,7 +19,7 @@ namespace {
 void BuildScenery(Element& scenery, MainScreenController& screen) {
     Picture(scenery, "Background", "UI/Backgrounds/Meadow", {0, 0}, {1920, 1080})->PreserveAspect = false;
 
-    Element* logo = Empty(scenery, "Logo", {0, -280}, {900, 300});
+    Element* logo = Empty(scenery, "Logo", {0, -250}, {900, 300});
     Picture(*logo, "Bee", "Characters/Bee/Bee", {-330, 10}, {300, 300});
     Element* logoUk = Empty(*logo, "LogoUk", {90, -40}, {640, 110});
     Label(*logoUk, "Text", "Тамблвік", {0, 0}, {640, 110}, 64, Brown);
@@ -38,7 +38,7 @@ void BuildScenery(Element& scenery, MainScreenController& screen) {
                                        {"TitlePl", "Zumbledoo", "Obrazki z pszczółką"}}};
     std::array<Element*, 3> made{};
     for (size_t i = 0; i < titles.size(); ++i) {
-        Element* title = Empty(scenery, titles[i].name, {90, -215}, {900, 200});
+        Element* title = Empty(scenery, titles[i].name, {90, -185}, {900, 200});
         Label(*title, "Word", titles[i].word, {0, 0}, {900, 150}, 130, Honey, true);
         Label(*title, "Line", titles[i].line, {0, 100}, {900, 60}, 44, Brown);
         made[i] = title;
@@ -49,7 +49,7 @@ void BuildScenery(Element& scenery, MainScreenController& screen) {
 
     // The decorative cards: hexagons with pictures from the first decks, bobbing gently in two alternating
     // rhythms.
-    Element* cards = Empty(scenery, "Cards", {0, 95}, {1920, 300});
+    Element* cards = Empty(scenery, "Cards", {0, 105}, {1920, 300});
     const std::array<const char*, 5> pictures{"Decks/ForestAnimals/Images/1", "Decks/Colors/Images/3",
                                               "Decks/DomesticAnimals/Images/2", "Decks/Birds/Images/5",
                                               "Decks/Fruits/Images/1"};
@@ -81,17 +81,17 @@ MainScreenController* MainScreenBuilder::Build(Element& world) {
     BuildScenery(*scenery, *screen);
 
     Element* panels = Empty(*element, "Panels");
-    PillButton(*panels, "BtnStart", "UI/Buttons/PillGreen", "UI/Buttons/Play", {0, 350}, {620, 210},
+    PillButton(*panels, "BtnStart", "UI/Buttons/PillGreen", "UI/Buttons/Play", {0, 320}, {620, 180},
                [screen] { screen->OnStartClicked(); }, &screen->TextStart);
 
     Element* top = Empty(*element, "TopPanel");
-    IconButton(*top, "BtnInfo", "UI/Buttons/Info", {-820, -420}, 150, [screen] { screen->OnInfoClicked(); });
-    IconButton(*top, "BtnSettings", "UI/Buttons/Settings", {820, -420}, 150, [screen] { screen->OnSettingsClicked(); });
+    IconButton(*top, "BtnInfo", "UI/Buttons/Info", {-820, -330}, 150, [screen] { screen->OnInfoClicked(); });
+    IconButton(*top, "BtnSettings", "UI/Buttons/Settings", {820, -330}, 150, [screen] { screen->OnSettingsClicked(); });
     screen->TopPanel = top;
 
     Element* bottom = Empty(*element, "BottomPanel");
-    IconButton(*bottom, "BtnRate", "UI/Buttons/Rate", {-820, 420}, 150, [screen] { screen->OnRateClicked(); });
-    IconButton(*bottom, "BtnShare", "UI/Buttons/Share", {820, 420}, 150, [screen] { screen->OnShareClicked(); });
+    IconButton(*bottom, "BtnRate", "UI/Buttons/Rate", {-820, 330}, 150, [screen] { screen->OnRateClicked(); });
+    IconButton(*bottom, "BtnShare", "UI/Buttons/Share", {820, 330}, 150, [screen] { screen->OnShareClicked(); });
     screen->BottomPanel = bottom;
 
     auto* animator = element->AddComponent<Animator>("AnimationState", 2);

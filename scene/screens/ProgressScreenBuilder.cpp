@@ -159,14 +159,14 @@ std::array<Vector2, 12> ProgressScreenBuilder::PathPoints(int variant) {
         case 1: y = (i % 2 == 0 ? -90.0f : 90.0f) + 40.0f * std::cos(t * 3.14159f); break;  // a zigzag
         default: y = -160.0f + 320.0f * t * t * (3.0f - 2.0f * t) - 60.0f * std::sin(t * 9.42f); break;  // a climb
         }
-        points[static_cast<size_t>(i)] = {x, y + 40.0f};
+        points[static_cast<size_t>(i)] = {x, y + 20.0f};
     }
     return points;
 }
 
 ProgressPanel* ProgressScreenBuilder::BuildPanel(Element& parent) {
     Element* element = Empty(parent, "ProgressPanel", {CameraRigBuilder::ProgressX, 540});
-    Element* titleBoard = Empty(*element, "TitleBoard", {0, -390}, {760, 150});
+    Element* titleBoard = Empty(*element, "TitleBoard", {0, -330}, {760, 150});
     Picture(*titleBoard, "Board", "UI/Buttons/PillOrange", {0, 0}, {760, 150})->PreserveAspect = false;
     auto* panel = element->AddComponent<ProgressPanel>();
     panel->Title = Label(*titleBoard, "Title", "", {0, -4}, {680, 110}, 72, Color::White(), true);
@@ -217,13 +217,13 @@ ProgressScreenController* ProgressScreenBuilder::Build(Element& world) {
     screen->ProgressPanel = panel;
     Element* buttons = Empty(*element, "ButtonsPanel");
     screen->ButtonsPanel = buttons;
-    IconButton(*buttons, "BtnHome", "UI/Buttons/Home", {-820, -420}, 150, [screen] { screen->OnHomeClicked(); });
-    PillButton(*buttons, "BtnContinue", "UI/Buttons/PillGreen", "UI/Buttons/Play", {0, 390}, {560, 200},
+    IconButton(*buttons, "BtnHome", "UI/Buttons/Home", {-820, -330}, 150, [screen] { screen->OnHomeClicked(); });
+    PillButton(*buttons, "BtnContinue", "UI/Buttons/PillGreen", "UI/Buttons/Play", {0, 320}, {560, 180},
                [screen] { screen->OnContinueClicked(); }, &screen->TextStart);
-    IconButton(*buttons, "BtnDecks", "UI/Buttons/Decks", {-620, 400}, 160, [screen] { screen->OnDecksClicked(); });
-    IconButton(*buttons, "BtnEncyclopedia", "UI/Buttons/Encyclopedia", {-420, 400}, 160,
+    IconButton(*buttons, "BtnDecks", "UI/Buttons/Decks", {-620, 325}, 160, [screen] { screen->OnDecksClicked(); });
+    IconButton(*buttons, "BtnEncyclopedia", "UI/Buttons/Encyclopedia", {-420, 325}, 160,
                [screen] { screen->OnEncyclopediaClicked(); });
-    IconButton(*buttons, "BtnMinigames", "UI/Buttons/Minigames", {520, 400}, 160, [screen] { screen->OnMinigamesClicked(); });
+    IconButton(*buttons, "BtnMinigames", "UI/Buttons/Minigames", {520, 325}, 160, [screen] { screen->OnMinigamesClicked(); });
     auto* animator = element->AddComponent<Animator>("AnimationState", 2);
     AddScreenClips(*animator, {"ButtonsPanel"}, [screen] { screen->OnShowEnd(); }, [screen] { screen->OnHideEnd(); });
     return screen;
