@@ -208,4 +208,22 @@ TEST_F(LevelSequence, TheFirstVisitGoesIntoTheFirstLevelWithoutAPress) {
     EXPECT_EQ(Camera(), MainCamera::ProgressToGame);
 }
 
+TEST_F(LevelSequence, OnceEveryDeckIsDoneTheBeePlaysTheEndingAndTheCameraComesBack) {
+    CompleteDecks(13);
+    progress->SetActive(true);
+    Run(0.6);
+    rig->StartAnimation(MainCamera::ProgressToGame);
+    Run(2.5);  // the rig's move, the bee flying in
+    Element* game = tree.Root().Find("UI/Cameras/MainCamera/HUD/GameScreen");
+    EXPECT_FALSE(game->IsActiveSelf());  // the panels stay hidden for the ending
+    auto* bee = tree.Root().Find("UI/World/GameScenery/Bee")->GetComponent<Animator>();
+    EXPECT_EQ(bee->GetInteger("AnimState"), 28);  // the English ending
+    Run(3.0);
+    EXPECT_EQ(Camera(), MainCamera::GameToProgress);
+    Run(2.0);
+    progress->OnContinueClicked();
+    Run(0.2);
+    EXPECT_TRUE(Shown("PopupMinigames"));
+}
+
 } // namespace
