@@ -88,6 +88,9 @@ public:
         if (!bot) {
             WriteTapScript();
         }
+        if (worker > 0) {
+            WritePlayedStore(worker);
+        }
     }
 
     // Plays, kills, starts again and checks the store; "" or what went wrong.
@@ -178,6 +181,26 @@ private:
         }
         highest = levels;
         return "";
+    }
+
+    // A child who has played before: the current deck somewhere along its path, another deck further on, so
+    // kills fall on saves of every deck and a record lost to a fresh start shows as a fall.
+    void WritePlayedStore(int worker) {
+        const int startLevels[] = {2, 3, 5, 6, 7, 9, 10, 11};
+        const int active = worker % 13, other = (worker + 5) % 13;
+        nlohmann::ordered_json decks = nlohmann::ordered_json::array();
+        for (int type = 0; type < 13; ++type) {
+            nlohmann::ordered_json records = nlohmann::ordered_json::array();
+            for (int i = 0; i < 13; ++i) {
+                records.push_back({{"level", std::max(i, 1)}, {"score", 0}});
+            }
+            int level = type == active ? startLevels[worker % 8] : type == other ? 13 : 1;
+            decks.push_back({{"type", type}, {"level", level}, {"isCompleted", level == 13},
+                             {"completedAt", level == 13 ? 1064000000 : 0}, {"difficultyRecords", records}});
+        }
+        nlohmann::ordered_json record = {{"decks", decks}, {"activeDeckId", active}};
+        nlohmann::ordered_json prefs = {{"initialLanguageSetup", 1}, {"language", 1}, {"progress", record.dump()}};
+        folder.Write("data/prefs.json", prefs.dump());
     }
 
     // Without the bot: a child tapping at random over the whole screen.
