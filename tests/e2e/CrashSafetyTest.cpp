@@ -53,21 +53,24 @@ bool GameHasBot() {
 // Starts the game with its output in files of `folder`; returns the process id.
 pid_t Start(const std::vector<std::string>& arguments, const std::string& outFile, const std::string& errFile,
             const std::string& inFile) {
+    // Everything the child needs is made before the fork: other threads of the test run meanwhile, so the
+    // child may not allocate.
     std::vector<std::string> all = {ZB_GAME_BINARY};
     all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : all) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    const char* input = inFile.empty() ? "/dev/null" : inFile.c_str();
     pid_t pid = fork();
     if (pid == 0) {
-        int in = open(inFile.empty() ? "/dev/null" : inFile.c_str(), O_RDONLY);
+        int in = open(input, O_RDONLY);
         int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        std::vector<char*> argv;
-        for (auto& a : all) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
         execv(argv[0], argv.data());
         _exit(127);
     }
