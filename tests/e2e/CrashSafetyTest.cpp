@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -108,13 +109,17 @@ public:
             play.insert(play.end(), {"--script", "-"});
         }
         pid_t pid = Start(play, folder / "play.out", folder / "play.err", bot ? "" : folder / "taps.txt");
-        // Any moment from the first instruction to well into play: start-up writes the store too.
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 2500)(random)));
+        // Any moment from the first instruction to well into play; one kill in three during start-up, which
+        // writes the store back at once.
+        int latest = n % 3 == 0 ? 900 : 2500;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(5, latest)(random)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
             ++kills;
+            // A save cut short leaves its temporary file: the kill fell inside a write.
+            killsInsideASave += std::filesystem::exists(data + "/prefs.json.tmp") ? 1 : 0;
         } else if (SanitizerReport(ReadFile(folder / "play.err")) || WIFSIGNALED(status)) {
             return "the game failed by itself before the kill:\n" + ReadFile(folder / "play.err");
         }
@@ -133,6 +138,7 @@ public:
     }
 
     int kills = 0;
+    int killsInsideASave = 0;
     Levels highest;  // the levels of the last record found on disk
 
 private:
@@ -232,10 +238,11 @@ TEST(CrashSafety, KilledAtRandomMomentsTheGameAlwaysFindsItsStoreInOrder) {
     const int workers = std::min(EnvNumber("ZB_CRASH_WORKERS", static_cast<int>(std::thread::hardware_concurrency())), 8);
     const bool bot = GameHasBot();
 
+    std::atomic<int> insideASave = 0;
     std::vector<std::future<std::pair<int, std::string>>> results;
     for (int w = 0; w < workers; ++w) {
         int share = totalKills / workers + (w < totalKills % workers ? 1 : 0);
-        results.push_back(std::async(std::launch::async, [w, share, bot] {
+        results.push_back(std::async(std::launch::async, [w, share, bot, &insideASave] {
             KillLoop loop(w, bot);
             // A kill can miss when the game ends first; keep going until the share of kills is done.
             for (int n = 0; loop.kills < share && n < share * 3; ++n) {
@@ -249,7 +256,9 @@ TEST(CrashSafety, KilledAtRandomMomentsTheGameAlwaysFindsItsStoreInOrder) {
             for (auto [type, level] : loop.highest) {
                 levels += " " + std::to_string(level);
             }
-            std::printf("crash safety: worker %d, %d kills, levels at the end:%s\n", w, loop.kills, levels.c_str());
+            std::printf("crash safety: worker %d, %d kills (%d inside a save), levels at the end:%s\n", w, loop.kills,
+                        loop.killsInsideASave, levels.c_str());
+            insideASave += loop.killsInsideASave;
             return std::make_pair(loop.kills, std::string());
         }));
     }
@@ -259,7 +268,7 @@ TEST(CrashSafety, KilledAtRandomMomentsTheGameAlwaysFindsItsStoreInOrder) {
         kills += count;
         EXPECT_EQ(fault, "");
     }
-    std::printf("crash safety: %d kills in all (%s), every store in order\n", kills,
+    std::printf("crash safety: %d kills in all, %d inside a save (%s)\n", kills, insideASave.load(),
                 bot ? "the child bot playing" : "random taps");
     EXPECT_GE(kills, totalKills);
 }
