@@ -3,7 +3,7 @@
 
     soak.py MODE MINUTES [--binary FILE] [--resources DIR] [--seed N] [--keep DIR]
 
-MODE is random or toddler (the child bot, `--autoplay MODE`, one game for the whole time), or taps (a script
+MODE is random, toddler or perfect (the child bot, `--autoplay MODE`, one game for the whole time), or taps (a script
 of random taps with the driver's `stats` every simulated minute, so element and sequence counts are seen
 over time). MINUTES are simulated minutes.
 
@@ -112,7 +112,7 @@ def tap_script(minutes, seed, out):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("mode", choices=["random", "toddler", "taps"])
+    parser.add_argument("mode", choices=["random", "toddler", "perfect", "taps"])
     parser.add_argument("minutes", type=int)
     parser.add_argument("--binary", default=os.path.join(ROOT, "build", "test", "zumbledoo"))
     parser.add_argument("--resources", default=os.path.join(ROOT, "build", "Resources"))

@@ -3,7 +3,7 @@
 # memory, element and sequence counts and its store watched over time (see soak.py).
 #
 #   tools/verify/soak.sh MODE MINUTES [--build-dir DIR] [--seed N] [--keep DIR]
-#   MODE: random | toddler (the child bot), taps (random taps with counts every simulated minute)
+#   MODE: random | toddler | perfect (the child bot), taps (random taps with counts every simulated minute)
 #   tools/verify/soak.sh random 60 && tools/verify/soak.sh toddler 60 && tools/verify/soak.sh taps 60
 set -euo pipefail
 
