@@ -330,6 +330,13 @@ bool ChildBot::ActOnGames() {
     if (games == nullptr || !games->IsActiveInHierarchy()) {
         return false;
     }
+    // A find-all game deals its cards anew each time it starts, often of the same deck again: the places found in
+    // the last one count no more.
+    Element* findAll = games->Find("FindAllGame");
+    if (findAll == nullptr || !findAll->IsActiveInHierarchy() ||
+        !Contains(StateOf(*findAll, "FindAllGameController"), "finished=0")) {
+        foundThisRound.clear();
+    }
     bool any = false;
     for (size_t i = 0; i < games->ChildCount() && !any; ++i) {
         Element* game = games->GetChild(i);
@@ -348,9 +355,17 @@ bool ChildBot::ActOnGames() {
         }
         if (state.rfind("PairGameController", 0) == 0 || state.rfind("CompetitionGameController", 0) == 0) {
             bool myTurn = !Contains(state, "turn=second") || Contains(state, " friend");
-            for (size_t b = 0; b < game->ChildCount() && !any; ++b) {
-                if (game->GetChild(b)->IsActiveInHierarchy()) {
-                    any = PlayPairs(*game->GetChild(b), myTurn);
+            // The pairs game holds its layouts; a competition holds its own board, and the layouts under it.
+            Element* layouts = game;
+            if (state.rfind("CompetitionGameController", 0) == 0) {
+                layouts = game->Find("Board");
+                if (layouts == nullptr || !layouts->IsActiveInHierarchy()) {
+                    continue;
+                }
+            }
+            for (size_t b = 0; b < layouts->ChildCount() && !any; ++b) {
+                if (layouts->GetChild(b)->IsActiveInHierarchy()) {
+                    any = PlayPairs(*layouts->GetChild(b), myTurn);
                 }
             }
         } else if (state.rfind("WhereIsGameController", 0) == 0) {
