@@ -110,9 +110,18 @@ public:
         }
         pid_t pid = Start(play, folder / "play.out", folder / "play.err", bot ? "" : folder / "taps.txt");
         // Any moment from the first instruction to well into play; one kill in three during start-up, which
-        // writes the store back at once.
+        // writes the store back at once, and one in three the moment a save is seen under way.
         int latest = n % 3 == 0 ? 900 : 2500;
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(5, latest)(random)));
+        auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(std::uniform_int_distribution<int>(5, latest)(random));
+        if (n % 3 == 1) {
+            const std::string temporary = data + "/prefs.json.tmp";
+            while (std::chrono::steady_clock::now() < deadline && !std::filesystem::exists(temporary)) {
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        } else {
+            std::this_thread::sleep_until(deadline);
+        }
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
