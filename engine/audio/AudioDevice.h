@@ -20,8 +20,10 @@ public:
     virtual ~AudioDevice() = default;
     // Loads a sound file from disk (Ogg Vorbis or WAV); nullptr when it cannot.
     virtual std::shared_ptr<AudioData> Load(const std::string& filePath) = 0;
-    // Starts playing from the beginning; `label` is the resource path, for the headless recording.
-    virtual VoiceId Play(const std::shared_ptr<AudioData>& data, const std::string& label, float volume, bool loop) = 0;
+    // Starts playing from the beginning. `channel` names who plays it (the audio source's element) and `label`
+    // is the clip's resource path; both are for the headless recording and for messages.
+    virtual VoiceId Play(const std::shared_ptr<AudioData>& data, const std::string& channel, const std::string& label,
+                         float volume, bool loop) = 0;
     virtual void Stop(VoiceId voice) = 0;
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Element.h"
 #include "engine/platform/Platform.h"
 
 namespace zb {
@@ -17,7 +18,7 @@ void AudioSource::Play() {
     if (device == nullptr) {
         return;
     }
-    voice = device->Play(Clip->Data(), Clip->Path(), volume, Loop);
+    voice = device->Play(Clip->Data(), GetElement()->Name, Clip->Path(), volume, Loop);
 }
 
 void AudioSource::Stop() {

@@ -82,8 +82,8 @@ std::shared_ptr<AudioData> SdlAudioDevice::Load(const std::string& filePath) {
     return std::make_shared<MixerClip>(chunk, length);
 }
 
-AudioDevice::VoiceId SdlAudioDevice::Play(const std::shared_ptr<AudioData>& data, const std::string& label,
-                                          float volume, bool loop) {
+AudioDevice::VoiceId SdlAudioDevice::Play(const std::shared_ptr<AudioData>& data, const std::string& sourceName,
+                                          const std::string& label, float volume, bool loop) {
     auto* clip = dynamic_cast<MixerClip*>(data.get());
     if (!open || clip == nullptr) {
         return noVoice;
@@ -96,7 +96,7 @@ AudioDevice::VoiceId SdlAudioDevice::Play(const std::shared_ptr<AudioData>& data
         channelData.resize(channelVoices.size());
         channel = Mix_PlayChannel(-1, clip->Chunk(), loop ? -1 : 0);
         if (channel < 0) {
-            Log::Error("sound: cannot play " + label + ": " + Mix_GetError());
+            Log::Error("sound: cannot play " + label + " on " + sourceName + ": " + Mix_GetError());
             return noVoice;
         }
     }

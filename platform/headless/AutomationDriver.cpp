@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "engine/assets/Bitmap.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
@@ -32,21 +31,9 @@ std::string StripSlashes(const std::string& path) {
 AutomationDriver::AutomationDriver(SceneTree& tree, EngineHost& host, HeadlessPlatform& platform,
                                    std::ostream& out, std::ostream& errors)
     : tree(tree), host(host), platform(platform), out(out), errors(errors) {
-    platform.Audio().ChannelOf = [this](const AudioData& data) { return ChannelOf(data); };
 }
 
-AutomationDriver::~AutomationDriver() { platform.Audio().ChannelOf = nullptr; }
-
-std::string AutomationDriver::ChannelOf(const AudioData& data) const {
-    // The source being started holds the clip and has just stopped its previous sound; a source still playing
-    // the same clip is not the one.
-    for (AudioSource* source : tree.Root().GetComponentsInChildren<AudioSource>()) {
-        if (source->IsEnabled() && source->Clip && source->Clip->Data().get() == &data && !source->IsPlaying()) {
-            return source->GetElement()->Name;
-        }
-    }
-    return "";
-}
+AutomationDriver::~AutomationDriver() = default;
 
 int AutomationDriver::Run(std::istream& script) {
     std::string line;

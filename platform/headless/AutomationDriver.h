@@ -8,7 +8,6 @@
 
 namespace zb {
 
-class AudioData;
 class EngineHost;
 class HeadlessPlatform;
 class SceneTree;
@@ -36,7 +35,6 @@ public:
     bool TouchesPending() const { return !pendingTouches.empty(); }
 
 private:
-    std::string ChannelOf(const AudioData& data) const;
     bool Fail(int lineNumber, const std::string& message);
     bool Tap(const ScriptCommand& command, int lineNumber);
     void Dump(const std::string& path);

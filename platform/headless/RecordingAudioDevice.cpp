@@ -32,8 +32,8 @@ std::shared_ptr<AudioData> RecordingAudioDevice::Load(const std::string& filePat
     return std::make_shared<RecordedClip>(static_cast<float>(seconds));
 }
 
-AudioDevice::VoiceId RecordingAudioDevice::Play(const std::shared_ptr<AudioData>& data, const std::string& label,
-                                                float volume, bool loop) {
+AudioDevice::VoiceId RecordingAudioDevice::Play(const std::shared_ptr<AudioData>& data, const std::string& channel,
+                                                const std::string& label, float volume, bool loop) {
     if (!data) {
         return noVoice;
     }
@@ -44,7 +44,6 @@ AudioDevice::VoiceId RecordingAudioDevice::Play(const std::shared_ptr<AudioData>
     if (plays.size() >= maxPendingPlays) {
         plays.erase(plays.begin(), plays.begin() + maxPendingPlays / 2);
     }
-    std::string channel = ChannelOf ? ChannelOf(*data) : std::string();
     plays.push_back(channel.empty() ? label : channel + " " + label);
     return id;
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,17 +13,15 @@ namespace zb {
 class RecordingAudioDevice : public AudioDevice {
 public:
     std::shared_ptr<AudioData> Load(const std::string& filePath) override;
-    VoiceId Play(const std::shared_ptr<AudioData>& data, const std::string& label, float volume, bool loop) override;
+    VoiceId Play(const std::shared_ptr<AudioData>& data, const std::string& channel, const std::string& label,
+                 float volume, bool loop) override;
     void Stop(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
     void PauseAll(bool paused) override;
 
-    // Names the channel (the audio source's element) a clip is being started on; set by the driver. Each
-    // recorded play reads "channel label", or just the label when no channel is known.
-    std::function<std::string(const AudioData&)> ChannelOf;
-
-    // The sounds started since the last call, oldest first.
+    // The sounds started since the last call, oldest first, each "channel label" (the label alone when the
+    // player gave no channel).
     std::vector<std::string> TakePlays();
     float VolumeOf(VoiceId voice) const;
 

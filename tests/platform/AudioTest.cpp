@@ -91,9 +91,11 @@ TEST(RecordingAudioDevice, RecordsPlaysAndPlaysForTheClipsLengthInSimulatedTime)
     EXPECT_FLOAT_EQ(clip->LengthSeconds(), 0.5f);
     EXPECT_EQ(device.Load(folder / "missing.wav"), nullptr);
 
-    auto once = device.Play(clip, "EffectsAS Audio/Finded", 2.0f, false);
-    auto looped = device.Play(clip, "BackgroundAS Audio/Music", 0.9f, true);
-    EXPECT_EQ(device.TakePlays(), (std::vector<std::string>{"EffectsAS Audio/Finded", "BackgroundAS Audio/Music"}));
+    auto once = device.Play(clip, "EffectsAS", "Audio/Finded", 2.0f, false);
+    auto looped = device.Play(clip, "BackgroundAS", "Audio/Music", 0.9f, true);
+    device.Play(clip, "", "Audio/Unowned", 1.0f, false);
+    EXPECT_EQ(device.TakePlays(),
+              (std::vector<std::string>{"EffectsAS Audio/Finded", "BackgroundAS Audio/Music", "Audio/Unowned"}));
     EXPECT_TRUE(device.TakePlays().empty());
     EXPECT_FLOAT_EQ(device.VolumeOf(once), 1.0f);
     EXPECT_NE(once, looped);
@@ -105,6 +107,6 @@ TEST(RecordingAudioDevice, RecordsPlaysAndPlaysForTheClipsLengthInSimulatedTime)
     EXPECT_TRUE(device.IsPlaying(looped));
     device.Stop(looped);
     EXPECT_FALSE(device.IsPlaying(looped));
-    EXPECT_EQ(device.Play(nullptr, "nothing", 1, false), AudioDevice::noVoice);
+    EXPECT_EQ(device.Play(nullptr, "EffectsAS", "nothing", 1, false), AudioDevice::noVoice);
     Time::Reset();
 }

@@ -63,6 +63,7 @@ public:
         bool loop = false;
         double startedAt = 0.0;  // zb::Time::PreciseTime() at Play
         bool stopped = false;
+        std::string channel;  // the name the player gave (its audio source's element)
     };
 
     // Lengths by resource path ("Audio/Success"); a clip loaded from a file not listed is 1 second long.
@@ -87,9 +88,9 @@ public:
         return std::make_shared<FakeAudioData>(filePath, length);
     }
 
-    VoiceId Play(const std::shared_ptr<zb::AudioData>& data, const std::string& label, float volume,
-                 bool loop) override {
-        voices.push_back(Voice{data, label, volume, loop, zb::Time::PreciseTime(), false});
+    VoiceId Play(const std::shared_ptr<zb::AudioData>& data, const std::string& channel, const std::string& label,
+                 float volume, bool loop) override {
+        voices.push_back(Voice{data, label, volume, loop, zb::Time::PreciseTime(), false, channel});
         played.emplace_back(label, volume);
         return static_cast<VoiceId>(voices.size() - 1);
     }

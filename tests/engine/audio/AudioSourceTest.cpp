@@ -42,6 +42,7 @@ TEST_F(AudioSourceTest, PlayStartsTheClipFromTheStartAndItEndsWithTheClip) {
     EXPECT_EQ(platform.audio.Played(), (Played{{"Audio/Success", 0.9f}}));
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_FALSE(platform.audio.GetVoice(0).loop);
+    EXPECT_EQ(platform.audio.GetVoice(0).channel, "EffectsAS") << "the source names its element as the player";
 
     tree.RunFrame(0.3);
     EXPECT_TRUE(source->IsPlaying());
