@@ -95,6 +95,33 @@ void ScrollSnap::OnPointerClick(const PointerEventData& data) {
             return;
         }
     }
+    // Panels whose pictures take no touches: the tap lands on the carousel, so find the panel under it.
+    Vector2 local = GetElement()->LocalToWorld().Inverse().Apply(data.PressWorldPosition);
+    int panel = PanelAt(local.x);
+    if (panel >= 0) {
+        GoToPanel(panel);
+    }
+}
+
+int ScrollSnap::PanelAt(float localX) const {
+    for (size_t i = 0; i < Content->ChildCount(); ++i) {
+        const Element* panel = Content->GetChild(i);
+        float centre = panel->Position.x + Content->Position.x;
+        float half = panel->Size.x * std::fabs(panel->Scale.x) * 0.5f;
+        if (panel->IsActiveSelf() && panel->Alpha > 0.0f && std::fabs(localX - centre) <= half) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+float ScrollSnap::EdgeAlpha(const Element& panel, float centreX) const {
+    float window = GetElement()->Size.x * 0.5f;
+    if (EdgeFade <= 0.0f || window <= 0.0f) {
+        return 1.0f;
+    }
+    float outer = std::fabs(centreX) + panel.Size.x * std::fabs(panel.Scale.x) * 0.5f;
+    return std::clamp((window - outer) / EdgeFade, 0.0f, 1.0f);
 }
 
 void ScrollSnap::Step(float deltaTime) {
@@ -134,7 +161,7 @@ void ScrollSnap::LayOut() {
         float scale = 1.0f + (SideScale - 1.0f) * near;
         panel->Scale = {scale, scale};
         float fade = std::clamp(VisiblePanels + 0.5f - distance, 0.0f, 1.0f);
-        panel->Alpha = fade;
+        panel->Alpha = fade * EdgeAlpha(*panel, panel->Position.x - offset);
     }
 }
 

@@ -16,6 +16,8 @@ class Element;
 // that one panel sits at the carousel's centre. The child drags the row with a finger or the mouse; on release
 // it settles on the nearest panel, or on the next one in the direction of a fling. A tap on a side panel brings
 // that panel to the centre. Panels away from the centre shrink to SideScale and fade out beyond VisiblePanels.
+// The carousel's own width is its window: a panel fades out over EdgeFade units as it nears either side and is
+// hidden before any of it would pass the side, so nothing spills over a popup's frame.
 //
 // OnPanelSelected is raised with the centred panel's index every time that index changes (while dragging,
 // flinging or scrolling to a panel), never twice in a row for the same index.
@@ -29,6 +31,7 @@ public:
     float SideScale = 0.8f;            // scale of a panel one spacing away from the centre and further
     float VisiblePanels = 2.5f;        // panels further than this from the centre are faded out
     float EdgeResistance = 0.35f;      // share of a drag that moves the row beyond its first or last panel
+    float EdgeFade = 80.0f;            // canvas units over which a panel fades before it reaches a side (0: none)
 
     Event<int> OnPanelSelected;
 
@@ -59,6 +62,8 @@ private:
     float MaxOffset() const;
     float ToLocalX(float worldDeltaX) const;
     int NearestPanel(float atOffset) const;
+    float EdgeAlpha(const Element& panel, float centreX) const;
+    int PanelAt(float localX) const;
     void Step(float deltaTime);
     void ReportCentre();
 

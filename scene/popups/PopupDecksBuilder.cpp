@@ -61,31 +61,33 @@ PopupDecks* PopupDecksBuilder::Build(Element& parent, Element* covered) {
         .Event(0.4f, [popup] { popup->OnShowEvent(); });
 
     Element* scroll = padding.CreateChild("Scroll");
-    scroll->Position = {0, -110};
-    scroll->Size = {1700, 480};
+    // The carousel's width is the window inside the panel's frame: cards fade out before they reach it.
+    scroll->Position = {0, -140};
+    scroll->Size = {1640, 480};
     scroll->AddComponent<Graphic>(Color(1, 1, 1, 0));  // takes the swipes
     popup->Scroll = scroll->AddComponent<ScrollSnap>();
-    popup->Scroll->PanelSpacing = 400.0f;
+    popup->Scroll->PanelSpacing = 340.0f;
+    popup->Scroll->SideScale = 0.7f;
     popup->Slider = scroll->CreateChild("Slider");
     popup->Scroll->Content = popup->Slider;
 
-    popup->Icon = Picture(padding, "Icon", "", {-330, 230}, {150, 150});
-    popup->Title = PopupParts::Label(padding, "Title", {120, 230}, {760, 120}, 68, PopupParts::DeepHoney);
+    popup->Icon = Picture(padding, "Icon", "", {-330, 190}, {150, 150});
+    popup->Title = PopupParts::Label(padding, "Title", {120, 190}, {760, 120}, 68, PopupParts::DeepHoney);
     popup->Title->Horizontal = Text::HorizontalAlign::Left;
 
     Element* cup = padding.CreateChild("SuperCup");
-    cup->Position = {680, 300};
+    cup->Position = {640, 200};
     cup->Size = {220, 220};
     Picture(*cup, "Cup", "SuperCup/1", {0, -30}, {170, 170});
     popup->TextTheSmartest = PopupParts::Label(*cup, "TextTheSmartest", {0, 80}, {300, 60}, 36);
 
     Text* select = nullptr;
-    Button* selectButton = PopupParts::PillButton(padding, "Select", "Green", {-240, 400}, {440, 140},
+    Button* selectButton = PopupParts::PillButton(padding, "Select", "Green", {-240, 340}, {440, 140},
                                                   [popup] { popup->OnSelectClick(); }, &select);
     popup->BtnSelect = selectButton->GetElement();
     popup->BtnTextSelect = select;
     Text* close = nullptr;
-    PopupParts::PillButton(padding, "Close", "Grey", {240, 400}, {440, 140}, [popup] { popup->OnCloseClick(); },
+    PopupParts::PillButton(padding, "Close", "Grey", {240, 340}, {440, 140}, [popup] { popup->OnCloseClick(); },
                            &close);
     popup->BtnClose = close;
     return popup;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,52 @@ TEST_F(ScrollSnapTest, ATapOnASidePanelBringsItToTheCentre) {
     Settle();
     EXPECT_EQ(snap->CenteredPanel(), 1);
     EXPECT_EQ(selected, (std::vector<int>{1}));
+}
+
+TEST_F(ScrollSnapTest, PanelsThatTakeNoTouchesAreFoundUnderTheTap) {
+    // Pictures that let touches through (a deck card's): the tap lands on the carousel itself.
+    for (size_t i = 0; i < snap->Content->ChildCount(); ++i) {
+        snap->Content->GetChild(i)->GetComponent<Graphic>()->RaycastTarget = false;
+    }
+    input.PushTap({960 - 420, 540});  // left of the first panel: nothing there
+    Frames(1);
+    Settle();
+    EXPECT_EQ(snap->CenteredPanel(), 0);
+    input.PushTap({960 + 420, 540});
+    Frames(1);
+    Settle();
+    EXPECT_EQ(snap->CenteredPanel(), 1);
+    input.PushTap({960 + 840, 540});  // panel 3 is beyond the carousel's side, hidden: not a target
+    Frames(1);
+    Settle();
+    EXPECT_EQ(snap->CenteredPanel(), 1);
+    EXPECT_EQ(selected, (std::vector<int>{1}));
+}
+
+TEST_F(ScrollSnapTest, NoPanelShowsBeyondTheCarouselsSides) {
+    // The carousel is 1800 wide; side panels are 300 x 0.8 = 240 wide, so one 840 from the centre would
+    // reach 960, past the side at 900, and is hidden; one 420 away is wholly inside and fully shown.
+    snap->GoToPanel(2, false);
+    EXPECT_FLOAT_EQ(snap->Content->GetChild(0)->Alpha, 0.0f);
+    EXPECT_FLOAT_EQ(snap->Content->GetChild(1)->Alpha, 1.0f);
+    EXPECT_FLOAT_EQ(snap->Content->GetChild(2)->Alpha, 1.0f);
+    EXPECT_FLOAT_EQ(snap->Content->GetChild(3)->Alpha, 1.0f);
+    EXPECT_FLOAT_EQ(snap->Content->GetChild(4)->Alpha, 0.0f);
+    // While the row glides, a panel nearing a side fades rather than crossing it.
+    snap->GoToPanel(3);
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        for (size_t i = 0; i < snap->Content->ChildCount(); ++i) {
+            const Element* panel = snap->Content->GetChild(i);
+            float outer = std::fabs(panel->Position.x + snap->Content->Position.x) + 150.0f * panel->Scale.x;
+            if (outer > 900.0f) {
+                EXPECT_FLOAT_EQ(panel->Alpha, 0.0f) << "panel " << i << " frame " << frame;
+            }
+        }
+    }
+    snap->EdgeFade = 0.0f;  // no window: only the distance fade of VisiblePanels
+    snap->LayOut();
+    EXPECT_FLOAT_EQ(snap->Content->GetChild(1)->Alpha, 1.0f);
 }
 
 TEST_F(ScrollSnapTest, DragsAreMeasuredInTheCarouselsOwnScale) {
