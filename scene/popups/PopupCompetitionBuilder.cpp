@@ -32,13 +32,21 @@ CharacterMenuItem* Item(Element& row, int type, float x) {
     Element* element = row.CreateChild(CharacterNames[type]);
     element->Position = {x, 0};
     element->Size = {230, 240};
-    Picture(*element, "HexTop", "UI/Hex", {0, -60}, {230, 120})->PreserveAspect = false;
-    Picture(*element, "HexBottom", "UI/Hex", {0, 60}, {230, 120})->PreserveAspect = false;
-    Picture(*element, "HexSelectedTop", "UI/HexSelected", {0, -60}, {250, 130})->PreserveAspect = false;
-    Picture(*element, "HexSelectedBottom", "UI/HexSelected", {0, 60}, {250, 130})->PreserveAspect = false;
+    // Our hexagon pictures are whole, so each "half" shows the whole frame and the two lie on each other.
+    Picture(*element, "HexTop", "UI/Hex", {0, 0}, {230, 240});
+    Picture(*element, "HexBottom", "UI/Hex", {0, 0}, {230, 240});
+    Picture(*element, "HexSelectedTop", "UI/HexSelected", {0, 0}, {254, 264});
+    Picture(*element, "HexSelectedBottom", "UI/HexSelected", {0, 0}, {254, 264});
     Element* mask = element->CreateChild("Mask");
     mask->Size = {200, 200};
     Picture(*mask, "Image", std::string("Characters/Avatars/") + CharacterNames[type], {0, 0}, {190, 190});
+    // Over a character taken by the other player: its picture again, first as a pale cream disc that lifts the
+    // dark silhouette to a soft grey, then faint and grey, so the child still sees who it is but that it is taken.
+    const std::string avatar = std::string("Characters/Avatars/") + CharacterNames[type];
+    Image* veil = Picture(*element, "Veil", avatar, {0, 0}, {190, 190});
+    veil->SetColor(Color(0.97f, 0.96f, 0.93f, 0.88f));
+    Picture(*veil->GetElement(), "Ghost", avatar, {0, 0}, {190, 190})->SetColor(Color(0.8f, 0.8f, 0.8f, 0.5f));
+    veil->GetElement()->SetActive(false);
     Element* gradient = element->CreateChild("Gradient");
     gradient->Size = {230, 240};
     gradient->AddComponent<Graphic>(Color(1, 1, 1, 0));
@@ -54,9 +62,9 @@ PopupCompetition* PopupCompetitionBuilder::Build(Element& parent, Element* cover
     popup->GameController = game;
     Element& padding = *root->Find("Padding");
 
-    popup->TextTitile = PopupParts::Label(padding, "TextTitile", {0, -420}, {900, 110}, 72, PopupParts::DeepHoney);
+    popup->TextTitile = PopupParts::Label(padding, "TextTitile", {0, -372}, {900, 100}, 72, PopupParts::DeepHoney);
     for (int row = 0; row < 2; ++row) {
-        const float y = row == 0 ? -200.0f : 110.0f;
+        const float y = row == 0 ? -170.0f : 115.0f;
         Text* heading = PopupParts::Label(padding, row == 0 ? "TextPlayerFirst" : "TextPlayerSecond", {-570, y},
                                           {240, 170}, 48);
         (row == 0 ? popup->TextPlayerFirst : popup->TextPlayerSecond) = heading;
@@ -75,15 +83,15 @@ PopupCompetition* PopupCompetitionBuilder::Build(Element& parent, Element* cover
         }
     }
     Text* friendCaption = nullptr;
-    PopupParts::PillButton(padding, "Friend", "Blue", {-450, 390}, {430, 150},
+    PopupParts::PillButton(padding, "Friend", "Blue", {-450, 345}, {430, 140},
                            [popup] { popup->OnPlayWithFriendClicked(); }, &friendCaption);
     popup->BtnPlayWithFriend = friendCaption;
     Text* characterCaption = nullptr;
-    PopupParts::PillButton(padding, "Character", "Orange", {30, 390}, {430, 150},
+    PopupParts::PillButton(padding, "Character", "Orange", {30, 345}, {430, 140},
                            [popup] { popup->OnPlayWithCharacterClicked(); }, &characterCaption);
     popup->BtnPlayWithCharacter = characterCaption;
     Text* close = nullptr;
-    PopupParts::PillButton(padding, "Close", "Grey", {490, 390}, {380, 150}, [popup] { popup->OnCloseClicked(); },
+    PopupParts::PillButton(padding, "Close", "Grey", {490, 345}, {380, 140}, [popup] { popup->OnCloseClicked(); },
                            &close);
     popup->BtnClose = close;
     return popup;

@@ -19,6 +19,7 @@ void CharacterMenuItem::Init(int type) {
     hexBottom = own->Find("HexBottom");
     hexSelectedTop = own->Find("HexSelectedTop");
     hexSelectedBottom = own->Find("HexSelectedBottom");
+    veil = own->Find("Veil");
     zb::Element* picture = own->Find("Mask/Image");
     character = picture ? picture->GetComponent<zb::Image>() : nullptr;
     zb::Element* gradient = own->Find("Gradient");
@@ -50,6 +51,7 @@ void CharacterMenuItem::Activate() {
     if (character) {
         character->SetColor(zb::Color{1, 1, 1, 1});
     }
+    SetActive(veil, false);
 }
 
 void CharacterMenuItem::Deactivate() {
@@ -59,6 +61,7 @@ void CharacterMenuItem::Deactivate() {
     if (character) {
         character->SetColor(zb::Color{0, 0, 0, 180.0f / 255.0f});
     }
+    SetActive(veil, true);
 }
 
 bool CharacterMenuItem::IsActivated() const { return button == nullptr || button->Interactable; }

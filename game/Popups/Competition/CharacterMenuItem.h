@@ -8,8 +8,8 @@ class Image;
 }
 
 // One character to choose in the competition set-up: a hexagon with the character's picture. Selected, it
-// wears the honey frame halves; deactivated (taken by the other player), it turns to a dark silhouette and its
-// button stops answering.
+// wears the honey frame halves; deactivated (taken by the other player), it turns to a silhouette under a pale
+// veil (the child "Veil", when the scene gives one), so it reads as greyed out, and its button stops answering.
 class CharacterMenuItem : public zb::Component {
 public:
     bool IsSelected = false;
@@ -31,6 +31,7 @@ private:
     zb::Element* hexBottom = nullptr;
     zb::Element* hexSelectedTop = nullptr;
     zb::Element* hexSelectedBottom = nullptr;
+    zb::Element* veil = nullptr;
     zb::Image* character = nullptr;
     zb::Button* button = nullptr;
 };
