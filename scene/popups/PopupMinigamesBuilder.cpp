@@ -42,10 +42,11 @@ MenuItem* Entry(Element& menu, const std::string& name, const std::string& pictu
     Image* glow = Picture(*element, "Glow", "UI/Glow", {0, 0}, {420, 420});
     glow->GetElement()->Alpha = 0.0f;
     Element* icon = element->CreateChild("Icon");
-    icon->Position = {0, -30};
-    icon->Size = {190, 190};
-    Picture(*icon, "Image", picture, {0, 0}, {190, 190});
-    *caption = PopupParts::Label(*element, "Text", {0, 105}, {300, 70}, 44);
+    // The picture high in the hexagon and the caption across its widest part, clear of the slanting sides.
+    icon->Position = {0, -50};
+    icon->Size = {170, 170};
+    Picture(*icon, "Image", picture, {0, 0}, {170, 170});
+    *caption = PopupParts::Label(*element, "Text", {0, 70}, {270, 64}, 44);
     element->AddComponent<Button>()->OnClick = [popup, type] { popup->OnCliked(type); };
     auto* animator = element->AddComponent<Animator>("AnimState", MenuItem::IDLE);
     animator->AddState(MenuItem::IDLE, "Idle", 2.0f)
@@ -72,15 +73,15 @@ PopupMinigames* PopupMinigamesBuilder::Build(Element& parent, Element* covered, 
     menu->Size = padding.Size;
     popup->Menu = menu;
 
-    popup->TextTitile = PopupParts::Label(*menu, "TextTitile", {0, -420}, {900, 110}, 76, PopupParts::DeepHoney);
+    popup->TextTitile = PopupParts::Label(*menu, "TextTitile", {0, -365}, {900, 110}, 76, PopupParts::DeepHoney);
     popup->UkAlphabet = Resources::LoadSprite("UI/Alphabet/Uk");
     popup->EnAlphabet = Resources::LoadSprite("UI/Alphabet/En");
     popup->PlAlphabet = Resources::LoadSprite("UI/Alphabet/Pl");
     if (popup->UkAlphabet || popup->EnAlphabet || popup->PlAlphabet) {
-        popup->AlphabetImage = Picture(*menu, "Alphabet", "", {-700, -400}, {150, 150});
+        popup->AlphabetImage = Picture(*menu, "Alphabet", "", {-680, -350}, {150, 150});
     }
 
-    const float y = -60.0f;
+    const float y = -30.0f;
     popup->GameItems.push_back(Entry(*menu, "WhereIs", "UI/Buttons/Question", {-600, y}, popup,
                                      PopupMinigames::WHERE_IS, &popup->WhereGameTitile));
     popup->GameItems.push_back(Entry(*menu, "WhoIsIt", "UI/Buttons/Encyclopedia", {-200, y}, popup,
@@ -90,12 +91,12 @@ PopupMinigames* PopupMinigamesBuilder::Build(Element& parent, Element* covered, 
     popup->GameItems.push_back(Entry(*menu, "Competition", "Characters/Avatars/Bunny", {600, y}, popup,
                                      PopupMinigames::COMPETITION, &popup->CompetitionGameTitile));
 
-    popup->TextMoreGames = PopupParts::Label(*menu, "MoreGames", {-200, 330}, {900, 120}, 48);
+    popup->TextMoreGames = PopupParts::Label(*menu, "MoreGames", {-150, 300}, {900, 120}, 48);
     popup->TextMoreGames->RaycastTarget = true;
     popup->TextMoreGames->GetElement()->AddComponent<Button>()->OnClick = [popup] {
         popup->OnCliked(PopupMinigames::MORE_GAMES);
     };
-    PopupParts::IconButton(*menu, "Back", "Back", {700, 360}, [popup] { popup->Hide(); });
+    PopupParts::IconButton(*menu, "Back", "Back", {680, 310}, [popup] { popup->Hide(); });
     popup->Locker = LockerBuilder::Build(padding);
     return popup;
 }

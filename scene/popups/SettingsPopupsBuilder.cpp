@@ -38,7 +38,11 @@ LanguageButton* BuildLanguageButton(Element& parent, const std::string& name, co
     highlight->PreserveAspect = false;
     button->Image = highlight;
     Text* caption = nullptr;
-    PopupParts::PillButton(*element, "Base", "Blue", {0, 0}, {340, 130}, std::move(onClick), &caption);
+    Button* base = PopupParts::PillButton(*element, "Base", "Blue", {0, 0}, {340, 130}, std::move(onClick), &caption);
+    // A deeper blue than the other pills, so the honey caption of the language in use stands out on it.
+    if (auto* pill = base->GetElement()->GetComponent<Image>(); pill != nullptr && pill->GetSprite()) {
+        pill->SetColor(Color(0.55f, 0.62f, 0.82f, 1.0f));
+    }
     caption->GetElement()->Name = "Title";
     caption->SetText(title);
     button->Title = caption;
@@ -51,7 +55,7 @@ LanguagePanel* SettingsPopupsBuilder::BuildLanguagePanel(Element& parent, float 
     element->Position = {0, y};
     element->Size = {1200, 240};
     auto* panel = element->AddComponent<LanguagePanel>();
-    panel->LanguageTitle = PopupParts::Label(*element, "LanguageTitle", {0, -70}, {800, 70}, 48);
+    panel->LanguageTitle = PopupParts::Label(*element, "LanguageTitle", {0, -45}, {800, 64}, 48);
     panel->BtnUk = BuildLanguageButton(*element, "BtnUk", "Українська", -390, [panel] { panel->OnUkraineClicked(); });
     panel->BtnEn = BuildLanguageButton(*element, "BtnEn", "English", 0, [panel] { panel->OnEnglishClicked(); });
     panel->BtnPl = BuildLanguageButton(*element, "BtnPl", "Polski", 390, [panel] { panel->OnPolishClicked(); });
@@ -71,12 +75,12 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Element& parent, Element* co
     popup->DisableButton = Resources::LoadSprite("UI/ToggleOff");
     Element& padding = *root->Find("Padding");
 
-    popup->TextTitle = PopupParts::Label(padding, "TextTitle", {0, -400}, {1000, 110}, 76);
+    popup->TextTitle = PopupParts::Label(padding, "TextTitle", {0, -370}, {1000, 110}, 76);
 
     Element* music = padding.CreateChild("Music");
-    music->Position = {0, -270};
+    music->Position = {0, -255};
     music->Size = {1200, 150};
-    Picture(*music, "Icon", "UI/Buttons/MusicOn", {-480, 0}, {130, 135});
+    Picture(*music, "Icon", "UI/Buttons/MusicOn", {-480, 0}, {112, 116});
     popup->TextSoundTitile = PopupParts::Label(*music, "TextSoundTitile", {-130, 0}, {460, 90}, 52);
     Button* musicToggle = PopupParts::IconButton(*music, "Toggle", "", {360, 0}, [popup] { popup->OnMusicClicked(); },
                                                  {220, 116});
@@ -84,9 +88,9 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Element& parent, Element* co
     popup->MusicButton->SetSprite(popup->ActiveButton);
 
     Element* reminder = padding.CreateChild("Reminder");
-    reminder->Position = {0, -80};
+    reminder->Position = {0, -75};
     reminder->Size = {1200, 240};
-    Picture(*reminder, "Icon", "UI/Buttons/BellOn", {-480, -50}, {130, 135});
+    Picture(*reminder, "Icon", "UI/Buttons/BellOn", {-480, -50}, {112, 116});
     popup->TextReminderTitile = PopupParts::Label(*reminder, "TextReminderTitile", {-130, -50}, {460, 90}, 52);
 
     Element* controls = reminder->CreateChild("Controls");
@@ -96,16 +100,16 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Element& parent, Element* co
                                                 [popup] { popup->OnNotificationClicked(); }, {220, 116});
     popup->NotificationButton = bellToggle->GetElement()->GetComponent<Image>();
     popup->NotificationButton->SetSprite(popup->ActiveButton);
-    popup->ButtonLeft = PopupParts::IconButton(*controls, "Left", "ArrowLeft", {-200, 75}, [popup] { popup->OnLeftClick(); },
+    popup->ButtonLeft = PopupParts::IconButton(*controls, "Left", "ArrowLeft", {-200, 65}, [popup] { popup->OnLeftClick(); },
                                                {115, 120});
     Element* time = controls->CreateChild("Time");
-    time->Position = {0, 75};
+    time->Position = {0, 65};
     time->Size = {280, 110};
     auto* timeBack = time->AddComponent<Image>();
     timeBack->SetSprite("UI/Buttons/PillOrange");
     timeBack->RaycastTarget = false;
     popup->TextNotificationTime = PopupParts::Label(*time, "TextNotificationTime", {0, -4}, {220, 80}, 60, Color::White());
-    popup->ButtonRight = PopupParts::IconButton(*controls, "Right", "ArrowRight", {200, 75},
+    popup->ButtonRight = PopupParts::IconButton(*controls, "Right", "ArrowRight", {200, 65},
                                                 [popup] { popup->OnRightClick(); }, {115, 120});
 
     Element* error = reminder->CreateChild("ErrorMessage");
@@ -116,10 +120,10 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Element& parent, Element* co
     Picture(*error, "Icon", "UI/Buttons/BellOff", {-480, 40}, {130, 135});
     error->SetActive(false);
 
-    popup->LanguagePanel = BuildLanguagePanel(padding, 190);
+    popup->LanguagePanel = BuildLanguagePanel(padding, 145);
 
     Text* caption = nullptr;
-    PopupParts::PillButton(padding, "Close", "Green", {0, 375}, {400, 140}, [popup] { popup->OnCloseClicked(); },
+    PopupParts::PillButton(padding, "Close", "Green", {0, 345}, {400, 130}, [popup] { popup->OnCloseClicked(); },
                            &caption);
     popup->BtnClose = caption;
     return popup;
