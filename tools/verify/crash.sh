@@ -21,5 +21,9 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZB_SANITIZE=ON >/dev/null
 fi
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target zumbledoo e2e_tests >/dev/null
-ZB_CRASH_KILLS="$kills" "$build/tests/e2e_tests" --gtest_filter='CrashSafety.*' 2>&1 | grep -E '^crash safety|FAILED|OK \]|Failure|fault|:[0-9]+: ' || true
-exit "${PIPESTATUS[0]}"
+log="$(mktemp)"
+status=0
+ZB_CRASH_KILLS="$kills" "$build/tests/e2e_tests" --gtest_filter='CrashSafety.*' >"$log" 2>&1 || status=$?
+grep -E '^crash safety|FAILED|OK \]|Failure|fault|:[0-9]+: ' "$log" || cat "$log"
+rm -f "$log"
+exit "$status"

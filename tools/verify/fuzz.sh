@@ -33,8 +33,13 @@ if [ ! -f "$(clang++ -print-resource-dir)/lib/linux/libclang_rt.fuzzer-x86_64.a"
     exit 77
 fi
 
-cmake -S "$root/tests/fuzz/targets" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$build" -j "${JOBS:-$(nproc)}" >/dev/null
+mkdir -p "$build"
+if ! { cmake -S "$root/tests/fuzz/targets" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug &&
+       cmake --build "$build" -j "${JOBS:-$(nproc)}"; } >"$build/build.log" 2>&1; then
+    echo "fuzz.sh: the fuzzers do not build (clang++); the end of $build/build.log:" >&2
+    grep -E 'error' "$build/build.log" | head -10 >&2 || tail -20 "$build/build.log" >&2
+    exit 1
+fi
 
 # The fuzzers write a data folder per input: keep it in memory when we can.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
