@@ -20,7 +20,11 @@ done
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZB_SANITIZE=ON >/dev/null
 fi
-cmake --build "$build" -j "${JOBS:-$(nproc)}" --target zumbledoo e2e_tests >/dev/null
+if ! cmake --build "$build" -j "${JOBS:-$(nproc)}" --target zumbledoo e2e_tests >"$build/verify-build.log" 2>&1; then
+    echo "crash.sh: the build failed:" >&2
+    grep -E 'error' "$build/verify-build.log" | head -10 >&2 || tail -20 "$build/verify-build.log" >&2
+    exit 1
+fi
 log="$(mktemp)"
 status=0
 ZB_CRASH_KILLS="$kills" "$build/tests/e2e_tests" --gtest_filter='CrashSafety.*' >"$log" 2>&1 || status=$?

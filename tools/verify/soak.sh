@@ -27,6 +27,10 @@ done
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZB_SANITIZE=ON >/dev/null
 fi
-cmake --build "$build" -j "${JOBS:-$(nproc)}" --target zumbledoo >/dev/null
+if ! cmake --build "$build" -j "${JOBS:-$(nproc)}" --target zumbledoo >"$build/verify-build.log" 2>&1; then
+    echo "soak.sh: the build failed:" >&2
+    grep -E 'error' "$build/verify-build.log" | head -10 >&2 || tail -20 "$build/verify-build.log" >&2
+    exit 1
+fi
 exec /usr/bin/python3 "$root/tools/verify/soak.py" "$mode" "$minutes" --binary "$build/zumbledoo" \
     --resources "$root/build/Resources" "${rest[@]+"${rest[@]}"}"
