@@ -71,7 +71,38 @@ ChildBot::ChildBot(SceneTree& tree, EngineHost& host, HeadlessPlatform& platform
 
 // ---- what is on the screen ----
 
-bool ChildBot::Touchable(const Element& element) const {
+bool ChildBot::Touchable(const Element& element) const { return TouchPoint(element).has_value(); }
+
+// Where a finger would reach the element: its centre, or else a point near it. A card picture takes touches
+// only on its drawn pixels, and the centre of a cherry pair or a ring is empty.
+std::optional<Vector2> ChildBot::TouchPoint(const Element& element) const {
+    if (!element.IsActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    Vector2 centre = host.Input().ScreenPointOf(element);
+    Vector2 screen = platform.ScreenSize();
+    const float step = screen.y / 40;
+    for (float radius : {0.0f, 1.0f, 2.0f, 3.0f}) {
+        for (Vector2 direction : {Vector2{0, 0}, Vector2{1, 0}, Vector2{-1, 0}, Vector2{0, 1}, Vector2{0, -1},
+                                  Vector2{1, 1}, Vector2{-1, 1}, Vector2{1, -1}, Vector2{-1, -1}}) {
+            if ((radius == 0) != (direction.x == 0 && direction.y == 0)) {
+                continue;
+            }
+            Vector2 at{centre.x + direction.x * radius * step, centre.y + direction.y * radius * step};
+            if (at.x < 0 || at.y < 0 || at.x >= screen.x || at.y >= screen.y) {
+                continue;
+            }
+            InputSystem::Hit hit = host.Input().Raycast(tree, at);
+            if (IsUnder(hit.element, element)) {
+                return at;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// A panel of a carousel: the carousel itself takes the touch on it and glides to the panel.
+bool ChildBot::TouchableIn(const Element& element, const Element& carousel) const {
     if (!element.IsActiveInHierarchy()) {
         return false;
     }
@@ -81,7 +112,7 @@ bool ChildBot::Touchable(const Element& element) const {
         return false;
     }
     InputSystem::Hit hit = host.Input().Raycast(tree, at);
-    return IsUnder(hit.element, element);
+    return hit.element == &carousel || IsUnder(hit.element, element);
 }
 
 std::vector<Element*> ChildBot::TouchableButtons(const Element& under) const {
@@ -187,7 +218,7 @@ bool ChildBot::Tap(const Element* element) {
     if (element == nullptr) {
         return false;
     }
-    driver.QueueTap(host.Input().ScreenPointOf(*element));
+    driver.QueueTap(TouchPoint(*element).value_or(host.Input().ScreenPointOf(*element)));
     ++taps;
     if (trace) {
         std::fprintf(stderr, "autoplay %s: tap %s\n", Duration(SimulatedMinutes() * 60).c_str(), element->GetPath().c_str());
@@ -292,7 +323,7 @@ bool ChildBot::ActOnDeckChooser(Element& popup) {
     Element* best = nullptr;
     int bestDistance = 1000;
     for (auto& [id, card] : cards) {
-        if (id != centred && Touchable(*card) && std::abs(id - target) < bestDistance) {
+        if (id != centred && TouchableIn(*card, *scroll) && std::abs(id - target) < bestDistance) {
             best = card;
             bestDistance = std::abs(id - target);
         }
@@ -336,6 +367,17 @@ bool ChildBot::ActOnGames() {
     if (findAll == nullptr || !findAll->IsActiveInHierarchy() ||
         !Contains(StateOf(*findAll, "FindAllGameController"), "finished=0")) {
         foundThisRound.clear();
+    }
+    // A pairs board is dealt anew for every level and match, on the same places: faces seen before count no more.
+    bool pairsRunning = false;
+    for (const char* name : {"PairGame", "CompetitionGame"}) {
+        Element* board = games->Find(name);
+        pairsRunning = pairsRunning || (board && board->IsActiveInHierarchy() &&
+                                        (Contains(StateOf(*board, "PairGameController"), "finished=0") ||
+                                         Contains(StateOf(*board, "CompetitionGameController"), "finished=0")));
+    }
+    if (!pairsRunning) {
+        seenFaces.clear();
     }
     bool any = false;
     for (size_t i = 0; i < games->ChildCount() && !any; ++i) {

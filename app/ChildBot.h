@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -50,6 +51,8 @@ private:
 
     // What is on the screen.
     bool Touchable(const zb::Element& element) const;
+    std::optional<zb::Vector2> TouchPoint(const zb::Element& element) const;
+    bool TouchableIn(const zb::Element& element, const zb::Element& carousel) const;
     std::vector<zb::Element*> TouchableButtons(const zb::Element& under) const;
     static std::string StateOf(const zb::Element& element, const std::string& prefix);
     static std::string SpriteOf(const zb::Element* element);

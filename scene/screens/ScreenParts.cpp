@@ -100,6 +100,9 @@ void AddScreenClips(Animator& animator, const std::vector<std::string>& panels, 
         showed.Alpha(path, {{0, 1}}).Scale(path, {{0, 1}});
         hided.Alpha(path, {{0, 0}}).Scale(path, {{0, 1}});
     }
+    // Showed puts the panels in place at once (a popup closing over the screen): its end is a show's end, so
+    // the buttons work again.
+    showed.Event(0.0f, onShowEnd);
     show.Event(0.45f, std::move(onShowEnd));
     hide.Event(0.3f, std::move(onHideEnd));
 }

@@ -43,7 +43,7 @@ zb::Button* PillButton(zb::Element& parent, const std::string& name, const std::
                        zb::Vector2 position, zb::Vector2 size, std::function<void()> onClick, zb::Text** caption);
 
 // The frame animation of a screen on "AnimationState": ShowPanels (fade and rise, OnShowEnd at its end),
-// HidePanels (fade out, OnHideEnd at its end), Showed and Hided (at rest). `panels` are the paths of the
+// HidePanels (fade out, OnHideEnd at its end), Showed (at rest, OnShowEnd at once) and Hided (at rest). `panels` are the paths of the
 // animated children.
 void AddScreenClips(zb::Animator& animator, const std::vector<std::string>& panels, std::function<void()> onShowEnd,
                     std::function<void()> onHideEnd);
