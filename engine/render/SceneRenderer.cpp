@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "engine/core/Element.h"
 #include "engine/core/SceneTree.h"
@@ -55,21 +56,55 @@ uint64_t FloatBits(float f) {
 
 } // namespace
 
-std::vector<Camera*> SceneRenderer::CamerasInOrder(SceneTree& tree) {
-    std::vector<Camera*> cameras;
-    for (Camera* c : tree.Root().GetComponentsInChildren<Camera>()) {
-        if (c->IsEnabled() || c->IsRenderRequested()) {
-            cameras.push_back(c);
+namespace {
+
+// The cameras on the active elements under `element`, depth-first in hierarchy order.
+void CollectCameras(const Element& element, std::vector<Camera*>& out) {
+    for (const auto& component : element.GetComponents()) {
+        if (auto* camera = dynamic_cast<Camera*>(component.get())) {
+            if (camera->IsEnabled() || camera->IsRenderRequested()) {
+                out.push_back(camera);
+            }
         }
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
-        bool aScreen = a->TargetTexture == nullptr, bScreen = b->TargetTexture == nullptr;
-        if (aScreen != bScreen) {
-            return !aScreen;
+    for (size_t i = 0; i < element.ChildCount(); ++i) {
+        const Element& child = *element.GetChild(i);
+        if (child.IsActiveSelf()) {
+            CollectCameras(child, out);
         }
-        return a->Depth < b->Depth;
-    });
+    }
+}
+
+bool DrawsBefore(const Camera* a, const Camera* b) {
+    bool aScreen = a->TargetTexture == nullptr, bScreen = b->TargetTexture == nullptr;
+    if (aScreen != bScreen) {
+        return !aScreen;
+    }
+    return a->Depth < b->Depth;
+}
+
+} // namespace
+
+std::vector<Camera*> SceneRenderer::CamerasInOrder(SceneTree& tree) {
+    std::vector<Camera*> cameras;
+    CamerasInOrder(tree, cameras);
     return cameras;
+}
+
+void SceneRenderer::CamerasInOrder(SceneTree& tree, std::vector<Camera*>& out) {
+    out.clear();
+    if (tree.Root().IsActiveInHierarchy()) {
+        CollectCameras(tree.Root(), out);
+    }
+    // A stable insertion sort: a scene has a handful of cameras, and std::stable_sort would take a buffer.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Camera* moving = out[i];
+        size_t j = i;
+        for (; j > 0 && DrawsBefore(moving, out[j - 1]); --j) {
+            out[j] = out[j - 1];
+        }
+        out[j] = moving;
+    }
 }
 
 void SceneRenderer::BuildDrawList(Camera& camera, SceneTree& tree, Renderer& renderer, Vector2 targetSize,
@@ -78,7 +113,7 @@ void SceneRenderer::BuildDrawList(Camera& camera, SceneTree& tree, Renderer& ren
     Matrix2D worldToPixels = camera.WorldToPixels(targetSize);
     Rect clip = ClipRect(camera, targetSize);
     TextRasterizer* text = textRasterizer;
-    SceneWalk::ForEachGraphic(camera, tree, true, [&](Graphic& graphic, const Matrix2D& world, float alpha) {
+    auto add = [&](Graphic& graphic, const Matrix2D& world, float alpha) {
         size_t before = out.quads.size();
         GraphicDrawContext context{renderer, text, worldToPixels * world, alpha, out};
         graphic.AddQuads(context);
@@ -87,11 +122,13 @@ void SceneRenderer::BuildDrawList(Camera& camera, SceneTree& tree, Renderer& ren
         out.quads.erase(std::remove_if(first, out.quads.end(),
                                        [&](const DrawQuadCommand& q) { return q.tint.a <= 0.0f || Outside(q, clip); }),
                         out.quads.end());
-    });
+    };
+    // By reference, so the walk's std::function holds a pointer rather than a heap copy of the captures.
+    SceneWalk::ForEachGraphic(camera, tree, true, std::ref(add));
 }
 
 bool SceneRenderer::Render(SceneTree& tree, Renderer& renderer) {
-    std::vector<Camera*> cameras = CamerasInOrder(tree);
+    CamerasInOrder(tree, cameras);
     // Make the cameras' textures first, so raw images showing them are in this frame's lists.
     for (Camera* camera : cameras) {
         if (camera->TargetTexture) {

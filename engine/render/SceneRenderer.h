@@ -37,6 +37,8 @@ public:
     // The cameras of a tree that draw this frame (on, or asked to draw once), in drawing order: texture cameras
     // first, then by depth.
     static std::vector<Camera*> CamerasInOrder(SceneTree& tree);
+    // The same into a list kept by the caller (no allocation once the list is big enough).
+    static void CamerasInOrder(SceneTree& tree, std::vector<Camera*>& out);
     // Builds one camera's quads for a target of the given size, in draw order.
     void BuildDrawList(Camera& camera, SceneTree& tree, Renderer& renderer, Vector2 targetSize, DrawList& out);
 
@@ -50,6 +52,7 @@ private:
 
     TextRasterizer* textRasterizer = nullptr;
     std::vector<DrawList> lists;
+    std::vector<Camera*> cameras;  // this frame's, reused
     uint64_t previousHash = 0;
     bool hasPrevious = false;
     size_t lastQuadCount = 0;

@@ -41,12 +41,38 @@ Text::Text(std::string value, std::string fontPath, int fontSize)
     RaycastTarget = false;
 }
 
-std::string Text::StyleKey() const {
+namespace {
+
+// Sizes and spacing to a millionth: smaller changes do not rebuild the glyphs.
+long long Millionths(float value) { return std::llround(static_cast<double>(value) * 1e6); }
+
+} // namespace
+
+bool Text::BuiltFor(float pixelScale) const {
     Vector2 size = GetElement() ? GetElement()->Size : Vector2{};
-    return text + '\x1f' + FontPath + '\x1f' + std::to_string(FontSize) + '\x1f' + std::to_string(MinFontSize) +
-           '\x1f' + std::to_string(static_cast<int>(Horizontal)) + std::to_string(static_cast<int>(Vertical)) +
-           (WordWrap ? "w" : "-") + (RichTextTags ? "r" : "-") + (BestFit ? "f" : "-") + '\x1f' +
-           std::to_string(LineSpacing) + '\x1f' + std::to_string(size.x) + 'x' + std::to_string(size.y);
+    return built.valid && built.text == text && built.fontPath == FontPath && built.fontSize == FontSize &&
+           built.minFontSize == MinFontSize && built.horizontal == Horizontal && built.vertical == Vertical &&
+           built.wordWrap == WordWrap && built.richTextTags == RichTextTags && built.bestFit == BestFit &&
+           built.lineSpacing == Millionths(LineSpacing) && built.width == Millionths(size.x) &&
+           built.height == Millionths(size.y) && built.scale == pixelScale;
+}
+
+void Text::RememberBuilt(float pixelScale) {
+    Vector2 size = GetElement() ? GetElement()->Size : Vector2{};
+    built.text = text;
+    built.fontPath = FontPath;
+    built.fontSize = FontSize;
+    built.minFontSize = MinFontSize;
+    built.horizontal = Horizontal;
+    built.vertical = Vertical;
+    built.wordWrap = WordWrap;
+    built.richTextTags = RichTextTags;
+    built.bestFit = BestFit;
+    built.lineSpacing = Millionths(LineSpacing);
+    built.width = Millionths(size.x);
+    built.height = Millionths(size.y);
+    built.scale = pixelScale;
+    built.valid = true;
 }
 
 namespace {
@@ -305,9 +331,8 @@ void Text::AddQuads(GraphicDrawContext& context) {
     const Matrix2D& m = context.localToPixels;
     float scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
     scale = std::clamp(std::round(scale * 4.0f) / 4.0f, 0.25f, 4.0f);
-    std::string key = StyleKey() + '\x1f' + std::to_string(scale);
-    if (key != builtKey || textureOwner != &context.renderer) {
-        builtKey = key;
+    if (!BuiltFor(scale) || textureOwner != &context.renderer) {
+        RememberBuilt(scale);
         textureOwner = &context.renderer;
         Rebuild(context.renderer, *context.textRasterizer, scale);
     }

@@ -46,13 +46,32 @@ public:
 private:
     struct Piece;
     struct Layout;
-    std::string StyleKey() const;
+    // What the textures were last built for: the text, its style, the element's size and the pixel scale.
+    // Compared field by field each frame, so a label that did not change costs no allocation.
+    struct BuiltStyle {
+        std::string text;
+        std::string fontPath;
+        int fontSize = 0;
+        int minFontSize = 0;
+        HorizontalAlign horizontal = HorizontalAlign::Center;
+        VerticalAlign vertical = VerticalAlign::Middle;
+        bool wordWrap = false;
+        bool richTextTags = false;
+        bool bestFit = false;
+        long long lineSpacing = 0;  // millionths, as are the size's
+        long long width = 0;
+        long long height = 0;
+        float scale = 0;
+        bool valid = false;
+    };
+    bool BuiltFor(float pixelScale) const;
+    void RememberBuilt(float pixelScale);
     void LayOut(class TextRasterizer& rasterizer, int fontSize, Layout& layout) const;
     int FitFontSize(class TextRasterizer& rasterizer, Layout& layout) const;
     void Rebuild(class Renderer& renderer, class TextRasterizer& rasterizer, float pixelScale);
 
     std::string text;
-    std::string builtKey;
+    BuiltStyle built;
     // Glyphs in the label's colour (white, tinted when drawn) and glyphs of <color> spans (coloured already).
     std::shared_ptr<Texture> plain;
     std::shared_ptr<Texture> coloured;
