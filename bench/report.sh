@@ -3,10 +3,10 @@
 #   bench/report.sh            (uses xvfb-run for the window figures when there is no display)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=build/bench
+build=${ZB_BENCH_BUILD:-build-bench}
 # -Wno-restrict: GCC 12 reports a false overlap in string concatenations at -O2/-O3.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZB_TESTS=OFF -DZB_BENCH=ON -DCMAKE_CXX_FLAGS=-Wno-restrict >/dev/null
-cmake --build "$build" -j "$(nproc)" --target zumbledoo startup frame_cost idle_cpu allocations voice_load >/dev/null
+cmake --build "$build" -j "$(nproc)" --target zumbledoo startup frame_cost game_frames idle_cpu allocations voice_load >/dev/null
 
 window=()
 if [[ -z "${DISPLAY:-}" ]]; then
@@ -19,7 +19,15 @@ trap 'rm -f "$figures"' EXIT
 "$build/bench/startup" headless >>"$figures"
 "${window[@]}" "$build/bench/startup" window >>"$figures" 2>/dev/null || echo "startup_window_first_present	-	(no window)" >>"$figures"
 "$build/bench/frame_cost" >>"$figures"
-"${window[@]}" "$build/bench/idle_cpu" 10 >>"$figures" 2>/dev/null || echo "idle_cpu_share_of_one_core	-	(no window)" >>"$figures"
+# The real game on the headless platform: title, progress and a pairs board of eleven pairs, drawn in
+# software at 1920 x 1080 and as logic alone, its memory there, and the Decks button's latency.
+"$build/bench/game_frames" logic >>"$figures" || echo "frame_game_logic_only	-	(failed)" >>"$figures"
+"$build/bench/game_frames" draw >>"$figures" || echo "frame_game_software_1080p	-	(failed)" >>"$figures"
+"$build/bench/game_frames" decks >>"$figures" || echo "decks_tap_to_chooser	-	(failed)" >>"$figures"
+for screen in title progress; do
+    "${window[@]}" "$build/bench/idle_cpu" 10 "$screen" >>"$figures" 2>/dev/null ||
+        echo "idle_cpu_${screen}_share_of_one_core	-	(no window)" >>"$figures"
+done
 "$build/bench/allocations" >>"$figures"
 "$build/bench/voice_load" >>"$figures" 2>/dev/null || echo "voice_clip_load_at_play	-	(failed)" >>"$figures"
 
