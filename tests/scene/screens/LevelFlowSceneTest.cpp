@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneTree.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
 #include "game/Camera/CameraController.h"
 #include "game/Camera/MainCamera.h"
 #include "game/Decks/Decks.h"
@@ -127,6 +128,28 @@ TEST_F(LevelSequence, ContinueOnACompletedDeckOpensTheChooserOrOnceAllAreDoneThe
     progress->OnContinueClicked();
     Run(0.2);
     EXPECT_TRUE(Shown("PopupMinigames"));
+}
+
+TEST_F(LevelSequence, ClosingAPopupOverTheScreenLeavesItsButtonsWorking) {
+    auto* continueButton = tree.Root().Find("UI/World/ProgressScreen/ButtonsPanel/BtnContinue")->GetComponent<Button>();
+    for (const char* popup : {"PopupDecks", "Encyclopedia", "PopupMinigames"}) {
+        progress->SetActive(true);
+        Run(0.6);
+        ASSERT_TRUE(continueButton->Interactable) << popup;
+        if (std::string(popup) == "PopupDecks") {
+            progress->OnDecksClicked();
+        } else if (std::string(popup) == "Encyclopedia") {
+            progress->OnEncyclopediaClicked();
+        } else {
+            progress->OnMinigamesClicked();
+        }
+        Run(0.6);
+        ASSERT_TRUE(Shown(popup)) << popup;
+        tree.Root().Find(std::string("UI/Cameras/MainCamera/HUD/Popups/") + popup)->GetComponent<BasePopup>()->Hide();
+        Run(1.0);
+        EXPECT_TRUE(progress->GetElement()->IsActiveSelf()) << popup;
+        EXPECT_TRUE(continueButton->Interactable) << "after " << popup << " closed";
+    }
 }
 
 TEST_F(LevelSequence, AWonPairsLevelIsPraisedAndAWonCompetitionIsNot) {
