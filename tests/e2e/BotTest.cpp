@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -71,6 +72,31 @@ TEST_F(Bot, APerfectChildWinsTheFirstLevelsOfTheFirstDeckByTouchAlone) {
     for (int type = 1; type < 13; ++type) {
         EXPECT_EQ(levels[type], 1) << "deck " << type;
     }
+}
+
+// From the last competition of the first deck: its own board, the cup, the chooser's carousel, the progress
+// screen after the chooser, and a new deck dealt on the same places as the last one.
+TEST_F(Bot, APerfectChildFinishesADeckChoosesTheNextAndPlaysOn) {
+    nlohmann::json progress;
+    progress["activeDeckId"] = 0;
+    for (int type = 0; type < 13; ++type) {
+        nlohmann::json records = nlohmann::json::array();
+        for (int i = 0; i < 10; ++i) {
+            records.push_back({{"level", std::max(1, i)}, {"score", 0}});
+        }
+        progress["decks"].push_back({{"type", type}, {"level", type == 0 ? 12 : 1}, {"isCompleted", false},
+                                     {"completedAt", 0}, {"difficultyRecords", records}});
+    }
+    nlohmann::json prefs = {{"initialLanguageSetup", 1}, {"language", 1}, {"pairExplanation", 1},
+                            {"competitionExplanation", 1}, {"progress", progress.dump()}};
+    folder.Write("data/prefs.json", prefs.dump());
+    BotRun run = Play("--seed 3 --autoplay perfect --autoplay-until levels=13 --autoplay-minutes 30");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.rfind("autoplay perfect: 1 decks, 13 levels", 0), 0u) << run.out;
+    std::map<int, int> levels = Levels(run.out);
+    EXPECT_EQ(levels[0], 13);
+    EXPECT_EQ(levels[3], 2);  // DomesticAnimals, the next in the chooser, its first level won
+    EXPECT_NE(run.out.find("\"activeDeckId\":3"), std::string::npos) << run.out;
 }
 
 TEST_F(Bot, ARandomChildTappingEverywhereBreaksNothing) {
