@@ -539,6 +539,15 @@ bool ChildBot::PlayFindAll(Element& game) {
     if (mode == Mode::Toddler && std::uniform_int_distribution<int>(0, 99)(random) < 40) {
         return TapWrongOrRandom();
     }
+    // A new question (a further deck asked in the minigame, or the same one again) deals the cards anew.
+    static const std::regex questionRe(R"(questions=(\d+).* asked=(\d+))");
+    std::smatch m;
+    std::string controller = StateOf(game, "FindAllGameController");
+    std::string question = std::regex_search(controller, m, questionRe) ? m[1].str() + "/" + m[2].str() : "";
+    if (question != findAllQuestion) {
+        foundThisRound.clear();
+        findAllQuestion = question;
+    }
     const std::string wanted = "Decks/" + lastTitleDeck + "/Images/";
     for (size_t i = 0; i < game.ChildCount(); ++i) {
         Element* card = game.GetChild(i)->Find("Card");
@@ -547,9 +556,14 @@ bool ChildBot::PlayFindAll(Element& game) {
         }
         std::string path = card->GetPath();
         std::string state = StateOf(*card, "Card id=");
-        if (PictureOn(card).rfind(wanted, 0) == 0 && !foundThisRound.count(path) &&
+        const std::string picture = PictureOn(card);
+        auto found = foundThisRound.find(path);
+        if (found != foundThisRound.end() && found->second != picture) {
+            foundThisRound.erase(found);  // dealt anew on this place
+        }
+        if (picture.rfind(wanted, 0) == 0 && !foundThisRound.count(path) &&
             !Contains(state, " done") && Contains(state, "button=on") && Touchable(*card->Find("Back"))) {
-            foundThisRound.insert(path);
+            foundThisRound[path] = picture;
             return Tap(card->Find("Back"));
         }
     }

@@ -96,7 +96,8 @@ private:
     std::string lastCardDeck;                      // the card name spoken last: deck folder and number
     std::string lastCardNumber;
     std::string lastTitleDeck;                     // the deck title spoken last
-    std::set<std::string> foundThisRound;          // find-all cards tapped for the deck asked now
+    std::map<std::string, std::string> foundThisRound;  // find-all places tapped for this question, and their pictures
+    std::string findAllQuestion;                        // that question: its number and the deck asked
     std::set<std::string> minigamesPlayed;
     std::string minigameRunning;
     bool endOfGameSeen = false;
