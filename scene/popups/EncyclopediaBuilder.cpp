@@ -37,40 +37,40 @@ Encyclopedia* EncyclopediaBuilder::Build(Element& parent, Element* covered) {
     popup->HexDisable = Resources::LoadSprite("UI/HexDisable");
     Element& padding = *root->Find("Padding");
 
-    popup->Icon = Picture(padding, "Icon", "", {-780 + 90, -400}, {120, 120});
-    popup->TextCurrentDeck = PopupParts::Label(padding, "TextCurrentDeck", {-340, -400}, {700, 110}, 64,
+    popup->Icon = Picture(padding, "Icon", "", {-780 + 90, -385}, {110, 110});
+    popup->TextCurrentDeck = PopupParts::Label(padding, "TextCurrentDeck", {-340, -385}, {700, 100}, 64,
                                                PopupParts::DeepHoney);
 
     // Twelve hexagon tiles in a honeycomb: four rows of three, every other row shifted by half a tile.
     Element* tiles = padding.CreateChild("Tiles");
-    tiles->Position = {-360, 60};
+    tiles->Position = {-360, 45};
     const float step = 220.0f;
     for (int i = 0; i < 12; ++i) {
         const int row = i / 3;
         const int column = i % 3;
         Element* tile = tiles->CreateChild("Item" + std::to_string(i));
         tile->Position = {(static_cast<float>(column) - 1.0f) * step + (row % 2 == 1 ? step / 2 : 0.0f) - step / 4,
-                          (static_cast<float>(row) - 1.5f) * 190.0f};
-        tile->Size = {200, 208};
+                          (static_cast<float>(row) - 1.5f) * 176.0f};
+        tile->Size = {190, 198};
         auto* item = tile->AddComponent<EncyclopediaItem>();
-        item->hex = Picture(*tile, "Hex", "", {0, 0}, {200, 208});
+        item->hex = Picture(*tile, "Hex", "", {0, 0}, {190, 198});
         item->hex->RaycastTarget = true;  // the tile takes its touches over the whole hexagon
-        item->front = Picture(*tile, "Front", "", {0, 0}, {150, 150});
-        item->selected = Picture(*tile, "Selected", "UI/HexSelected", {0, 0}, {214, 222});
+        item->front = Picture(*tile, "Front", "", {0, 0}, {142, 142});
+        item->selected = Picture(*tile, "Selected", "UI/HexSelected", {0, 0}, {204, 212});
         item->selected->GetElement()->SetActive(false);
-        Image* mark = Picture(*tile, "QuestionMark", "UI/Buttons/Question", {0, 0}, {110, 110});
+        Image* mark = Picture(*tile, "QuestionMark", "UI/Buttons/Question", {0, 0}, {104, 104});
         item->questionMark = mark->GetElement();
         tile->AddComponent<Button>()->OnClick = [item] { item->OnClick(); };
         popup->Items.push_back(item);
     }
 
     // The chosen card, large, with its name.
-    Picture(padding, "CardHex", "UI/Hex", {440, -40}, {560, 582});
-    popup->ImageCurrentCard = Picture(padding, "ImageCurrentCard", "", {440, -40}, {400, 400});
-    popup->TextCurrentCard = PopupParts::Label(padding, "TextCurrentCard", {440, 300}, {700, 110}, 72,
+    Picture(padding, "CardHex", "UI/Hex", {440, -110}, {520, 540});
+    popup->ImageCurrentCard = Picture(padding, "ImageCurrentCard", "", {440, -110}, {370, 370});
+    popup->TextCurrentCard = PopupParts::Label(padding, "TextCurrentCard", {440, 222}, {700, 100}, 72,
                                                PopupParts::DeepHoney);
     Text* close = nullptr;
-    PopupParts::PillButton(padding, "Close", "Grey", {440, 420}, {420, 130}, [popup] { popup->OnCloseClicked(); },
+    PopupParts::PillButton(padding, "Close", "Grey", {440, 345}, {420, 130}, [popup] { popup->OnCloseClicked(); },
                            &close);
     popup->BtnClose = close;
     return popup;

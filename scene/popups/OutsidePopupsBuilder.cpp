@@ -21,10 +21,10 @@ Element* Menu(Element& root) {
     return menu;
 }
 
-void Icon(Element& parent, const std::string& picture, Vector2 position) {
+void Icon(Element& parent, const std::string& picture, Vector2 position, Vector2 size = {170, 177}) {
     Element* element = parent.CreateChild("Icon");
     element->Position = position;
-    element->Size = {170, 177};
+    element->Size = size;
     auto* image = element->AddComponent<Image>();
     image->SetSprite("UI/Buttons/" + picture);
     image->PreserveAspect = true;
@@ -45,9 +45,11 @@ InfoPopup* OutsidePopupsBuilder::BuildInfo(Element& parent, Element* covered) {
     auto* popup = root->AddComponent<InfoPopup>();
     popup->Scene = covered;
     Element* menu = Menu(*root);
-    Icon(*menu, "Info", {-560, -330});
+    // The badge in the top corner, above the first line of the message (the Ukrainian one is nearly as wide
+    // as the panel).
+    Icon(*menu, "Info", {-580, -340}, {130, 135});
     popup->TextTitle = PopupParts::Label(*menu, "TextTitle", {0, -370}, {900, 100}, 72);
-    popup->TextMessage = PopupParts::Label(*menu, "TextMessage", {0, -200}, {1200, 200}, 38);
+    popup->TextMessage = PopupParts::Label(*menu, "TextMessage", {0, -180}, {1200, 200}, 38);
     popup->TextMoreApps = LinkLabel(*menu, "MoreApps", {0, -10}, [popup] { popup->OnSiteClicked(); });
     popup->TextSuggestions = LinkLabel(*menu, "Suggestions", {0, 140}, [popup] { popup->OnEmailClicked(); });
     Text* privacy = nullptr;
