@@ -40,12 +40,13 @@ CharacterMenuItem* Item(Element& row, int type, float x) {
     Element* mask = element->CreateChild("Mask");
     mask->Size = {200, 200};
     Picture(*mask, "Image", std::string("Characters/Avatars/") + CharacterNames[type], {0, 0}, {190, 190});
-    // Over a character taken by the other player: its picture again, first as a pale cream disc that lifts the
-    // dark silhouette to a soft grey, then faint and grey, so the child still sees who it is but that it is taken.
-    const std::string avatar = std::string("Characters/Avatars/") + CharacterNames[type];
-    Image* veil = Picture(*element, "Veil", avatar, {0, 0}, {190, 190});
-    veil->SetColor(Color(0.97f, 0.96f, 0.93f, 0.88f));
-    Picture(*veil->GetElement(), "Ghost", avatar, {0, 0}, {190, 190})->SetColor(Color(0.8f, 0.8f, 0.8f, 0.5f));
+    // Over a character taken by the other player: a grey honeycomb with the character faint on it, so the
+    // child still sees who it is and that it is taken.
+    Image* veil = Picture(*element, "Veil", "UI/GreyHex", {0, 0}, {230, 240});
+    veil->PreserveAspect = false;
+    Picture(*veil->GetElement(), "Ghost", std::string("Characters/Avatars/") + CharacterNames[type], {0, 0},
+            {180, 180})
+        ->SetColor(Color(0.85f, 0.85f, 0.85f, 0.45f));
     veil->GetElement()->SetActive(false);
     Element* gradient = element->CreateChild("Gradient");
     gradient->Size = {230, 240};

@@ -43,10 +43,10 @@ MenuItem* Entry(Element& menu, const std::string& name, const std::string& pictu
     glow->GetElement()->Alpha = 0.0f;
     Element* icon = element->CreateChild("Icon");
     // The picture high in the hexagon and the caption across its widest part, clear of the slanting sides.
-    icon->Position = {0, -50};
-    icon->Size = {170, 170};
-    Picture(*icon, "Image", picture, {0, 0}, {170, 170});
-    *caption = PopupParts::Label(*element, "Text", {0, 70}, {270, 64}, 44);
+    icon->Position = {0, -45};
+    icon->Size = {150, 150};
+    Picture(*icon, "Image", picture, {0, 0}, {150, 150});
+    *caption = PopupParts::Label(*element, "Text", {0, 72}, {206, 60}, 44);
     element->AddComponent<Button>()->OnClick = [popup, type] { popup->OnCliked(type); };
     auto* animator = element->AddComponent<Animator>("AnimState", MenuItem::IDLE);
     animator->AddState(MenuItem::IDLE, "Idle", 2.0f)

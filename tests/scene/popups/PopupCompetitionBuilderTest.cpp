@@ -22,6 +22,10 @@ TEST_F(PopupMenusBuildersTest, CompetitionSetUpRowsAnswerTheirButtons) {
     ButtonAt(root, "Padding/First/Kid/Gradient")->Click();  // player 2 had the kid: moves to the bunny
     EXPECT_TRUE(popup->PlayerSecond[2]->IsSelected);
     EXPECT_FALSE(ButtonAt(root, "Padding/Second/Kid/Gradient")->Interactable);
+    // The taken character is veiled grey; the one it was taken from before is clear again.
+    EXPECT_TRUE(root.Find("Padding/Second/Kid/Veil")->IsActiveSelf());
+    EXPECT_FALSE(root.Find("Padding/Second/Bee/Veil")->IsActiveSelf());
+    EXPECT_FALSE(root.Find("Padding/First/Kid/Veil")->IsActiveSelf());
     ButtonAt(root, "Padding/Friend")->Click();
     EXPECT_EQ(started, 1);
 }
