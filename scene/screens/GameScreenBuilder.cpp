@@ -238,8 +238,11 @@ Bee* GameScreenBuilder::BuildBee(Element& parent, CurrentDeckCard* card) {
 }
 
 GameScreenController* GameScreenBuilder::Build(Element& world, Element& hud) {
-    Element* area = Empty(world, "GameArea", {CameraRigBuilder::GameX - 255, 540}, {2500, 1300});
-    Picture(*area, "Background", "UI/Backgrounds/Honeycomb", {0, 0}, {2500, 1300})->PreserveAspect = false;
+    // The honeycomb reaches past the game's and the competition's views on displays up to 21:9 and through the
+    // camera's zoom while it travels (right edge GameX + 1500), and stops short of the progress screen's view
+    // (left edge 4400, clear of ProgressX + 960).
+    Element* area = Empty(world, "GameArea", {CameraRigBuilder::GameX - 50, 540}, {3100, 1600});
+    Picture(*area, "Background", "UI/Backgrounds/Honeycomb", {0, 0}, {3100, 1600})->PreserveAspect = false;
 
     Element* scenery = Empty(world, "GameScenery", {CameraRigBuilder::GameX, 540});
     Picture(*scenery, "Background", "UI/Backgrounds/Meadow", {0, 0}, {1920, 1080})->PreserveAspect = false;
