@@ -71,8 +71,8 @@ PopupDecks* PopupDecksBuilder::Build(Element& parent, Element* covered) {
     popup->Slider = scroll->CreateChild("Slider");
     popup->Scroll->Content = popup->Slider;
 
-    popup->Icon = Picture(padding, "Icon", "", {-350, 190}, {150, 150});
-    popup->Title = PopupParts::Label(padding, "Title", {150, 190}, {760, 120}, 68, PopupParts::DeepHoney);
+    popup->Icon = Picture(padding, "Icon", "", {-350, 170}, {150, 150});
+    popup->Title = PopupParts::Label(padding, "Title", {150, 170}, {760, 120}, 68, PopupParts::DeepHoney);
     popup->Title->Horizontal = Text::HorizontalAlign::Left;
 
     Element* cup = padding.CreateChild("SuperCup");
