@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Element.h"
 #include "engine/core/SceneTree.h"
 #include "engine/render/Camera.h"
@@ -100,6 +104,32 @@ TEST_F(TextTest, ThePictureIsRebuiltOnlyWhenTextOrStyleChanges) {
     label->Size.x = 300;
     Drawn();
     EXPECT_EQ(text->RebuildCount(), 4);
+}
+
+TEST_F(TextTest, EveryStyleSettingRebuildsThePictureAndATinySizeWobbleDoesNot) {
+    text->SetText("Hello there");
+    Drawn();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"font", [&] { text->FontPath = "Fonts/Other"; }},
+        {"min font size", [&] { text->MinFontSize = 5; }},
+        {"horizontal", [&] { text->Horizontal = Text::HorizontalAlign::Left; }},
+        {"vertical", [&] { text->Vertical = Text::VerticalAlign::Top; }},
+        {"word wrap", [&] { text->WordWrap = false; }},
+        {"rich text", [&] { text->RichTextTags = false; }},
+        {"best fit", [&] { text->BestFit = true; }},
+        {"line spacing", [&] { text->LineSpacing = 1.5f; }},
+        {"height", [&] { label->Size.y = 120; }},
+    };
+    for (const auto& [what, change] : changes) {
+        int before = text->RebuildCount();
+        change();
+        Drawn();
+        EXPECT_EQ(text->RebuildCount(), before + 1) << what;
+    }
+    int before = text->RebuildCount();
+    label->Size.x += 1e-8f;
+    Drawn();
+    EXPECT_EQ(text->RebuildCount(), before);
 }
 
 TEST_F(TextTest, GlyphsAreDrawnAtTheirSizeOnScreen) {
