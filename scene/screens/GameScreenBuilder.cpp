@@ -10,6 +10,7 @@
 #include "engine/core/Element.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/Audio/AudioController.h"
 #include "game/Character/Bee.h"
 #include "game/UI/CurrentDeckCard.h"
@@ -249,6 +250,8 @@ GameScreenController* GameScreenBuilder::Build(Element& world, Element& hud) {
     Element* box = Empty(*scenery, "CurrentDeckBox", {330, 300}, {520, 120});
     Picture(*box, "Shadow", "UI/Glow", {0, 20}, {600, 160});
     Picture(*box, "Pedestal", "UI/Buttons/PillOrange", {0, 0}, {520, 120})->PreserveAspect = false;
+    Text* deckName = Label(*box, "Name", "", {0, -4}, {460, 90}, 52, Color::White());
+    deckName->BestFit = true;  // "Zwierzęta egzotyczne" fits as well as "Colours"
     auto* boxAnimator = box->AddComponent<Animator>("AnimState", 0);
     boxAnimator->AddState(0, "Idle", 0.0f).PositionY("", {{0, 300}}).Alpha("", {{0, 1}});
     boxAnimator->AddState(2, "Open", 0.8f).PositionY("", {{0, 300}, {0.8f, 420}}, Ease::InQuad).Alpha("", {{0, 1}, {0.8f, 0}});
@@ -279,6 +282,7 @@ GameScreenController* GameScreenBuilder::Build(Element& world, Element& hud) {
     auto* screen = element->AddComponent<GameScreenController>();
     screen->GameScreen = scenery;
     screen->CurrentDeckBox = boxAnimator;
+    screen->CurrentDeckName = deckName;
     screen->SharedBranch = branch;
     screen->Floor = floor;
     screen->Bee = bee;

@@ -4,6 +4,7 @@
 #include "engine/core/Element.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "game/Audio/AudioController.h"
 #include "game/Camera/CameraController.h"
 #include "game/Camera/MainCamera.h"
@@ -68,6 +69,9 @@ void GameScreenController::Init() {
             }
             if (Bee && Bee->CurrentDeckCard) {
                 Bee->CurrentDeckCard->SetCurrentDeckBackImage();
+            }
+            if (CurrentDeckName) {
+                CurrentDeckName->SetText(Decks::GetDeckNameByType(static_cast<int>(Decks::GetCurrentDeck().Type())).Name);
             }
         };
         rig->FromProgressToGameCharacterAppear = [this] {

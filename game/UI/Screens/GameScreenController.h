@@ -2,6 +2,7 @@
 #include "game/UI/Screens/BaseScreenController.h"
 
 namespace zb {
+class Text;
 class Animator;
 class Button;
 class Element;
@@ -22,6 +23,7 @@ public:
     GameDispatcherLink* GameController = nullptr;  // the game dispatcher
     zb::Element* GameScreen = nullptr;
     zb::Animator* CurrentDeckBox = nullptr;
+    zb::Text* CurrentDeckName = nullptr;    // the current deck's name on its box
     zb::Element* SharedBranch = nullptr;
     zb::Element* Floor = nullptr;
     zb::Button* BtnBack = nullptr;

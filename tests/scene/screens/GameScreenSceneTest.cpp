@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/Camera/CameraController.h"
 #include "game/Camera/MainCamera.h"
 #include "game/Decks/Decks.h"
@@ -89,6 +90,17 @@ TEST_F(GameScreenHandlers, BackIsHiddenThroughTheFirstLevelOfTheFirstDeckAndDims
         EXPECT_FALSE(screen->GetElement()->IsActiveSelf());
         EXPECT_FALSE(screen->GameScreen->IsActiveSelf());
         link->RequestLevelCompleted = false;
+    }
+}
+
+TEST_F(GameScreenHandlers, TheBoxUnderTheBigCardCarriesTheCurrentDecksName) {
+    Prefs::SetInt("language", 1);
+    for (DeckTypes deck : {DeckTypes::ForestAnimals, DeckTypes::Colors}) {
+        GameManager::SetActiveDeck(deck);
+        rig->OnProgressToGameStart();
+        ASSERT_NE(screen->CurrentDeckName, nullptr);
+        EXPECT_EQ(screen->CurrentDeckName->GetText(), Decks::GetDeckNameByType(static_cast<int>(deck)).Name);
+        EXPECT_FALSE(screen->CurrentDeckName->GetText().empty());
     }
 }
 
