@@ -167,13 +167,22 @@ bool SceneRenderer::Render(SceneTree& tree, Renderer& renderer) {
     previousHash = hash;
     hasPrevious = true;
 
+    // Bands outside every viewport take the clear colour of the lowest screen camera that clears (the game's
+    // honey around a 16:9 picture), black when none does.
+    Color bands{0, 0, 0, 1};
+    for (Camera* camera : cameras) {
+        if (!camera->TargetTexture && camera->Clear == Camera::ClearMode::SolidColor) {
+            bands = camera->ClearColor;
+            bands.a = 1;
+            break;
+        }
+    }
     bool screenCleared = false;
     for (size_t i = 0; i < cameras.size(); ++i) {
         if (!cameras[i]->TargetTexture && !screenCleared) {
-            // Bands outside every viewport are black.
             renderer.SetTarget(nullptr);
             renderer.SetClip(nullptr);
-            renderer.Clear(Color{0, 0, 0, 1});
+            renderer.Clear(bands);
             screenCleared = true;
         }
         Draw(*cameras[i], lists[i], renderer);

@@ -130,6 +130,24 @@ TEST_F(SceneRendererTest, CamerasDrawInDepthOrderTextureCamerasFirst) {
     EXPECT_EQ(renderer.Clears[2], (Color{0.2f, 0.3f, 0.4f, 1}));
 }
 
+TEST_F(SceneRendererTest, TheBandsBesideAViewportTakeTheLowestScreenCamerasClearColour) {
+    struct Case {
+        Camera::ClearMode mode;
+        Color expected;
+    };
+    for (const Case& c : {Case{Camera::ClearMode::SolidColor, Color{1.0f, 0.9f, 0.6f, 1}},
+                          Case{Camera::ClearMode::None, Color{0, 0, 0, 1}}}) {
+        camera->Viewport = {0.125f, 0, 0.75f, 1};  // a 4:3 picture on a 16:9 screen
+        camera->Clear = c.mode;
+        camera->ClearColor = {1.0f, 0.9f, 0.6f, 0.5f};
+        sceneRenderer.Invalidate();
+        renderer.Clears.clear();
+        sceneRenderer.Render(tree, renderer);
+        ASSERT_FALSE(renderer.Clears.empty());
+        EXPECT_EQ(renderer.Clears[0], c.expected);  // the whole screen, opaque, before the camera draws
+    }
+}
+
 TEST_F(SceneRendererTest, AnAvatarCameraDrawsOnlyItsSubtreeIntoATextureShownByARawImage) {
     Element* avatar = tree.Root().CreateChild("Avatar");
     avatar->Position = {10000, 0};
