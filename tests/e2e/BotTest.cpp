@@ -8,6 +8,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "support/TempFolder.h"
 
@@ -57,6 +58,25 @@ protected:
         return levels;
     }
 
+    // A saved record with the decks' levels in type order (13: completed; decks not given are at level 1),
+    // ForestAnimals current, the explanations and the language question already behind.
+    void WriteRecord(const std::vector<int>& levels) {
+        nlohmann::json progress;
+        progress["activeDeckId"] = 0;
+        for (int type = 0; type < 13; ++type) {
+            const int level = type < static_cast<int>(levels.size()) ? levels[static_cast<size_t>(type)] : 1;
+            nlohmann::json records = nlohmann::json::array();
+            for (int i = 0; i < 10; ++i) {
+                records.push_back({{"level", std::max(1, i)}, {"score", 0}});
+            }
+            progress["decks"].push_back({{"type", type}, {"level", level}, {"isCompleted", level >= 13},
+                                         {"completedAt", level >= 13 ? type : 0}, {"difficultyRecords", records}});
+        }
+        nlohmann::json prefs = {{"initialLanguageSetup", 1}, {"language", 1}, {"pairExplanation", 1},
+                                {"competitionExplanation", 1}, {"progress", progress.dump()}};
+        folder.Write("data/prefs.json", prefs.dump());
+    }
+
     TempFolder folder;
 };
 
@@ -77,19 +97,7 @@ TEST_F(Bot, APerfectChildWinsTheFirstLevelsOfTheFirstDeckByTouchAlone) {
 // From the last competition of the first deck: its own board, the cup, the chooser's carousel, the progress
 // screen after the chooser, and a new deck dealt on the same places as the last one.
 TEST_F(Bot, APerfectChildFinishesADeckChoosesTheNextAndPlaysOn) {
-    nlohmann::json progress;
-    progress["activeDeckId"] = 0;
-    for (int type = 0; type < 13; ++type) {
-        nlohmann::json records = nlohmann::json::array();
-        for (int i = 0; i < 10; ++i) {
-            records.push_back({{"level", std::max(1, i)}, {"score", 0}});
-        }
-        progress["decks"].push_back({{"type", type}, {"level", type == 0 ? 12 : 1}, {"isCompleted", false},
-                                     {"completedAt", 0}, {"difficultyRecords", records}});
-    }
-    nlohmann::json prefs = {{"initialLanguageSetup", 1}, {"language", 1}, {"pairExplanation", 1},
-                            {"competitionExplanation", 1}, {"progress", progress.dump()}};
-    folder.Write("data/prefs.json", prefs.dump());
+    WriteRecord({12});
     BotRun run = Play("--seed 3 --autoplay perfect --autoplay-until levels=13 --autoplay-minutes 30");
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(run.out.rfind("autoplay perfect: 1 decks, 13 levels", 0), 0u) << run.out;
@@ -97,6 +105,14 @@ TEST_F(Bot, APerfectChildFinishesADeckChoosesTheNextAndPlaysOn) {
     EXPECT_EQ(levels[0], 13);
     EXPECT_EQ(levels[3], 2);  // DomesticAnimals, the next in the chooser, its first level won
     EXPECT_NE(run.out.find("\"activeDeckId\":3"), std::string::npos) << run.out;
+}
+
+// The last level of the last deck: the ending on the game screen, the way back, then every minigame.
+TEST_F(Bot, AfterTheLastDeckTheChildSeesTheEndingAndPlaysEveryMinigame) {
+    WriteRecord({12, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13});
+    BotRun run = Play("--seed 3 --autoplay perfect --autoplay-until end");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.rfind("autoplay perfect: 13 decks, 156 levels, end of game, 4 minigames", 0), 0u) << run.out;
 }
 
 TEST_F(Bot, ARandomChildTappingEverywhereBreaksNothing) {
