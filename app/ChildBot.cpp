@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <tuple>
 
 #include "engine/core/Component.h"
 #include "engine/core/Element.h"
@@ -494,6 +495,13 @@ bool ChildBot::PlayPairs(Element& board, bool myTurn) {
 }
 
 bool ChildBot::PlayWhereIs(Element& game) {
+    const std::string question = StateOf(game, "WhereIsGameController");
+    if (lastCardDeck.empty() && !whereIsAnswer.first.empty() && question == whereIsQuestion &&
+        (frames - whereIsTapFrame) * HeadlessPlatform::FrameStep > 3.0) {
+        // The question is still the one answered: that touch came while the cards were being dealt anew and
+        // was lost. Answer again.
+        std::tie(lastCardDeck, lastCardNumber) = whereIsAnswer;
+    }
     if (lastCardDeck.empty()) {
         return false;
     }
@@ -504,6 +512,9 @@ bool ChildBot::PlayWhereIs(Element& game) {
     for (size_t i = 0; i < game.ChildCount(); ++i) {
         Element* card = game.GetChild(i)->Find("Card");
         if (card && PictureOn(card) == wanted && Touchable(*card->Find("Back"))) {
+            whereIsAnswer = {lastCardDeck, lastCardNumber};
+            whereIsQuestion = question;
+            whereIsTapFrame = frames;
             lastCardDeck.clear();
             return Tap(card->Find("Back"));
         }

@@ -4,6 +4,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -96,6 +97,9 @@ private:
     std::string lastCardDeck;                      // the card name spoken last: deck folder and number
     std::string lastCardNumber;
     std::string lastTitleDeck;                     // the deck title spoken last
+    std::pair<std::string, std::string> whereIsAnswer;  // the where-is card touched last, the question then
+    std::string whereIsQuestion;                        // and when
+    long long whereIsTapFrame = 0;
     std::map<std::string, std::string> foundThisRound;  // find-all places tapped for this question, and their pictures
     std::string findAllQuestion;                        // that question: its number and the deck asked
     std::set<std::string> minigamesPlayed;
