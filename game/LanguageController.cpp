@@ -159,7 +159,7 @@ std::string LanguageController::MoreAppsText() {
     static const Texts lead = {"Більше застосунків на сайті:\n", "More apps on our website:\n",
                                "Więcej aplikacji na stronie:\n"};
     const LinkSettings::Values& links = LinkSettings::Get();
-    return Pick(lead) + LinkMarkup(IsUkrainian() ? links.SiteUk : links.SiteInternational);
+    return Pick(lead) + LinkMarkup(LinkSettings::HostName(IsUkrainian() ? links.SiteUk : links.SiteInternational));
 }
 
 std::string LanguageController::SuggestionsText() {

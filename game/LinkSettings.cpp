@@ -67,4 +67,20 @@ const LinkSettings::Values& LinkSettings::Get() {
 
 void LinkSettings::Set(const Values& values) { Current() = values; }
 
+std::string LinkSettings::HostName(const std::string& address) {
+    std::string::size_type start = address.find("://");
+    start = start == std::string::npos ? 0 : start + 3;
+    std::string::size_type end = address.find_first_of("/?#", start);
+    std::string host = address.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string::size_type at = host.rfind('@');
+    if (at != std::string::npos) {
+        host.erase(0, at + 1);
+    }
+    std::string::size_type colon = host.find(':');
+    if (colon != std::string::npos) {
+        host.erase(colon);
+    }
+    return host.empty() ? address : host;
+}
+
 void LinkSettings::Reload() { Current() = ReadFile(zb::Platform::Get().ResourcesFolder() + "/settings/links.json"); }

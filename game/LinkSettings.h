@@ -28,4 +28,9 @@ public:
     // Reads a links file over the built-in values; a file that is absent or not a JSON object gives the
     // built-in values (with one log line when it is there but unreadable).
     static Values ReadFile(const std::string& path);
+
+    // The host name of a web address, as the popups show it: "https://zumbledoo.example/uk" reads
+    // "zumbledoo.example" (no scheme, user, port, path, query or fragment). An address without a host gives
+    // itself back unchanged.
+    static std::string HostName(const std::string& address);
 };

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "GameFixture.h"
 #include "game/LanguageController.h"
@@ -64,28 +65,48 @@ TEST_F(Texts, EveryLanguageHasItsOwnText) {
     }
 }
 
-TEST_F(Texts, LinkTextsCarryTheAddressesOfTheLanguage) {
+TEST_F(Texts, LinkTextsShowTheSiteHostAndTheMailOfTheLanguage) {
     LinkSettings::Values links;
-    links.SiteUk = "https://uk.site";
-    links.SiteInternational = "https://intl.site";
+    links.SiteUk = "https://uk.site/uk";
+    links.SiteInternational = "https://intl.site:8443/en?from=app#top";
     links.MailUk = "uk@mail";
     links.MailInternational = "intl@mail";
     LinkSettings::Set(links);
-    SetLanguage(AppLanguageType::Ukrainian);
-    EXPECT_EQ(LanguageController::MoreAppsText(),
-              "Більше застосунків на сайті:\n<color=#FFBA00><u>https://uk.site</u> <b>↗</b></color>");
-    EXPECT_EQ(LanguageController::SuggestionsText(),
-              "Зауваження та пропозиції:\n<color=#FFBA00><u>uk@mail</u> <b>↗</b></color>");
-    SetLanguage(AppLanguageType::English);
-    EXPECT_EQ(LanguageController::MoreAppsText(),
-              "More apps on our website:\n<color=#FFBA00><u>https://intl.site</u> <b>↗</b></color>");
-    EXPECT_EQ(LanguageController::SuggestionsText(),
-              "Comments and suggestions:\n<color=#FFBA00><u>intl@mail</u> <b>↗</b></color>");
-    SetLanguage(AppLanguageType::Polish);
-    EXPECT_EQ(LanguageController::MoreAppsText(),
-              "Więcej aplikacji na stronie:\n<color=#FFBA00><u>https://intl.site</u> <b>↗</b></color>");
-    EXPECT_EQ(LanguageController::SuggestionsText(),
-              "Komentarze i sugestie:\n<color=#FFBA00><u>intl@mail</u> <b>↗</b></color>");
+    struct Case {
+        AppLanguageType language;
+        const char* moreApps;
+        const char* suggestions;
+    };
+    const Case cases[] = {
+        {AppLanguageType::Ukrainian, "Більше застосунків на сайті:\n<color=#FFBA00><u>uk.site</u> <b>↗</b></color>",
+         "Зауваження та пропозиції:\n<color=#FFBA00><u>uk@mail</u> <b>↗</b></color>"},
+        {AppLanguageType::English, "More apps on our website:\n<color=#FFBA00><u>intl.site</u> <b>↗</b></color>",
+         "Comments and suggestions:\n<color=#FFBA00><u>intl@mail</u> <b>↗</b></color>"},
+        {AppLanguageType::Polish, "Więcej aplikacji na stronie:\n<color=#FFBA00><u>intl.site</u> <b>↗</b></color>",
+         "Komentarze i sugestie:\n<color=#FFBA00><u>intl@mail</u> <b>↗</b></color>"},
+    };
+    for (const Case& c : cases) {
+        SetLanguage(c.language);
+        EXPECT_EQ(LanguageController::MoreAppsText(), c.moreApps);
+        EXPECT_EQ(LanguageController::SuggestionsText(), c.suggestions);
+    }
+    EXPECT_EQ(LinkSettings::Get().SiteUk, "https://uk.site/uk") << "the address that opens stays whole";
+}
+
+TEST(LinkHostName, KeepsOnlyTheHostOfAnAddress) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://zumbledoo.example/uk", "zumbledoo.example"},
+        {"https://zumbledoo.example", "zumbledoo.example"},
+        {"http://zumbledoo.example:8080/a/b?c=d#e", "zumbledoo.example"},
+        {"https://user@zumbledoo.example/uk", "zumbledoo.example"},
+        {"https://zumbledoo.example?x=1", "zumbledoo.example"},
+        {"zumbledoo.example/uk", "zumbledoo.example"},
+        {"https:///path", "https:///path"},
+        {"", ""},
+    };
+    for (const auto& [address, host] : cases) {
+        EXPECT_EQ(LinkSettings::HostName(address), host) << address;
+    }
 }
 
 TEST_F(Texts, DescriptionEndsWithTheAppsPage) {
@@ -117,7 +138,7 @@ TEST_F(Texts, AddressesComeFromTheSettingsFile) {
     EXPECT_EQ(links.AppsPage, LinkSettings::Values{}.AppsPage) << "entries of the wrong kind too";
     EXPECT_EQ(links.PrivacyPage, "https://a.com/p");
     SetLanguage(AppLanguageType::English);
-    EXPECT_NE(LanguageController::MoreAppsText().find("https://a.com"), std::string::npos);
+    EXPECT_NE(LanguageController::MoreAppsText().find("<u>a.com</u>"), std::string::npos);
 }
 
 TEST_F(Texts, AMissingOrBrokenSettingsFileGivesTheBuiltInAddresses) {
