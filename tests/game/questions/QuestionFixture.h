@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Element.h"
 #include "engine/core/Random.h"
@@ -135,6 +136,26 @@ protected:
     static void FinishShowing(const std::vector<Card*>& cards) {
         for (Card* card : cards) {
             card->OnShowEnd();
+        }
+    }
+
+    // The board's clips with the scene's timings: a card spins in for `spinTime` and its button comes on when the
+    // spin ends (the card's show end); it spins out for `spinOutTime`; waiting cards rock.
+    static constexpr float spinTime = 0.5f;
+    static constexpr float spinOutTime = 0.4f;
+    static void GiveCardClips(const std::vector<Card*>& cards) {
+        for (Card* card : cards) {
+            auto* animator = card->GetElement()->AddComponent<zb::Animator>("AnimationState", Card::DEFAULT);
+            card->animator = animator;
+            animator->AddState(Card::DEFAULT, "Default", 0.0f);
+            animator->AddState(Card::SHOW_ROTATION, "ShowRotation", spinTime)
+                .Scale("", {{0, 0}, {spinTime, 1}})
+                .Event(spinTime, [card] { card->OnShowEnd(); });
+            animator->AddState(Card::HIDE_WITH_ROTATION, "HideWithRotation", spinOutTime)
+                .Scale("", {{0, 1}, {spinOutTime, 0}});
+            for (int rock : {Card::ROTATE_LEFT, Card::ROTATE_RIGHT}) {
+                animator->AddState(rock, "Rock", 2.4f).Looping();
+            }
         }
     }
 

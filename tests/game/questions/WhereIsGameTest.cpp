@@ -201,6 +201,75 @@ TEST_F(WhereIsGameTest, StopFromOutsideEndsEverythingAndActsOnce) {
     EXPECT_TRUE(TakeSounds().empty());
 }
 
+// Between two questions the board spins out, and 0.75 s later the next one spins in; each card takes touches
+// from the end of its own spin. A touch on the next asked card at any frame of that change is either refused by
+// a card whose button is still off (no sound, nothing changes) or taken at once: none is taken and then lost.
+TEST_F(WhereIsGameTest, TouchesBetweenTwoQuestionsAreRefusedUntilTheCardHasSpunInThenTaken) {
+    GiveCardClips(cards);
+    game->StartGame(Queue({3, 1}));
+    Run(questionLength + nameLength + 0.1);
+    Card* first = CardWithId(3);
+    ASSERT_TRUE(first->IsButtonOn());
+    TakeSounds();
+    Tap(first);
+    ASSERT_EQ(TakeSounds(), (std::vector<std::string>{"Audio/Finded"}));
+
+    const double clearTime = 0.75;
+    const double cardShowInterval = 0.05;
+    int taken = -1;
+    int onAt = -1;
+    double expectedOn = 0;
+    const int lastFrame = static_cast<int>((clearTime + 6 * cardShowInterval + spinTime + 0.5) / frame);
+    for (int f = 1; f <= lastFrame && taken < 0; ++f) {
+        Frames(1);
+        log.events.clear();
+        TakeSounds();
+        // The card just answered, until the board is dealt anew: spinning out, it takes nothing.
+        if (game->Items().front() == 3) {
+            ASSERT_FALSE(first->IsButtonOn()) << "frame " << f;
+            Tap(first);
+            ASSERT_TRUE(TakeSounds().empty()) << "frame " << f;
+            ASSERT_EQ(game->Items().size(), 2u);
+        }
+        // The card showing the next asked picture (on the old board it is one of the wrong ones).
+        Card* next = CardWithId(1);
+        if (next == nullptr) {
+            continue;
+        }
+        const bool on = next->IsButtonOn();
+        if (game->Items().front() == 1 && on && onAt < 0) {
+            onAt = f;
+            size_t place = std::find(cards.begin(), cards.end(), next) - cards.begin();
+            expectedOn = clearTime + static_cast<double>(place) * cardShowInterval + spinTime;
+        }
+        Tap(next);
+        if (on) {
+            ASSERT_EQ(game->Items().front(), 1) << "frame " << f;
+            ASSERT_EQ(TakeSounds(), (std::vector<std::string>{"Audio/Done"})) << "a touch taken and lost at frame " << f;
+            ASSERT_EQ(log.events, (std::vector<std::string>{"result:1", "start"}));
+            taken = f;
+        } else {
+            ASSERT_TRUE(TakeSounds().empty()) << "frame " << f;
+            ASSERT_TRUE(log.events.empty()) << "frame " << f;
+        }
+    }
+    ASSERT_GT(taken, 0) << "the next question never took its right card";
+    EXPECT_EQ(taken, onAt);
+    // The button comes on with the end of the card's own spin, not before.
+    EXPECT_NEAR(taken * frame, expectedOn, 2 * frame);
+    Run(clearTime + 0.1);
+    EXPECT_EQ(log.events.back(), "finished");
+
+    // A board laid out afresh (the game's first question) takes touches while it spins in.
+    game->StartGame(Queue({5}));
+    log.events.clear();
+    TakeSounds();
+    Card* fresh = CardWithId(5);
+    ASSERT_TRUE(fresh->IsButtonOn());
+    Tap(fresh);
+    EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"Audio/Done"}));
+}
+
 TEST_F(WhereIsGameTest, CardsSwayToAlternateSidesAfterShowing) {
     game->StartGame(Queue({3}));
     // The card's show end turns its button on and tells the game, which picks the sway by place.
