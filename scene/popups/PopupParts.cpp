@@ -14,9 +14,11 @@ Element* PopupParts::PopupRoot(Element& parent, const std::string& name, Vector2
     Element* root = parent.CreateChild(name);
     root->Size = {1920, 1080};
     root->SetActive(false);
-    // The dimmed screen behind: it takes every touch that misses the panel.
-    auto* backdrop = root->AddComponent<Image>();
-    backdrop->SetColor(Color(0.16f, 0.09f, 0.0f, 100.0f / 255.0f));
+    // The dimmed screen behind: it takes every touch that misses the panel. It reaches far past the picture
+    // on every side, so a window wider or taller than the picture is dimmed to its edges.
+    Element* backdrop = root->CreateChild("Backdrop");
+    backdrop->Size = {1920 * BackdropScale, 1080 * BackdropScale};
+    backdrop->AddComponent<Image>()->SetColor(Color(0.16f, 0.09f, 0.0f, 100.0f / 255.0f));
 
     Element* padding = root->CreateChild("Padding");
     padding->Size = panelSize;

@@ -22,9 +22,11 @@ public:
     static constexpr zb::Color Cream = zb::Color::FromHex(0xFFF8E6);
     static constexpr zb::Color Brown = zb::Color::FromHex(0x7A4300);
     static constexpr float MinTouch = 90.0f;
+    // How many canvases wide and high the dimmed backdrop is, centred on the canvas.
+    static constexpr float BackdropScale = 4.0f;
 
-    // A popup's root: a full-canvas element (1920 x 1080, centred on its parent's pivot) with the backdrop, and
-    // "Padding" holding the panel of the given size. Inactive until shown.
+    // A popup's root: a full-canvas element (1920 x 1080, centred on its parent's pivot) holding "Backdrop",
+    // the dimmed backdrop, and "Padding", the panel of the given size. Inactive until shown.
     static zb::Element* PopupRoot(zb::Element& parent, const std::string& name, zb::Vector2 panelSize);
     // The cream panel picture ("UI/Panel"), stretched over the element.
     static zb::Image* Panel(zb::Element& element);

@@ -6,7 +6,9 @@
 #include "engine/core/Element.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneTree.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputSystem.h"
 #include "engine/ui/Text.h"
 #include "game/Audio/AudioController.h"
 #include "game/LanguageController.h"
@@ -142,4 +144,29 @@ TEST_F(PopupLayoutsTest, LanguagePopupAndWhatsNewOpenAndClose) {
     EXPECT_EQ(news->TextMessage1->GetText(), "Great news!");
     ButtonAt(*news->GetElement(), "Padding/Close")->Click();
     EXPECT_FALSE(news->GetElement()->IsActiveSelf());
+}
+
+TEST_F(PopupLayoutsTest, TheBackdropReachesPastThePictureAndTakesTheTouchesThatMissThePanel) {
+    popups->AddComponent<zb::Camera>();
+    InfoPopup* info = OutsidePopupsBuilder::BuildInfo(*popups, screen);
+    info->Show();
+    tree.RunFrame(1 / 60.0);
+    zb::Element& root = *info->GetElement();
+    zb::Element* backdrop = root.Find("Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->Position, zb::Vector2(0, 0));
+    EXPECT_GE(backdrop->Size.x, 3 * 1920.0f) << "wider windows than the picture are dimmed to the edge";
+    EXPECT_GE(backdrop->Size.y, 3 * 1080.0f) << "taller windows too";
+    EXPECT_EQ(root.Size, zb::Vector2(1920, 1080));
+
+    zb::InputSystem input;
+    auto hitAt = [&](zb::Vector2 canvas) {
+        zb::Element* element = input.Raycast(tree, input.CanvasToScreen(tree, canvas)).element;
+        return element ? element->GetPath() : std::string("nothing");
+    };
+    for (zb::Vector2 corner : {zb::Vector2{10, 10}, zb::Vector2{1910, 10}, zb::Vector2{10, 1070}, zb::Vector2{1910, 1070}}) {
+        EXPECT_EQ(hitAt(corner), backdrop->GetPath()) << corner.x << "," << corner.y;
+    }
+    const std::string privacy = root.Find("Padding/Menu/Privacy")->GetPath();
+    EXPECT_EQ(hitAt({960 - 240, 540 + 310}), privacy) << "the panel's buttons lie above the backdrop";
 }
