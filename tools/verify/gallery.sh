@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of every screen, popup and game state worth looking at, in the three languages, with an index page.
 #   tools/verify/gallery.sh OUT_DIR [GAME_BINARY]
+#   ZB_GALLERY_ONLY="23-end-of-game 24-after-end" tools/verify/gallery.sh OUT_DIR   (only the shots named)
 # Each picture is one headless run of the game: a prepared data folder (a progress record at the level wanted),
 # the child bot (--autoplay) where a deep state is easier to play to than to prepare, and a driver script that
 # taps its way to the state and takes the shot. A run that fails is listed on the index page with its error.
@@ -39,6 +40,9 @@ entries=()
 shoot() {
     local lang=$1 name=$2 caption=$3 levels=$4 active=$5 script=$6
     shift 6
+    if [[ -n ${ZB_GALLERY_ONLY:-} && " $ZB_GALLERY_ONLY " != *" $name "* ]]; then
+        return
+    fi
     local data=$work/$lang-$name code
     code=$(case $lang in uk) echo 0 ;; en) echo 1 ;; pl) echo 2 ;; esac)
     rm -rf "$data" && mkdir -p "$data"
@@ -57,7 +61,8 @@ shoot() {
     fi
 }
 
-all13="13 13 13 13 13 13 13 13 13 13 13 13 13"
+# Every deck completed but the first, which is at its last level (13 * 12 - 1 = 155 levels won).
+last12="12 13 13 13 13 13 13 13 13 13 13 13 13"
 for lang in uk en pl; do
     shoot "$lang" 01-language-popup "first start: the language popup over the title" fresh 0 "frames 90"
     shoot "$lang" 02-title "title screen" "1" 0 "wait 2"
@@ -143,18 +148,13 @@ tap $Progress/BtnContinue
 wait 8"
     shoot "$lang" 22-deck-won "deck won: the chooser after the twelfth level" "12" 0 "wait 1" \
         --autoplay perfect --autoplay-until decks=1 --autoplay-minutes 15
-    shoot "$lang" 23-end-of-game "end-of-game scene" "$all13" 0 "wait 2
-tap $Main/Panels/BtnStart
-wait 3
+    # The last deck's last level, won by the bot (it stops when the record counts 156 levels): the cup, then
+    # about 10 s later the bee's ending, then the progress screen again, whose Continue opens the minigames.
+    shoot "$lang" 23-end-of-game "end of the game: the bee's ending after the last deck" "$last12" 0 "wait 11" \
+        --autoplay perfect --autoplay-until levels=156 --autoplay-minutes 15
+    shoot "$lang" 24-after-end "after the ending: Continue opens the minigames menu" "$last12" 0 "wait 20
 tap $Progress/BtnContinue
-wait 8"
-    shoot "$lang" 24-after-end "after the end: Continue opens the minigames menu" "$all13" 0 "wait 2
-tap $Main/Panels/BtnStart
-wait 3
-tap $Progress/BtnContinue
-wait 60
-tap $Progress/BtnContinue
-wait 2"
+wait 2" --autoplay perfect --autoplay-until levels=156 --autoplay-minutes 15
 done
 
 {
