@@ -266,5 +266,55 @@ TEST_F(FindAllGameTest, StopFromOutsideEndsEverythingAndActsOnce) {
     EXPECT_FALSE(game->GetElement()->IsActiveSelf());
 }
 
+// As on the where-is board: between two asked decks each card of the new board takes touches from the end of its
+// own spin; before that a touch is refused outright, after it every one counts. None is taken and then lost.
+TEST_F(FindAllGameTest, TouchesBetweenTwoDecksAreRefusedUntilEachCardHasSpunInThenTaken) {
+    GiveCardClips(cards);
+    game->StartGame(Decks({DeckTypes::ForestAnimals, DeckTypes::Colors}), true);
+    Run(2.0);
+    TakeSounds();
+    for (Card* card : RightCards()) {
+        Tap(card);
+    }
+    ASSERT_EQ(TakeSounds().back(), "Audio/Success");
+
+    const double clearTime = 0.75;
+    const double cardShowInterval = 0.05;
+    const int colors = static_cast<int>(DeckTypes::Colors);
+    std::map<Card*, int> takenAt;
+    size_t toFind = 0;
+    const int lastFrame = static_cast<int>((clearTime + 12 * cardShowInterval + spinTime + 0.5) / frame);
+    for (int f = 1; f <= lastFrame; ++f) {
+        Frames(1);
+        TakeSounds();
+        const bool newBoard = game->Items().front() == DeckTypes::Colors;
+        if (newBoard && toFind == 0) {
+            toFind = RightCards().size();
+        }
+        for (Card* card : cards) {
+            if (card->id != colors || takenAt.count(card)) {
+                continue;
+            }
+            const bool on = card->IsButtonOn();
+            Tap(card);
+            auto sounds = TakeSounds();
+            if (!on) {
+                ASSERT_TRUE(sounds.empty()) << "frame " << f;
+                continue;
+            }
+            ASSERT_TRUE(newBoard) << "the old board took a touch at frame " << f;
+            takenAt[card] = f;
+            const bool last = takenAt.size() == toFind;
+            ASSERT_EQ(sounds, (std::vector<std::string>{last ? "Audio/Done" : "Audio/Finded"}))
+                << "a touch taken and lost at frame " << f;
+            size_t place = std::find(cards.begin(), cards.end(), card) - cards.begin();
+            EXPECT_NEAR(f * frame, clearTime + static_cast<double>(place) * cardShowInterval + spinTime, 2 * frame);
+        }
+    }
+    EXPECT_GE(toFind, 2u);
+    EXPECT_EQ(takenAt.size(), toFind);
+    EXPECT_EQ(log.Count("result:1"), 1u);
+}
+
 } // namespace
 } // namespace questions
