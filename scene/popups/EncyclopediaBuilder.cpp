@@ -13,21 +13,6 @@
 
 using namespace zb;
 
-namespace {
-Image* Picture(Element& parent, const std::string& name, const std::string& sprite, Vector2 position, Vector2 size) {
-    Element* element = parent.CreateChild(name);
-    element->Position = position;
-    element->Size = size;
-    auto* image = element->AddComponent<Image>();
-    if (!sprite.empty()) {
-        image->SetSprite(sprite);
-    }
-    image->PreserveAspect = true;
-    image->RaycastTarget = false;
-    return image;
-}
-} // namespace
-
 Encyclopedia* EncyclopediaBuilder::Build(Element& parent, Element* covered) {
     Element* root = PopupParts::PopupRoot(parent, "Encyclopedia", {1780, 1000});
     auto* popup = root->AddComponent<Encyclopedia>();
@@ -37,7 +22,7 @@ Encyclopedia* EncyclopediaBuilder::Build(Element& parent, Element* covered) {
     popup->HexDisable = Resources::LoadSprite("UI/HexDisable");
     Element& padding = *root->Find("Padding");
 
-    popup->Icon = Picture(padding, "Icon", "", {-780 + 90, -385}, {110, 110});
+    popup->Icon = PopupParts::Picture(padding, "Icon", "", {-780 + 90, -385}, {110, 110});
     popup->TextCurrentDeck = PopupParts::Label(padding, "TextCurrentDeck", {-340, -385}, {700, 100}, 64,
                                                PopupParts::DeepHoney);
 
@@ -53,20 +38,20 @@ Encyclopedia* EncyclopediaBuilder::Build(Element& parent, Element* covered) {
                           (static_cast<float>(row) - 1.5f) * 176.0f};
         tile->Size = {190, 198};
         auto* item = tile->AddComponent<EncyclopediaItem>();
-        item->hex = Picture(*tile, "Hex", "", {0, 0}, {190, 198});
+        item->hex = PopupParts::Picture(*tile, "Hex", "", {0, 0}, {190, 198});
         item->hex->RaycastTarget = true;  // the tile takes its touches over the whole hexagon
-        item->front = Picture(*tile, "Front", "", {0, 0}, {142, 142});
-        item->selected = Picture(*tile, "Selected", "UI/HexSelected", {0, 0}, {204, 212});
+        item->front = PopupParts::Picture(*tile, "Front", "", {0, 0}, {142, 142});
+        item->selected = PopupParts::Picture(*tile, "Selected", "UI/HexSelected", {0, 0}, {204, 212});
         item->selected->GetElement()->SetActive(false);
-        Image* mark = Picture(*tile, "QuestionMark", "UI/Buttons/Question", {0, 0}, {104, 104});
+        Image* mark = PopupParts::Picture(*tile, "QuestionMark", "UI/Buttons/Question", {0, 0}, {104, 104});
         item->questionMark = mark->GetElement();
         tile->AddComponent<Button>()->OnClick = [item] { item->OnClick(); };
         popup->Items.push_back(item);
     }
 
     // The chosen card, large, with its name.
-    Picture(padding, "CardHex", "UI/Hex", {440, -110}, {520, 540});
-    popup->ImageCurrentCard = Picture(padding, "ImageCurrentCard", "", {440, -110}, {370, 370});
+    PopupParts::Picture(padding, "CardHex", "UI/Hex", {440, -110}, {520, 540});
+    popup->ImageCurrentCard = PopupParts::Picture(padding, "ImageCurrentCard", "", {440, -110}, {370, 370});
     popup->TextCurrentCard = PopupParts::Label(padding, "TextCurrentCard", {440, 222}, {700, 100}, 72,
                                                PopupParts::DeepHoney);
     Text* close = nullptr;

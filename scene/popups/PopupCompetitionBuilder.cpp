@@ -16,35 +16,24 @@ using namespace zb;
 namespace {
 const char* const CharacterNames[4] = {"Bee", "Kid", "Bunny", "Chick"};
 
-Image* Picture(Element& parent, const std::string& name, const std::string& sprite, Vector2 position, Vector2 size) {
-    Element* element = parent.CreateChild(name);
-    element->Position = position;
-    element->Size = size;
-    auto* image = element->AddComponent<Image>();
-    image->SetSprite(sprite);
-    image->PreserveAspect = true;
-    image->RaycastTarget = false;
-    return image;
-}
-
 // One choice: the frame in two halves (plain and selected), the character's picture, and a button over it all.
 CharacterMenuItem* Item(Element& row, int type, float x) {
     Element* element = row.CreateChild(CharacterNames[type]);
     element->Position = {x, 0};
     element->Size = {230, 240};
     // Our hexagon pictures are whole, so each "half" shows the whole frame and the two lie on each other.
-    Picture(*element, "HexTop", "UI/Hex", {0, 0}, {230, 240});
-    Picture(*element, "HexBottom", "UI/Hex", {0, 0}, {230, 240});
-    Picture(*element, "HexSelectedTop", "UI/HexSelected", {0, 0}, {254, 264});
-    Picture(*element, "HexSelectedBottom", "UI/HexSelected", {0, 0}, {254, 264});
+    PopupParts::Picture(*element, "HexTop", "UI/Hex", {0, 0}, {230, 240});
+    PopupParts::Picture(*element, "HexBottom", "UI/Hex", {0, 0}, {230, 240});
+    PopupParts::Picture(*element, "HexSelectedTop", "UI/HexSelected", {0, 0}, {254, 264});
+    PopupParts::Picture(*element, "HexSelectedBottom", "UI/HexSelected", {0, 0}, {254, 264});
     Element* mask = element->CreateChild("Mask");
     mask->Size = {200, 200};
-    Picture(*mask, "Image", std::string("Characters/Avatars/") + CharacterNames[type], {0, 0}, {190, 190});
+    PopupParts::Picture(*mask, "Image", std::string("Characters/Avatars/") + CharacterNames[type], {0, 0}, {190, 190});
     // Over a character taken by the other player: a grey honeycomb with the character faint on it, so the
     // child still sees who it is and that it is taken.
-    Image* veil = Picture(*element, "Veil", "UI/GreyHex", {0, 0}, {230, 240});
+    Image* veil = PopupParts::Picture(*element, "Veil", "UI/GreyHex", {0, 0}, {230, 240});
     veil->PreserveAspect = false;
-    Picture(*veil->GetElement(), "Ghost", std::string("Characters/Avatars/") + CharacterNames[type], {0, 0},
+    PopupParts::Picture(*veil->GetElement(), "Ghost", std::string("Characters/Avatars/") + CharacterNames[type], {0, 0},
             {180, 180})
         ->SetColor(Color(0.85f, 0.85f, 0.85f, 0.45f));
     veil->GetElement()->SetActive(false);

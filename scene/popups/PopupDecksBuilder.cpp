@@ -14,27 +14,14 @@
 
 using namespace zb;
 
-namespace {
-Image* Picture(Element& parent, const std::string& name, const std::string& sprite, Vector2 position, Vector2 size) {
-    Element* element = parent.CreateChild(name);
-    element->Position = position;
-    element->Size = size;
-    auto* image = element->AddComponent<Image>();
-    image->SetSprite(sprite);
-    image->PreserveAspect = true;
-    image->RaycastTarget = false;
-    return image;
-}
-} // namespace
-
 std::unique_ptr<Element> PopupDecksBuilder::BuildDeckCard() {
     auto root = std::make_unique<Element>("Deck");
     root->Size = {360, 374};
     auto* card = root->AddComponent<DeckCard>();
     // The green frame sits behind the picture and shows round its edge.
-    card->HexSelected = Picture(*root, "HexSelected", "UI/HexSelected", {0, 0}, {400, 416});
-    card->Image = Picture(*root, "Image", "", {0, 0}, {360, 374});
-    card->Cup = Picture(*root, "Cup", "SuperCup/7", {120, 130}, {120, 120});
+    card->HexSelected = PopupParts::Picture(*root, "HexSelected", "UI/HexSelected", {0, 0}, {400, 416});
+    card->Image = PopupParts::Picture(*root, "Image", "", {0, 0}, {360, 374});
+    card->Cup = PopupParts::Picture(*root, "Cup", "SuperCup/7", {120, 130}, {120, 120});
     return root;
 }
 
@@ -71,14 +58,14 @@ PopupDecks* PopupDecksBuilder::Build(Element& parent, Element* covered) {
     popup->Slider = scroll->CreateChild("Slider");
     popup->Scroll->Content = popup->Slider;
 
-    popup->Icon = Picture(padding, "Icon", "", {-350, 170}, {150, 150});
+    popup->Icon = PopupParts::Picture(padding, "Icon", "", {-350, 170}, {150, 150});
     popup->Title = PopupParts::Label(padding, "Title", {150, 170}, {760, 120}, 68, PopupParts::DeepHoney);
     popup->Title->Horizontal = Text::HorizontalAlign::Left;
 
     Element* cup = padding.CreateChild("SuperCup");
     cup->Position = {640, 200};
     cup->Size = {220, 220};
-    Picture(*cup, "Cup", "SuperCup/1", {0, -30}, {170, 170});
+    PopupParts::Picture(*cup, "Cup", "SuperCup/1", {0, -30}, {170, 170});
     popup->TextTheSmartest = PopupParts::Label(*cup, "TextTheSmartest", {0, 80}, {300, 60}, 36);
 
     Text* select = nullptr;

@@ -16,18 +16,6 @@
 using namespace zb;
 
 namespace {
-Image* Picture(Element& parent, const std::string& name, const std::string& sprite, Vector2 position, Vector2 size) {
-    Element* element = parent.CreateChild(name);
-    element->Position = position;
-    element->Size = size;
-    auto* image = element->AddComponent<Image>();
-    if (!sprite.empty()) {
-        image->SetSprite(sprite);
-    }
-    image->PreserveAspect = true;
-    image->RaycastTarget = false;
-    return image;
-}
 
 // A big hexagon entry with a picture and its caption; idle it breathes gently, shining it swells and glows.
 MenuItem* Entry(Element& menu, const std::string& name, const std::string& picture, Vector2 position,
@@ -39,13 +27,13 @@ MenuItem* Entry(Element& menu, const std::string& name, const std::string& pictu
     panel->Size = element->Size;
     auto* hex = panel->AddComponent<Image>();
     hex->SetSprite("UI/Hex");
-    Image* glow = Picture(*element, "Glow", "UI/Glow", {0, 0}, {420, 420});
+    Image* glow = PopupParts::Picture(*element, "Glow", "UI/Glow", {0, 0}, {420, 420});
     glow->GetElement()->Alpha = 0.0f;
     Element* icon = element->CreateChild("Icon");
     // The picture high in the hexagon and the caption across its widest part, clear of the slanting sides.
     icon->Position = {0, -45};
     icon->Size = {150, 150};
-    Picture(*icon, "Image", picture, {0, 0}, {150, 150});
+    PopupParts::Picture(*icon, "Image", picture, {0, 0}, {150, 150});
     *caption = PopupParts::Label(*element, "Text", {0, 72}, {206, 60}, 44);
     element->AddComponent<Button>()->OnClick = [popup, type] { popup->OnCliked(type); };
     auto* animator = element->AddComponent<Animator>("AnimState", MenuItem::IDLE);
@@ -78,7 +66,7 @@ PopupMinigames* PopupMinigamesBuilder::Build(Element& parent, Element* covered, 
     popup->EnAlphabet = Resources::LoadSprite("UI/Alphabet/En");
     popup->PlAlphabet = Resources::LoadSprite("UI/Alphabet/Pl");
     if (popup->UkAlphabet || popup->EnAlphabet || popup->PlAlphabet) {
-        popup->AlphabetImage = Picture(*menu, "Alphabet", "", {-680, -350}, {150, 150});
+        popup->AlphabetImage = PopupParts::Picture(*menu, "Alphabet", "", {-680, -350}, {150, 150});
     }
 
     const float y = -30.0f;

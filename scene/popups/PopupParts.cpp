@@ -27,6 +27,18 @@ Element* PopupParts::PopupRoot(Element& parent, const std::string& name, Vector2
     return root;
 }
 
+Image* PopupParts::Picture(Element& parent, const std::string& name, const std::string& sprite, Vector2 position,
+                           Vector2 size) {
+    Element* element = parent.CreateChild(name);
+    element->Position = position;
+    element->Size = size;
+    auto* image = element->AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->PreserveAspect = true;
+    image->RaycastTarget = false;
+    return image;
+}
+
 Image* PopupParts::Panel(Element& element) {
     auto* image = element.AddComponent<Image>();
     image->SetSprite("UI/Panel");

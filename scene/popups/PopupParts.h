@@ -28,6 +28,10 @@ public:
     // A popup's root: a full-canvas element (1920 x 1080, centred on its parent's pivot) holding "Backdrop",
     // the dimmed backdrop, and "Padding", the panel of the given size. Inactive until shown.
     static zb::Element* PopupRoot(zb::Element& parent, const std::string& name, zb::Vector2 panelSize);
+    // A picture that takes no touches, keeping its aspect inside the given size; an empty sprite path leaves
+    // the slot for the game to fill.
+    static zb::Image* Picture(zb::Element& parent, const std::string& name, const std::string& sprite,
+                              zb::Vector2 position, zb::Vector2 size);
     // The cream panel picture ("UI/Panel"), stretched over the element.
     static zb::Image* Panel(zb::Element& element);
     static zb::Text* Label(zb::Element& parent, const std::string& name, zb::Vector2 position, zb::Vector2 size,

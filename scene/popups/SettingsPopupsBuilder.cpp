@@ -15,13 +15,8 @@ using namespace zb;
 
 namespace {
 Image* Picture(Element& parent, const std::string& name, const std::string& sprite, Vector2 position, Vector2 size) {
-    Element* element = parent.CreateChild(name);
-    element->Position = position;
-    element->Size = size;
-    auto* image = element->AddComponent<Image>();
-    image->SetSprite(sprite);
-    image->PreserveAspect = true;
-    image->RaycastTarget = false;
+    // A missing picture leaves its place empty rather than a plain panel.
+    Image* image = PopupParts::Picture(parent, name, sprite, position, size);
     if (!image->GetSprite()) {
         image->SetColor(Color::Clear());
     }
