@@ -1,3 +1,8 @@
 #include "game/Games/BaseGame.h"
 
-// The base keeps only fields; its construction leaves IsGameFinished true.
+void BaseGame::NextQuestionCounter() {
+    QuestionCounter += 1;
+    if (QuestionCounter >= 4) {
+        QuestionCounter = 1;
+    }
+}

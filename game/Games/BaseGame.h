@@ -26,4 +26,8 @@ public:
     bool IsGameFinished = true;
     // Counter of spoken questions: runs 1, 2, 3, 1, ... (a value that would reach 4 becomes 1). Never reset.
     int32_t QuestionCounter = 0;
+
+protected:
+    // Moves QuestionCounter on to the next recording: 1, 2, 3, 1, ...
+    void NextQuestionCounter();
 };

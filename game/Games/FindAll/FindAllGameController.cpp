@@ -211,10 +211,7 @@ zb::Sequence FindAllGameController::ShowCards() {
 zb::Sequence FindAllGameController::Question() {
     OnQuestionStart.Invoke();
     if (!items.empty()) {
-        QuestionCounter += 1;
-        if (QuestionCounter >= 4) {
-            QuestionCounter = 1;
-        }
+        NextQuestionCounter();
         const DeckTypes asked = items.front();
         const WordVowel name = Decks::GetDeckNameByType(static_cast<int>(asked));
 

@@ -150,10 +150,7 @@ zb::Sequence WhereIsGameController::ShowCards() {
 zb::Sequence WhereIsGameController::Question() {
     OnQuestionStart.Invoke();
     if (!items.empty()) {
-        QuestionCounter += 1;
-        if (QuestionCounter >= 4) {
-            QuestionCounter = 1;
-        }
+        NextQuestionCounter();
         const int asked = items.front();
         const auto names = Decks::GetDeckCardNamesById(CurrentDeckId());
         const bool isVowel = asked >= 0 && asked < static_cast<int>(names.size()) && names[asked].IsVowel;

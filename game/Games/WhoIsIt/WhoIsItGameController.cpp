@@ -153,10 +153,7 @@ zb::Sequence WhoIsItGameController::ShowAnswers() {
     for (auto* mark : QuestionMarks) {
         mark->Show();
     }
-    QuestionCounter += 1;
-    if (QuestionCounter >= 4) {
-        QuestionCounter = 1;
-    }
+    NextQuestionCounter();
     auto question = AudioController::WhoIsItClip(QuestionCounter, FirstAnswerIsVowel());
     AudioController::PlayCharacter(question);
     co_await zb::Wait(LengthOf(question));
@@ -172,10 +169,7 @@ zb::Sequence WhoIsItGameController::ShowAnswers() {
 
 zb::Sequence WhoIsItGameController::Question() {
     OnQuestionStart.Invoke();
-    QuestionCounter += 1;
-    if (QuestionCounter >= 4) {
-        QuestionCounter = 1;
-    }
+    NextQuestionCounter();
     auto question = AudioController::WhoIsItClip(QuestionCounter, FirstAnswerIsVowel());
     AudioController::PlayCharacter(question);
     co_await zb::Wait(LengthOf(question));
