@@ -152,21 +152,19 @@ std::string LanguageController::AppDescription() {
         "wyraźnie wypowiadane nazwy i krótkie gry. Interaktywna i ciekawa dla dziecka! Pobierz ją i odkrywaj "
         "świat razem z Pszczółką!\n"
         "Pobierz: "};
-    return Pick(paragraphs) + LinkSettings::Get().AppsPage;
+    return Pick(paragraphs) + LinkSettings::AppsPage(IsUkrainian());
 }
 
 std::string LanguageController::MoreAppsText() {
     static const Texts lead = {"Більше застосунків на сайті:\n", "More apps on our website:\n",
                                "Więcej aplikacji na stronie:\n"};
-    const LinkSettings::Values& links = LinkSettings::Get();
-    return Pick(lead) + LinkMarkup(LinkSettings::HostName(IsUkrainian() ? links.SiteUk : links.SiteInternational));
+    return Pick(lead) + LinkMarkup(LinkSettings::HostName(LinkSettings::AppsPage(IsUkrainian())));
 }
 
 std::string LanguageController::SuggestionsText() {
     static const Texts lead = {"Зауваження та пропозиції:\n", "Comments and suggestions:\n",
                                "Komentarze i sugestie:\n"};
-    const LinkSettings::Values& links = LinkSettings::Get();
-    return Pick(lead) + LinkMarkup(IsUkrainian() ? links.MailUk : links.MailInternational);
+    return Pick(lead) + LinkMarkup(LinkSettings::SupportMail(IsUkrainian()));
 }
 
 const std::string& LanguageController::AppName() { return Pick(TheCatalogue().appName); }

@@ -35,6 +35,25 @@ void Take(const nlohmann::json& root, const char* key, const char* inner, std::s
     }
 }
 
+// A page entry: one address for both languages, or an object with "uk" and "international".
+void TakePage(const nlohmann::json& root, const char* key, std::string& uk, std::string& international) {
+    auto it = root.find(key);
+    if (it == root.end()) {
+        return;
+    }
+    if (it->is_string()) {
+        Take(*it, uk);
+        Take(*it, international);
+    } else if (it->is_object()) {
+        Take(*it, "uk", uk);
+        Take(*it, "international", international);
+    }
+}
+
+std::string PageOrSitePath(const std::string& page, const std::string& site, const char* path) {
+    return page.empty() ? site + path : page;
+}
+
 } // namespace
 
 LinkSettings::Values LinkSettings::ReadFile(const std::string& path) {
@@ -52,8 +71,8 @@ LinkSettings::Values LinkSettings::ReadFile(const std::string& path) {
     Take(root, "site", "international", values.SiteInternational);
     Take(root, "supportMail", "uk", values.MailUk);
     Take(root, "supportMail", "international", values.MailInternational);
-    Take(root, "privacyPage", values.PrivacyPage);
-    Take(root, "appsPage", values.AppsPage);
+    TakePage(root, "privacyPage", values.PrivacyPageUk, values.PrivacyPageInternational);
+    TakePage(root, "appsPage", values.AppsPageUk, values.AppsPageInternational);
     Take(root, "marketPackageId", values.PackageId);
     return values;
 }
@@ -63,6 +82,19 @@ const LinkSettings::Values& LinkSettings::Get() {
         Reload();
     }
     return *Current();
+}
+
+std::string LinkSettings::Site(bool ukrainian) { return ukrainian ? Get().SiteUk : Get().SiteInternational; }
+
+std::string LinkSettings::SupportMail(bool ukrainian) { return ukrainian ? Get().MailUk : Get().MailInternational; }
+
+std::string LinkSettings::PrivacyPage(bool ukrainian) {
+    return PageOrSitePath(ukrainian ? Get().PrivacyPageUk : Get().PrivacyPageInternational, Site(ukrainian),
+                          "/privacy");
+}
+
+std::string LinkSettings::AppsPage(bool ukrainian) {
+    return PageOrSitePath(ukrainian ? Get().AppsPageUk : Get().AppsPageInternational, Site(ukrainian), "/apps");
 }
 
 void LinkSettings::Set(const Values& values) { Current() = values; }

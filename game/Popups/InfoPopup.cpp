@@ -5,7 +5,7 @@
 #include "game/LanguageController.h"
 #include "game/Popups/Locker.h"
 #include "game/Popups/MailLink.h"
-#include "game/Popups/OutsideLinks.h"
+#include "game/LinkSettings.h"
 
 namespace {
 void SetText(zb::Text* label, const std::string& text) {
@@ -42,15 +42,14 @@ void InfoPopup::Request(RequestAction action) {
 
 std::string InfoPopup::AddressFor(RequestAction action) {
     bool ukrainian = IsUkrainian();
-    const std::string site = OutsideLinks::Site(ukrainian);
     switch (action) {
     case RequestAction::PRIVACY:
-        return site + "/privacy";
+        return LinkSettings::PrivacyPage(ukrainian);
     case RequestAction::EMAIL:
-        return MailLink::Build(OutsideLinks::SupportMail(ukrainian), ukrainian);
+        return MailLink::Build(LinkSettings::SupportMail(ukrainian), ukrainian);
     case RequestAction::SITE:
     default:
-        return site + "/apps";
+        return LinkSettings::AppsPage(ukrainian);
     }
 }
 

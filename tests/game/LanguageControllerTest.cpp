@@ -111,7 +111,8 @@ TEST(LinkHostName, KeepsOnlyTheHostOfAnAddress) {
 
 TEST_F(Texts, DescriptionEndsWithTheAppsPage) {
     LinkSettings::Values links;
-    links.AppsPage = "https://apps.page";
+    links.AppsPageUk = "https://apps.page";
+    links.AppsPageInternational = "https://apps.page";
     LinkSettings::Set(links);
     const char* labels[] = {"\nЗавантажити: https://apps.page", "\nDownload: https://apps.page",
                             "\nPobierz: https://apps.page"};
@@ -135,8 +136,9 @@ TEST_F(Texts, AddressesComeFromTheSettingsFile) {
     EXPECT_EQ(links.SiteInternational, "https://a.com");
     EXPECT_EQ(links.MailUk, "m@a.uk");
     EXPECT_EQ(links.MailInternational, LinkSettings::Values{}.MailInternational) << "missing entries keep the built-in one";
-    EXPECT_EQ(links.AppsPage, LinkSettings::Values{}.AppsPage) << "entries of the wrong kind too";
-    EXPECT_EQ(links.PrivacyPage, "https://a.com/p");
+    EXPECT_EQ(LinkSettings::AppsPage(false), "https://a.com/apps") << "entries of the wrong kind too";
+    EXPECT_EQ(LinkSettings::PrivacyPage(true), "https://a.com/p") << "one page string serves both languages";
+    EXPECT_EQ(LinkSettings::PrivacyPage(false), "https://a.com/p");
     SetLanguage(AppLanguageType::English);
     EXPECT_NE(LanguageController::MoreAppsText().find("<u>a.com</u>"), std::string::npos);
 }
@@ -159,7 +161,8 @@ TEST_F(Texts, TheProjectSettingsFileIsReadable) {
     LinkSettings::Values values = LinkSettings::ReadFile(path);
     EXPECT_TRUE(LogLines().empty());
     EXPECT_FALSE(values.SiteUk.empty());
-    EXPECT_FALSE(values.AppsPage.empty());
+    EXPECT_NE(values.AppsPageUk, values.AppsPageInternational);
+    EXPECT_NE(values.PrivacyPageUk, values.PrivacyPageInternational);
 }
 
 TEST_F(Texts, AChangeOfLanguageShowsAtTheNextCall) {

@@ -15,7 +15,7 @@
 #include "game/Popups/Minigames/FreePlayCards.h"
 #include "game/Popups/Minigames/GameControllerSeam.h"
 #include "game/Popups/Minigames/MenuItem.h"
-#include "game/Popups/OutsideLinks.h"
+#include "game/LinkSettings.h"
 
 namespace {
 void SetText(zb::Text* label, const std::string& text) {
@@ -51,7 +51,7 @@ void PopupMinigames::Show() {
     if (Locker) {
         Locker->OnCorrectAnswer = [this] {
             const bool ukrainian = LanguageController::AppLanguage() == AppLanguageType::Ukrainian;
-            zb::Platform::Get().OpenURL(OutsideLinks::Site(ukrainian) + "/apps");
+            zb::Platform::Get().OpenURL(LinkSettings::AppsPage(ukrainian));
             OnLockerClose.Invoke();
             SwitchToMenu();
         };

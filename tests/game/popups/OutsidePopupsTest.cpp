@@ -5,6 +5,7 @@
 #include "game/Popups/RatePopup.h"
 #include "game/Popups/SharePopup.h"
 #include "game/SettingsContoller.h"
+#include "tests/game/popups/LinksFixture.h"
 #include "tests/game/popups/PopupTestScene.h"
 
 class OutsidePopupsTest : public PopupTestScene {
@@ -59,6 +60,48 @@ TEST_F(OutsidePopupsTest, InfoOpensEachAddressOfTheLanguageOnlyAfterTheGate) {
         EXPECT_EQ(platform.openedUrls, std::vector<std::string>{c.url});
         EXPECT_FALSE(popup->GetElement()->IsActiveSelf());
         EXPECT_TRUE(screen->IsActiveSelf());
+    }
+}
+
+TEST_F(OutsidePopupsTest, EachPageOfTheLinksFileIsTheOneOpenedShownAndShared) {
+    platform.AddResourceFile("settings/links.json", links_fixture::kFile);
+    LinkSettings::Reload();
+    platform.AddImage("ShareBanner", 4, 2);
+    platform.AddImage("ShareBannerEN", 4, 2);
+    platform.AddImage("ShareBannerPL", 4, 2);
+    struct Case {
+        AppLanguageType language;
+        const char* apps;
+        const char* privacy;
+        const char* appsHost;
+    };
+    const Case cases[] = {
+        {AppLanguageType::Ukrainian, links_fixture::kAppsUk, links_fixture::kPrivacyUk, "apps.uk"},
+        {AppLanguageType::English, links_fixture::kAppsInternational, links_fixture::kPrivacyInternational, "apps.com"},
+        {AppLanguageType::Polish, links_fixture::kAppsInternational, links_fixture::kPrivacyInternational, "apps.com"},
+    };
+    auto* info = Build<InfoPopup>("PopupInfo");
+    auto* share = Build<SharePopup>("PopupShare");
+    for (const Case& c : cases) {
+        LanguageController::SetAppLanguage(c.language);
+        platform.openedUrls.clear();
+        info->Show();
+        info->OnSiteClicked();
+        PassGate(*info);
+        info->Show();
+        info->OnPrivacyClicked();
+        PassGate(*info);
+        EXPECT_EQ(platform.openedUrls, (std::vector<std::string>{c.apps, c.privacy}));
+        EXPECT_NE(LanguageController::MoreAppsText().find(std::string("<u>") + c.appsHost + "</u>"), std::string::npos)
+            << "the info popup shows the host of the page it opens";
+
+        platform.shares.clear();
+        share->Show();
+        share->OnShareClicked();
+        PassGate(*share);
+        Frames(1);
+        ASSERT_EQ(platform.shares.size(), 1u);
+        EXPECT_TRUE(platform.shares[0].text.ends_with(std::string(" ") + c.apps)) << platform.shares[0].text;
     }
 }
 

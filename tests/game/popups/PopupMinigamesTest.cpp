@@ -11,7 +11,7 @@
 #include "game/Popups/Minigames/MenuItem.h"
 #include "game/Popups/Minigames/PopupMinigames.h"
 #include "game/LinkSettings.h"
-#include "game/Popups/OutsideLinks.h"
+#include "LinksFixture.h"
 #include "MenuPopupsScene.h"
 
 namespace {
@@ -174,7 +174,7 @@ TEST_F(PopupMinigamesTest, TheMoreGamesLinkIsBehindTheGate) {
 
     popup->OnCliked(PopupMinigames::MORE_GAMES);
     popup->Locker->OnAnswerClicked(popup->Locker->CorrectIndex());
-    EXPECT_EQ(platform.openedUrls, std::vector<std::string>{OutsideLinks::Site(true) + "/apps"});
+    EXPECT_EQ(platform.openedUrls, std::vector<std::string>{"https://zumbledoo.example/uk/apps"});
     EXPECT_EQ(lockerCloses, 2);
     EXPECT_TRUE(popup->Menu->IsActiveSelf());
 
@@ -185,8 +185,26 @@ TEST_F(PopupMinigamesTest, TheMoreGamesLinkIsBehindTheGate) {
     EXPECT_EQ(lockerCloses, 3);
     popup->OnCliked(PopupMinigames::MORE_GAMES);
     popup->Locker->OnAnswerClicked(popup->Locker->CorrectIndex());
-    EXPECT_EQ(platform.openedUrls.back(), OutsideLinks::Site(false) + "/apps");
+    EXPECT_EQ(platform.openedUrls.back(), "https://zumbledoo.example/en/apps");
     EXPECT_EQ(closes, 0);
+}
+
+TEST_F(PopupMinigamesTest, TheMoreGamesLinkOpensTheAppsPageOfTheLinksFile) {
+    platform.AddResourceFile("settings/links.json", links_fixture::kFile);
+    LinkSettings::Reload();
+    const std::pair<AppLanguageType, const char*> cases[] = {
+        {AppLanguageType::Ukrainian, links_fixture::kAppsUk},
+        {AppLanguageType::English, links_fixture::kAppsInternational},
+        {AppLanguageType::Polish, links_fixture::kAppsInternational},
+    };
+    for (const auto& [language, address] : cases) {
+        LanguageController::SetAppLanguage(language);
+        popup->Show();
+        popup->OnCliked(PopupMinigames::MORE_GAMES);
+        popup->Locker->OnAnswerClicked(popup->Locker->CorrectIndex());
+        ASSERT_FALSE(platform.openedUrls.empty());
+        EXPECT_EQ(platform.openedUrls.back(), address);
+    }
 }
 
 } // namespace
