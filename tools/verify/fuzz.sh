@@ -3,7 +3,7 @@
 #
 #   tools/verify/fuzz.sh [SECONDS]          each fuzzer for SECONDS (default 60), corpus kept in BUILD/corpus
 #   tools/verify/fuzz.sh --runs N           each fuzzer for N inputs from a fresh corpus, fixed seed (make test)
-#   options: --build-dir DIR (default build/fuzz), --only progress|prefs
+#   options: --build-dir DIR (default build/fuzz), --only progress|prefs (any other name: a line, exit 2)
 #
 # Exit status: 0 when no fuzzer found a fault, 1 when one did (the input is in BUILD/findings/NAME/; copy it
 # into tests/fuzz/corpus/NAME/ so the corpus replay keeps it), 77 when clang or libFuzzer is not installed.
@@ -14,15 +14,22 @@ seconds=60
 runs=""
 build="$root/build/fuzz"
 only=""
+only_given=0
 while [ $# -gt 0 ]; do
     case "$1" in
         --runs) runs="$2"; shift 2 ;;
         --build-dir) build="$2"; shift 2 ;;
-        --only) only="$2"; shift 2 ;;
+        --only) only="${2-}"; only_given=1; shift $(( $# > 1 ? 2 : 1 )) ;;
         [0-9]*) seconds="$1"; shift ;;
         *) echo "fuzz.sh: unknown argument '$1'" >&2; exit 2 ;;
     esac
 done
+
+fuzzers=(progress prefs)
+if [ "$only_given" -eq 1 ] && [[ " ${fuzzers[*]} " != *" $only "* ]]; then
+    echo "fuzz.sh: no fuzzer named '$only' (there are: ${fuzzers[*]})" >&2
+    exit 2
+fi
 
 if ! command -v clang++ >/dev/null 2>&1; then
     echo "fuzz.sh: clang++ is not installed; fuzzing skipped"
@@ -47,7 +54,7 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
 fi
 
 status=0
-for name in progress prefs; do
+for name in "${fuzzers[@]}"; do
     [ -n "$only" ] && [ "$only" != "$name" ] && continue
     case "$name" in
         progress) binary="$build/ProgressFuzzer" ;;
