@@ -65,19 +65,29 @@ void DesktopNotifications::RegisterChannel(const NotificationChannel& channel) {
 
 int DesktopNotifications::SendNotification(const LocalNotification& notification, const std::string& channelId) {
     entries.push_back({notification, channelId, ++lastId});
+    scheduleChanged = true;
     Save();
     return lastId;
 }
 
 void DesktopNotifications::CancelAllNotifications() {
     entries.clear();
+    scheduleChanged = true;
     Save();
 }
 
 void DesktopNotifications::Poll() { PollAt(Now()); }
 
+void DesktopNotifications::FlushScheduleChange() {
+    if (scheduleChanged && OnScheduleChanged) {
+        shownOutside = OnScheduleChanged(entries);
+    }
+    scheduleChanged = false;
+}
+
 int DesktopNotifications::PollAt(const LocalDateTime& now) {
     ReapChildren();
+    FlushScheduleChange();
     const long long nowSeconds = now.ToSeconds();
     int shown = 0;
     bool changed = false;
@@ -87,7 +97,7 @@ int DesktopNotifications::PollAt(const LocalDateTime& now) {
             ++it;
             continue;
         }
-        if (Show(n)) {
+        if (!shownOutside && Show(n)) {
             ++shown;
         }
         changed = true;

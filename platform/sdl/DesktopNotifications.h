@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -11,7 +12,9 @@ namespace zb {
 // schedules is kept in notifications.json in the data folder, so it survives restarts; while the game runs,
 // Poll shows each notification that has come due through the desktop's notification service (notify-send,
 // started directly with a fixed argument list, never through a shell) and moves a repeating one on to its
-// next time. Notifications that came due while the game was closed are not shown late.
+// next time. Notifications that came due while the game was closed are not shown late by the game; where the
+// desktop's session manager takes the schedule over (OnScheduleChanged), it shows them, also while the game is
+// closed, and the game shows nothing itself.
 class DesktopNotifications : public Notifications {
 public:
     struct Entry {
@@ -37,6 +40,13 @@ public:
     // Waits until every notification being shown has been handed over (the programs started have ended).
     void WaitForShown();
 
+    // Told of the schedule once at the first Poll and again after every change (once however many changes
+    // came between two Polls). Answers true when something outside the game now shows what is scheduled at
+    // its times; the game then shows none of it itself, so nothing is shown twice.
+    std::function<bool(const std::vector<Entry>&)> OnScheduleChanged;
+    // Tells OnScheduleChanged of a change not yet told (the game is closing).
+    void FlushScheduleChange();
+
     const std::vector<Entry>& Scheduled() const { return entries; }
     const std::string& FilePath() const { return filePath; }
     // The program that shows notifications (tests point it at a stand-in); empty shows nothing.
@@ -53,6 +63,8 @@ private:
     std::vector<NotificationChannel> channels;
     std::vector<pid_t> children;
     int lastId = 0;
+    bool scheduleChanged = true;
+    bool shownOutside = false;
 };
 
 } // namespace zb

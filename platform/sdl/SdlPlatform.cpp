@@ -14,9 +14,20 @@
 namespace zb {
 
 SdlPlatform::SdlPlatform(const Options& options, const std::string& resourcesFolder)
-    : DesktopPlatform(options, resourcesFolder), options(options), notifications(DataFolder()) {}
+    : DesktopPlatform(options, resourcesFolder), options(options), sessionReminder(SessionReminder::ForThisUser()),
+      notifications(DataFolder()) {
+    // The game keeps at most one reminder scheduled; the session follows the latest one. Only the game on the
+    // user's own data folder speaks for the child: a game given another folder (--data-dir: a try-out, a tool,
+    // a benchmark) leaves the session's reminder as it is and shows its own only while it runs.
+    if (options.dataDir.empty()) {
+        notifications.OnScheduleChanged = [this](const std::vector<DesktopNotifications::Entry>& entries) {
+            return sessionReminder.Follow(entries.empty() ? nullptr : &entries.back().Notification);
+        };
+    }
+}
 
 SdlPlatform::~SdlPlatform() {
+    notifications.FlushScheduleChange();
     notifications.WaitForShown();
     audio.reset();
     renderer.reset();

@@ -7,6 +7,7 @@
 #include "platform/common/DesktopPlatform.h"
 #include "platform/common/TouchEvent.h"
 #include "platform/sdl/DesktopNotifications.h"
+#include "platform/sdl/SessionReminder.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -69,6 +70,7 @@ private:
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<AudioDevice> audio;
+    SessionReminder sessionReminder;  // before the notifications, which tell it of their schedule
     DesktopNotifications notifications;
     bool videoStarted = false;
     bool mouseDown = false;
