@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneTree.h"
 #include "engine/prefs/Prefs.h"
+#include "game/SettingsContoller.h"
 #include "platform/common/EngineHost.h"
 #include "platform/common/Options.h"
 #include "platform/headless/AutomationDriver.h"
@@ -28,7 +29,7 @@ namespace {
 void Prepare(Platform& platform, const std::string& resources, const Options& options) {
     Platform::Set(&platform);
     Resources::SetRoot(resources);
-    Prefs::Open(platform.DataFolder());
+    Prefs::Open(platform.DataFolder(), SettingsContoller::StoredKeys());
     if (options.seed) {
         Random::Seed(*options.seed);
     }

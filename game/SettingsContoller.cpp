@@ -1,6 +1,7 @@
 #include "game/SettingsContoller.h"
 
 #include "engine/prefs/Prefs.h"
+#include "game/GameManager.h"
 
 namespace {
 
@@ -41,4 +42,10 @@ void SettingsContoller::SetNotificationTime(int time) { zb::Prefs::SetInt("notif
 int SettingsContoller::GetNotificationTime() {
     int time = zb::Prefs::GetInt("notificationTime", DefaultNotificationTime);
     return IsTimeSlot(time) ? time : 0;
+}
+
+std::vector<std::string> SettingsContoller::StoredKeys() {
+    return {"progress",     GameManager::BackupKey, "language", "initialLanguageSetup", "music",
+            "notification", "notificationTime",     "rated",    "pairExplanation",      "competitionExplanation",
+            "whatsNew"};
 }

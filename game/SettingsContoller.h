@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 // The game's small settings and one-time flags in the preferences store. Flags are stored as integers (1 on,
 // 0 off) and read as true only when the stored value is exactly 1. Every call goes to the store; nothing is
@@ -29,6 +31,10 @@ public:
     static bool GetInitialLanguageSetupState();
     static void SetFirstPairExplanationState(bool state);
     static bool GetFirstPairExplanationState();
+
+    // Every key the game keeps in the preferences store: these settings, the language, the progress record
+    // and its backups. A store file grown far too large keeps only these (see Prefs).
+    static std::vector<std::string> StoredKeys();
 
     // A slot outside 0..47 is stored, and read, as 0 (00:00).
     static void SetNotificationTime(int time);

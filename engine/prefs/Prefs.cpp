@@ -1,10 +1,9 @@
 #include "engine/prefs/Prefs.h"
 
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <iterator>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,33 +26,34 @@ Store& TheStore() {
     return store;
 }
 
-bool ReadWhole(const std::string& path, std::string& text, bool& exists) {
-    std::error_code error;
-    exists = std::filesystem::exists(std::filesystem::symlink_status(path, error));
-    if (!exists) {
-        return true;
+// A known key, or a numbered copy of one ("progressBackup2" for "progressBackup").
+bool IsKnown(const std::string& key, const std::vector<std::string>& knownKeys) {
+    for (const std::string& known : knownKeys) {
+        if (key == known) {
+            return true;
+        }
+        if (key.starts_with(known) && key.size() > known.size() &&
+            key.find_first_not_of("0123456789", known.size()) == std::string::npos) {
+            return true;
+        }
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
+    return false;
 }
 
-bool KeepBadFile(Store& store, size_t keysRecovered) {
+bool KeepBadFile(Store& store, const std::string& problem, const std::string& recovered) {
     std::string error;
     std::string kept = PrefsFile::MoveAside(store.filePath, error);
     if (kept.empty()) {
-        Log::Error("prefs: '" + store.filePath + "' cannot be read and cannot be kept aside (" + error +
+        Log::Error("prefs: '" + store.filePath + "' " + problem + " and cannot be kept aside (" + error +
                    "); it is left as it is and nothing is saved over it");
         return false;
     }
-    Log::Warning("prefs: '" + store.filePath + "' cannot be read; kept as '" + kept + "', " +
-                 std::to_string(keysRecovered) + " key(s) recovered");
+    Log::Warning("prefs: '" + store.filePath + "' " + problem + "; kept as '" + kept + "', " + recovered);
     return true;
+}
+
+std::string Recovered(size_t count, const char* kind) {
+    return std::to_string(count) + " " + kind + "key(s) recovered";
 }
 
 void Save() {
@@ -62,7 +62,7 @@ void Save() {
         return;
     }
     if (store.badFileInTheWay) {
-        if (!KeepBadFile(store, store.values.size())) {
+        if (!KeepBadFile(store, "cannot be read", Recovered(store.values.size(), ""))) {
             return;
         }
         store.badFileInTheWay = false;
@@ -75,7 +75,7 @@ void Save() {
 
 } // namespace
 
-void Prefs::Open(const std::string& folder) {
+void Prefs::Open(const std::string& folder, const std::vector<std::string>& knownKeys) {
     Store& store = TheStore();
     store = Store{};
     std::error_code error;
@@ -85,19 +85,41 @@ void Prefs::Open(const std::string& folder) {
     }
     store.filePath = (std::filesystem::path(folder) / "prefs.json").string();
     // A save cut short by a crash leaves its temporary file; the real file is intact beside it.
-    ::unlink(PrefsFile::TemporaryPath(store.filePath).c_str());
+    PrefsFile::RemoveTemporaries(store.filePath);
 
-    std::string text;
-    bool exists = false;
-    bool readable = ReadWhole(store.filePath, text, exists);
-    if (!exists) {
+    std::string text, readError;
+    std::string problem;
+    std::string recovered;
+    switch (PrefsFile::Read(store.filePath, text, readError)) {
+    case PrefsFile::Found::Nothing:
         return;
+    case PrefsFile::Found::NotAFile:
+        problem = "is not a regular file";
+        recovered = Recovered(0, "");
+        break;
+    case PrefsFile::Found::Unreadable:
+        problem = "cannot be read (" + readError + ")";
+        recovered = Recovered(0, "");
+        break;
+    case PrefsFile::Found::Text:
+        if (text.size() > MaxFileSize) {
+            // Something has filled the store far beyond what the game writes: keep it whole, go on with a small
+            // file of what the game knows, so no later save rewrites all of it.
+            PrefsFile::Parse(text, store.values);
+            for (auto it = store.values.begin(); it != store.values.end();) {
+                it = IsKnown(it.key(), knownKeys) ? std::next(it) : store.values.erase(it);
+            }
+            problem = "is larger than " + std::to_string(MaxFileSize / 1024 / 1024) + " MiB";
+            recovered = Recovered(store.values.size(), "known ");
+        } else if (PrefsFile::Parse(text, store.values)) {
+            return;
+        } else {
+            problem = "cannot be read";
+            recovered = Recovered(store.values.size(), "");
+        }
+        break;
     }
-    bool clean = readable && PrefsFile::Parse(text, store.values);
-    if (clean) {
-        return;
-    }
-    if (!KeepBadFile(store, store.values.size())) {
+    if (!KeepBadFile(store, problem, recovered)) {
         store.badFileInTheWay = true;
         return;
     }

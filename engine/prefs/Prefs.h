@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace zb {
 
@@ -11,16 +13,24 @@ namespace zb {
 // A file that cannot be read cleanly (empty, cut short, not JSON, not an object, values of another type) is
 // kept beside the store as prefs.json.bad-<timestamp> (never deleted, never overwritten), one log line says
 // so, and the store goes on with every key that could still be read; values of the wrong type are dropped
-// with their keys. The recovered keys are written back at once.
+// with their keys. The recovered keys are written back at once. The same happens to anything at prefs.json
+// that is not a regular file (a link, a FIFO, a folder: never followed, never waited on; nothing is
+// recovered from it), and to a file larger than MaxFileSize, from which only the keys the game knows are
+// recovered. Temporary files that saves cut short left behind are removed on Open.
 //
 // A failed write (read-only folder, full disk) leaves the old file intact and logs one line; the new value
 // stays in memory, so the running game sees it, and the next write that succeeds saves everything.
 // Before Open the store works in memory only.
 class Prefs {
 public:
+    // A store file larger than this is kept aside whole (see above).
+    static constexpr size_t MaxFileSize = 1024 * 1024;
+
     // Opens the store in a folder (creating the folder); called once at start-up by the backend. Opening again
-    // (tests) forgets the values in memory and reads that folder's file.
-    static void Open(const std::string& folder);
+    // (tests) forgets the values in memory and reads that folder's file. `knownKeys` are the keys the game
+    // uses: the ones kept from an oversized file (with their numbered copies, "progressBackup2" for
+    // "progressBackup").
+    static void Open(const std::string& folder, const std::vector<std::string>& knownKeys = {});
     // Forgets everything and keeps the store in memory only, with no file (tests of game code).
     static void OpenInMemory();
     static const std::string& FilePath();

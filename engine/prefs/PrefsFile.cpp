@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefsFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace zb {
 
@@ -161,15 +163,70 @@ bool PrefsFile::Parse(const std::string& text, json& out) {
     return parsed && reader.clean;
 }
 
-bool PrefsFile::Replace(const std::string& path, const std::string& text, std::string& error) {
-    std::string temporary = TemporaryPath(path);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+PrefsFile::Found PrefsFile::Read(const std::string& path, std::string& text, std::string& error) {
+    text.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        error = ErrnoText("cannot create '" + temporary + "'");
+        if (errno == ENOENT) {
+            return Found::Nothing;
+        }
+        // A link at the name (ELOOP), or something that refuses to open for reading (a socket, a folder
+        // opened this way on some systems): judged by what the name itself is.
+        int openError = errno;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            return Found::NotAFile;
+        }
+        errno = openError;
+        error = ErrnoText("cannot open '" + path + "'");
+        return Found::Unreadable;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = ErrnoText("cannot inspect '" + path + "'");
+        ::close(fd);
+        return Found::Unreadable;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Found::NotAFile;
+    }
+    std::vector<char> buffer(64 * 1024);
+    while (true) {
+        ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            error = ErrnoText("cannot read '" + path + "'");
+            ::close(fd);
+            return Found::Unreadable;
+        }
+        if (got == 0) {
+            break;
+        }
+        text.append(buffer.data(), static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return Found::Text;
+}
+
+bool PrefsFile::Replace(const std::string& path, const std::string& text, std::string& error) {
+    std::string pattern = path + ".tmp-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    // mkostemp makes a new file (O_EXCL, mode 0600): a link planted at any name is never followed.
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    std::string temporary = name.data();
+    if (fd < 0) {
+        error = ErrnoText("cannot create a temporary file beside '" + path + "'");
         return false;
     }
-    bool ok = WriteAll(fd, text);
+    bool ok = ::fchmod(fd, 0600) == 0;
     if (!ok) {
+        error = ErrnoText("cannot make '" + temporary + "' private");
+    } else if (!WriteAll(fd, text)) {
+        ok = false;
         error = ErrnoText("cannot write '" + temporary + "'");
     } else if (::fsync(fd) != 0) {
         ok = false;
@@ -194,6 +251,36 @@ bool PrefsFile::Replace(const std::string& path, const std::string& text, std::s
         ::close(folder);
     }
     return true;
+}
+
+void PrefsFile::RemoveTemporaries(const std::string& path) {
+    std::string folder = FolderOf(path);
+    size_t slash = path.rfind('/');
+    std::string exact = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp";
+    std::string prefix = exact + "-";
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) {
+        return;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(listing)) {
+        std::string name = entry->d_name;
+        if (name == exact || name.starts_with(prefix)) {
+            stale.push_back(folder + "/" + name);
+        }
+    }
+    ::closedir(listing);
+    for (const std::string& leftOver : stale) {
+        struct stat info {};
+        if (::lstat(leftOver.c_str(), &info) != 0) {
+            continue;
+        }
+        if (S_ISDIR(info.st_mode)) {
+            ::rmdir(leftOver.c_str());  // only when empty: what is inside is not ours to judge
+        } else {
+            ::unlink(leftOver.c_str());
+        }
+    }
 }
 
 std::string PrefsFile::MoveAside(const std::string& path, std::string& error) {

@@ -1,8 +1,6 @@
 #include "platform/sdl/DesktopNotifications.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsFile.h"
 
 extern char** environ;
 
@@ -152,13 +151,35 @@ void DesktopNotifications::WaitForShown() {
 }
 
 void DesktopNotifications::Load() {
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) {
+    // A save cut short leaves its temporary file; the list itself is intact beside it.
+    PrefsFile::RemoveTemporaries(filePath);
+    std::string text, error;
+    nlohmann::json root;
+    std::string problem;
+    switch (PrefsFile::Read(filePath, text, error)) {
+    case PrefsFile::Found::Nothing:
         return;
+    case PrefsFile::Found::NotAFile:
+        problem = "is not a regular file";
+        break;
+    case PrefsFile::Found::Unreadable:
+        problem = "cannot be read (" + error + ")";
+        break;
+    case PrefsFile::Found::Text:
+        root = nlohmann::json::parse(text, nullptr, false);
+        if (!root.is_object() || !root.value("scheduled", nlohmann::json()).is_array()) {
+            problem = "cannot be read";
+        }
+        break;
     }
-    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    if (!root.is_object() || !root.value("scheduled", nlohmann::json()).is_array()) {
-        Log::Warning("notifications: '" + filePath + "' cannot be read; starting with none scheduled");
+    if (!problem.empty()) {
+        std::string kept = PrefsFile::MoveAside(filePath, error);
+        Log::Warning("notifications: '" + filePath + "' " + problem +
+                     (kept.empty() ? " (and cannot be kept aside: " + error + ")" : "; kept as '" + kept + "'") +
+                     ", starting with none scheduled");
+        if (!kept.empty()) {
+            Save();  // an empty list in its place at once, so the next start does not find it again
+        }
         return;
     }
     const long long nowSeconds = Now().ToSeconds();
@@ -187,18 +208,11 @@ void DesktopNotifications::Save() const {
         list.push_back(ToJson(entry));
     }
     nlohmann::json root = {{"scheduled", list}};
-    // Written beside the file and renamed over it, so a crash leaves the old or the new list.
-    std::string temp = filePath + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << root.dump();
-        if (!out.good()) {
-            Log::Warning("notifications: cannot write '" + temp + "'");
-            return;
-        }
-    }
-    if (std::rename(temp.c_str(), filePath.c_str()) != 0) {
-        Log::Warning("notifications: cannot replace '" + filePath + "'");
+    // The same durable, private replacement as the preferences store: a crash leaves the old or the new list,
+    // and nothing planted beside the file is followed.
+    std::string error;
+    if (!PrefsFile::Replace(filePath, root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), error)) {
+        Log::Warning("notifications: not saved (" + error + ")");
     }
 }
 

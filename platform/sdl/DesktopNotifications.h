@@ -9,7 +9,9 @@
 namespace zb {
 
 // The desktop stand-in for the phone's local notifications. Permission is always granted. What the game
-// schedules is kept in notifications.json in the data folder, so it survives restarts; while the game runs,
+// schedules is kept in notifications.json in the data folder, so it survives restarts (saved the way the
+// preferences store saves: a private file replaced durably, no link followed; a damaged file, or anything there
+// that is not a regular file, is kept aside as notifications.json.bad-<time>); while the game runs,
 // Poll shows each notification that has come due through the desktop's notification service (notify-send,
 // started directly with a fixed argument list, never through a shell) and moves a repeating one on to its
 // next time. Notifications that came due while the game was closed are not shown late by the game; where the

@@ -97,6 +97,17 @@ public:
         }
     }
 
+    // A save has its temporary file beside the store ("prefs.json.tmp-XXXXXX") only while it is being written.
+    bool SaveUnderWay() const {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(data, ignored)) {
+            if (entry.path().filename().string().starts_with("prefs.json.tmp-")) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Plays, kills, starts again and checks the store; "" or what went wrong.
     std::string Cycle(int n) {
         std::vector<std::string> play = {"--headless", "--data-dir", data, "--resources", ZB_RESOURCES_DIR,
@@ -115,8 +126,7 @@ public:
         auto deadline = std::chrono::steady_clock::now() +
                         std::chrono::milliseconds(std::uniform_int_distribution<int>(5, latest)(random));
         if (n % 3 == 1) {
-            const std::string temporary = data + "/prefs.json.tmp";
-            while (std::chrono::steady_clock::now() < deadline && !std::filesystem::exists(temporary)) {
+            while (std::chrono::steady_clock::now() < deadline && !SaveUnderWay()) {
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
             }
         } else {
@@ -128,7 +138,7 @@ public:
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
             ++kills;
             // A save cut short leaves its temporary file: the kill fell inside a write.
-            killsInsideASave += std::filesystem::exists(data + "/prefs.json.tmp") ? 1 : 0;
+            killsInsideASave += SaveUnderWay() ? 1 : 0;
         } else if (SanitizerReport(ReadFile(folder / "play.err")) || WIFSIGNALED(status)) {
             return "the game failed by itself before the kill:\n" + ReadFile(folder / "play.err");
         }

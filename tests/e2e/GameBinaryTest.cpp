@@ -1,43 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/common/SdlImages.h"
+#include "GameRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
+using GameRun::Quote;
+using GameRun::Result;
 
 // Runs the game binary with the arguments (and a script on its standard input when given).
 class Game : public ::testing::Test {
 protected:
     Result Run(const std::string& arguments, const std::string& script = "") {
-        folder.Write("script.txt", script);
-        std::string command = Quote(ZB_GAME_BINARY) + " " + arguments + " < " + Quote(folder / "script.txt") + " > " +
-                              Quote(folder / "out.txt") + " 2> " + Quote(folder / "err.txt");
-        int raw = std::system(command.c_str());
-        Result result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = folder.Read("out.txt");
-        result.err = folder.Read("err.txt");
-        return result;
+        return GameRun::Run(folder, arguments, script);
     }
     // The automation driver on a fresh data folder, with the built content.
     Result Script(const std::string& script) {

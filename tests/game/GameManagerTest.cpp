@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneTree.h"
 #include "GameFixture.h"
+#include "support/BlockedFolder.h"
 
 namespace {
 
@@ -107,10 +108,9 @@ TEST_F(GameStart, AnEarlierBackupIsNeverOverwritten) {
 }
 
 TEST_F(GameStart, WithoutAFileTheUnreadableRecordStaysInTheStore) {
-    // The backup file cannot be written: its temporary name is taken by a folder.
-    std::filesystem::create_directories(platform.DataFolder() + "/progress-unreadable-1.txt.tmp/x");
     zb::Prefs::SetString(GameManager::BackupKey, "earlier");
     zb::Prefs::SetString("progress", "broken");
+    BlockedFolder blocked(platform.DataFolder());  // no backup file can be written
     StartGame();
     EXPECT_EQ(zb::Prefs::GetString(GameManager::BackupKey), "earlier");
     EXPECT_EQ(zb::Prefs::GetString("progressBackup2"), "broken");
@@ -178,12 +178,11 @@ TEST_F(GameStart, AStoredUndefinedActiveDeckReadsAsTheFirstDeck) {
 TEST_F(GameStart, AFailedWriteKeepsTheStoredRecordAndTheGameGoesOn) {
     StartGame();
     std::string before = FileText();
-    // The store's temporary file cannot be made: every write fails.
-    std::filesystem::create_directories(zb::Prefs::FilePath() + ".tmp/blocked");
+    BlockedFolder blocked(platform.DataFolder());  // every write fails
     LogLines();
     GameManager::OnLevelComplete();
     EXPECT_EQ(GameManager::Progress().GetCurrentDeck().Level(), 2) << "the running game sees the change";
-    EXPECT_EQ(FileText(), before) << "the stored record is intact";
+    EXPECT_EQ(ReadFile(blocked.Away("prefs.json")), before) << "the stored record is intact";
     bool logged = false;
     for (auto& line : LogLines()) {
         logged = logged || line.starts_with("error: prefs:");

@@ -78,8 +78,8 @@ TEST(PrefsCrash, AKilledWriterLeavesTheOldOrTheNewCompleteValue) {
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        if (std::filesystem::exists(file + ".tmp")) {
-            ++killedMidWrite;
+        for (const std::string& name : folder.List()) {
+            killedMidWrite += name.starts_with("prefs.json.tmp-") ? 1 : 0;
         }
         if (!std::filesystem::exists(file)) {
             ASSERT_EQ(lastSeen, 0) << "the file disappeared after kill " << k;

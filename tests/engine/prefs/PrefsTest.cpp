@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "support/BlockedFolder.h"
 #include "support/TempFolder.h"
 
 using namespace zb;
@@ -155,34 +160,132 @@ TEST_F(PrefsStore, ASecondBadFileNeverOverwritesTheFirst) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first{", "second{"}));
 }
 
-TEST_F(PrefsStore, ALeftOverTemporaryFileIsIgnoredAndCleanedAway) {
+TEST_F(PrefsStore, LeftOverTemporaryFilesAreIgnoredAndCleanedAway) {
     Prefs::SetInt("music", 0);
-    folder.Write("prefs.json.tmp", R"({"music":1,"pro)");  // a save that was cut off
+    TempFolder outside;
+    outside.Write("target", "not ours");
+    folder.Write("prefs.json.tmp", R"({"music":1,"pro)");  // saves that were cut off
+    folder.Write("prefs.json.tmp-a1B2c3", R"({"music":1})");
+    std::filesystem::create_directory(folder / "prefs.json.tmp-d4E5f6");
+    std::filesystem::create_symlink(outside / "target", folder / "prefs.json.tmp-g7H8i9");
+    folder.Write("prefs.json.tmpfile", "not a temporary of ours");
+
     Prefs::Open(folder.Path());
+
     EXPECT_EQ(Prefs::GetInt("music", 1), 0);
-    EXPECT_EQ(folder.List(), (std::vector<std::string>{"prefs.json"}));
+    EXPECT_EQ(folder.List(), (std::vector<std::string>{"prefs.json", "prefs.json.tmpfile"}));
+    EXPECT_EQ(outside.Read("target"), "not ours") << "a link is removed, never what it names";
+    EXPECT_TRUE(Log::TakeLines().empty());
+}
+
+TEST_F(PrefsStore, SavesAreReplacedPrivatelyAndNothingAtTheOldTemporaryNameBlocksThem) {
+    TempFolder outside;
+    outside.Write("target", "not ours");
+    // Planted after start: a link and a folder where the temporary file used to be written.
+    std::filesystem::create_symlink(outside / "target", folder / "prefs.json.tmp");
+    Prefs::SetInt("music", 0);
+    std::filesystem::remove(folder / "prefs.json.tmp");
+    std::filesystem::create_directories(folder / "prefs.json.tmp/inside");
+    Prefs::SetInt("rated", 1);
+
+    EXPECT_EQ(FileContents(), (json{{"music", 0}, {"rated", 1}}));
+    EXPECT_EQ(outside.Read("target"), "not ours");
+    struct stat info {};
+    ASSERT_EQ(::lstat((folder / "prefs.json").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(folder.List(), (std::vector<std::string>{"prefs.json", "prefs.json.tmp"})) << "no temporary left";
     EXPECT_TRUE(Log::TakeLines().empty());
 }
 
 TEST_F(PrefsStore, AFailedWriteKeepsTheOldFileAndTheNextGoodWriteSavesEverything) {
     Prefs::SetInt("music", 1);
-    // Something in the way of the temporary file makes every save fail (even for root, unlike a read-only
-    // folder).
-    std::filesystem::create_directory(folder / "prefs.json.tmp");
     Log::TakeLines();
+    {
+        BlockedFolder blocked(folder.Path());
 
-    Prefs::SetInt("music", 0);
-    Prefs::SetString("progress", "p");
+        Prefs::SetInt("music", 0);
+        Prefs::SetString("progress", "p");
 
-    EXPECT_EQ(Log::TakeLines().size(), 2u) << "one line per failed save";
-    EXPECT_EQ(FileContents(), (json{{"music", 1}})) << "the old file is intact";
-    EXPECT_EQ(Prefs::GetInt("music", 1), 0) << "the running game sees its change";
-    EXPECT_EQ(Prefs::GetString("progress"), "p");
-
-    std::filesystem::remove(folder / "prefs.json.tmp");
+        EXPECT_EQ(Log::TakeLines().size(), 2u) << "one line per failed save";
+        EXPECT_EQ(json::parse(std::ifstream(blocked.Away("prefs.json"))), (json{{"music", 1}})) << "the old file is intact";
+        EXPECT_EQ(Prefs::GetInt("music", 1), 0) << "the running game sees its change";
+        EXPECT_EQ(Prefs::GetString("progress"), "p");
+    }
     Prefs::SetInt("rated", 1);
     EXPECT_EQ(FileContents(), (json{{"music", 0}, {"progress", "p"}, {"rated", 1}}));
     EXPECT_TRUE(Log::TakeLines().empty());
+}
+
+TEST_F(PrefsStore, WhatIsNotARegularFileIsKeptAsideAndNeverFollowedOrWaitedOn) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& at, const TempFolder& outside)> plant;
+    };
+    const Case cases[] = {
+        {"a FIFO with no writer", [](const std::string& at, const TempFolder&) { ::mkfifo(at.c_str(), 0600); }},
+        {"a link to a store elsewhere",
+         [](const std::string& at, const TempFolder& outside) {
+             outside.Write("prefs.json", R"({"music":0})");
+             std::filesystem::create_symlink(outside / "prefs.json", at);
+         }},
+        {"a folder", [](const std::string& at, const TempFolder&) { std::filesystem::create_directories(at + "/x"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder data, outside;
+        c.plant(data / "prefs.json", outside);
+        Log::TakeLines();
+
+        Prefs::Open(data.Path());
+
+        auto lines = Log::TakeLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("not a regular file"), std::string::npos) << lines[0];
+        EXPECT_FALSE(Prefs::HasKey("music"));
+        std::vector<std::string> names = data.List();
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_EQ(names[0], "prefs.json");
+        EXPECT_TRUE(names[1].starts_with("prefs.json.bad-")) << names[1];
+        struct stat info {};
+        ASSERT_EQ(::lstat((data / "prefs.json").c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << "a fresh store file in its place";
+        Prefs::SetInt("music", 1);
+        EXPECT_EQ(json::parse(data.Read("prefs.json")), (json{{"music", 1}}));
+        if (!outside.List().empty()) {
+            EXPECT_EQ(outside.Read("prefs.json"), R"({"music":0})") << "what the link names is untouched";
+        }
+    }
+}
+
+TEST_F(PrefsStore, AnOversizedStoreIsKeptWholeAndOnlyTheKnownKeysGoOn) {
+    std::string big = R"({"music":0,"progress":"p",)";
+    for (int i = 0; big.size() <= Prefs::MaxFileSize; ++i) {
+        big += "\"junk" + std::to_string(i) + "\":\"" + std::string(1000, 'x') + "\",";
+    }
+    big += R"("progressBackup2":"old","progressBackupX":"?","rated":1})";
+    folder.Write("prefs.json", big);
+    Log::TakeLines();
+
+    Prefs::Open(folder.Path(), {"music", "progress", "progressBackup", "rated", "language"});
+
+    auto lines = Log::TakeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("larger than 1 MiB"), std::string::npos) << lines[0];
+    auto bad = BadFiles();
+    ASSERT_EQ(bad.size(), 1u);
+    EXPECT_EQ(folder.Read(bad[0]), big) << "kept whole";
+    const json kept = {{"music", 0}, {"progress", "p"}, {"progressBackup2", "old"}, {"rated", 1}};
+    EXPECT_EQ(FileContents(), kept);
+    Prefs::SetInt("language", 1);
+    EXPECT_LT(folder.Read("prefs.json").size(), 100u) << "later saves write a small file";
+
+    const std::string head = R"({"music":1,"x":")", tail = "\"}";
+    const size_t length = Prefs::MaxFileSize - head.size() - tail.size();
+    folder.Write("prefs.json", head + std::string(length, 'y') + tail);
+    Prefs::Open(folder.Path(), {"music"});
+    EXPECT_EQ(Prefs::GetString("x").size(), length) << "a store of 1 MiB is an ordinary store";
+    EXPECT_EQ(BadFiles().size(), 1u);
 }
 
 TEST(PrefsInMemory, WorksWithoutAFolderAndWritesNothing) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "platform/headless/HeadlessNotifications.h"
 #include "platform/sdl/DesktopNotifications.h"
@@ -84,11 +87,58 @@ TEST(DesktopNotificationsTest, DueNotificationIsShownOnceWithFixedArgumentsAndMo
     EXPECT_EQ(service.Scheduled()[0].Notification.FireTime, fire.AddDays(1));
 }
 
-TEST(DesktopNotificationsTest, UnreadableScheduleFileStartsEmpty) {
-    TempFolder data;
-    data.Write("notifications.json", "{not json");
+TEST(DesktopNotificationsTest, AnUnreadableListOrOneThatIsNotAFileIsKeptAsideAndNoneIsScheduled) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempFolder& data)> plant;
+    };
+    const Case cases[] = {
+        {"damaged", [](const TempFolder& data) { data.Write("notifications.json", "{not json"); }},
+        {"a FIFO with no writer",
+         [](const TempFolder& data) { ::mkfifo((data / "notifications.json").c_str(), 0600); }},
+        {"a folder", [](const TempFolder& data) { std::filesystem::create_directory(data / "notifications.json"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder data;
+        c.plant(data);
+        Log::TakeLines();
+        DesktopNotifications service(data.Path());
+        EXPECT_TRUE(service.Scheduled().empty());
+        auto lines = Log::TakeLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("kept as"), std::string::npos) << lines[0];
+        std::vector<std::string> names = data.List();
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_EQ(names[0], "notifications.json");
+        EXPECT_TRUE(names[1].starts_with("notifications.json.bad-")) << names[1];
+        EXPECT_TRUE(DesktopNotifications(data.Path()).Scheduled().empty()) << "an empty list in its place";
+        EXPECT_EQ(data.List().size(), 2u) << "kept once, not again at the next start";
+
+        service.SendNotification(Daily(LocalDateTime::SystemNow().AddDays(1)), "channel");
+        EXPECT_EQ(DesktopNotifications(data.Path()).Scheduled().size(), 1u) << "the list goes on";
+    }
+}
+
+TEST(DesktopNotificationsTest, TheListIsSavedPrivatelyWithoutFollowingALinkPlantedBesideIt) {
+    TempFolder data, outside;
+    outside.Write("target", "not ours");
+    // Left by saves cut short, or planted: removed at start, a link without touching what it names.
+    std::filesystem::create_symlink(outside / "target", data / "notifications.json.tmp");
+    data.Write("notifications.json.tmp-a1B2c3", "{\"sched");
     DesktopNotifications service(data.Path());
-    EXPECT_TRUE(service.Scheduled().empty());
+    EXPECT_TRUE(data.List().empty());
+
+    std::filesystem::create_symlink(outside / "target", data / "notifications.json.tmp");  // planted while it runs
+    service.SendNotification(Daily(LocalDateTime::SystemNow().AddDays(1)), "channel");
+
+    EXPECT_EQ(outside.Read("target"), "not ours");
+    struct stat info {};
+    ASSERT_EQ(::lstat((data / "notifications.json").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(data.List(), (std::vector<std::string>{"notifications.json", "notifications.json.tmp"}));
+    EXPECT_EQ(DesktopNotifications(data.Path()).Scheduled().size(), 1u);
 }
 
 TEST(HeadlessNotificationsTest, ClockRunsWithGameTimeAndPermissionCanBeRefused) {
