@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <set>
 
 #include "engine/assets/Sprite.h"
 #include "engine/audio/AudioClip.h"
@@ -26,6 +27,8 @@ struct Cache {
     // loaded once.
     std::map<std::string, std::shared_ptr<Sprite>> sprites;
     std::map<std::string, std::shared_ptr<AudioClip>> clips;
+    // Pictures that could not be decoded: tried once, reported once, then an empty handle without a word.
+    std::set<std::string> undecodable;
 };
 
 Cache& TheCache() {
@@ -73,6 +76,7 @@ void Resources::SetRoot(const std::string& folder) {
         // Another content tree: nothing cached from the old one may answer for it.
         cache.sprites.clear();
         cache.clips.clear();
+        cache.undecodable.clear();
     }
     cache.root = root;
 }
@@ -98,6 +102,10 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     if (auto found = sprites.find(path); found != sprites.end()) {
         return found->second;
     }
+    auto& undecodable = TheCache().undecodable;
+    if (undecodable.contains(path)) {
+        return nullptr;
+    }
     if (!StaysInside(path)) {
         Log::Error("resource path '" + path + "' leaves the content folder; not loaded");
         return nullptr;
@@ -111,6 +119,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     bool svg = filePath.ends_with(".svg");
     if (!Platform::Get().DecodeImage(filePath, svg ? svgSize : 0, svg ? svgSize : 0, pixels) || pixels.IsEmpty()) {
         Log::Error("resource '" + path + "' cannot be decoded from '" + filePath + "'");
+        undecodable.insert(path);
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>(path, std::move(pixels));

@@ -11,8 +11,10 @@ class Sprite;
 // ("Decks/Colors/Images/3" is Resources/Decks/Colors/Images/3.png). Loaded assets are shared: loading the same
 // path again gives the same object while anything holds it (and while it stays cached: the cache keeps what
 // it loaded until UnloadUnusedAssets). A missing asset is an empty handle and one log line,
-// "missing resource 'PATH'", on every attempt. A path that would leave the content folder (an absolute path,
-// a ".." part) is refused with a log line.
+// "missing resource 'PATH'", on every attempt. A picture that is there but cannot be decoded is tried once:
+// one log line, and from then on an empty handle without another try or line (until the content folder
+// changes). A path that would leave the content folder (an absolute path, a ".." part) is refused with a log
+// line.
 class Resources {
 public:
     // The content folder; changing it forgets the cache.

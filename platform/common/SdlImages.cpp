@@ -40,15 +40,14 @@ SDL_Surface* Load(const std::string& filePath, int svgWidth, int svgHeight) {
 } // namespace
 
 bool SdlImages::Decode(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) {
+    // A failure is reported by the caller, once (the resource loader names the resource and the file).
     SDL_Surface* loaded = Load(filePath, svgWidth, svgHeight);
     if (loaded == nullptr) {
-        Log::Error("picture: cannot read " + filePath + ": " + IMG_GetError());
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (rgba == nullptr) {
-        Log::Error("picture: cannot convert " + filePath + ": " + SDL_GetError());
         return false;
     }
     out.width = rgba->w;

@@ -8,7 +8,8 @@ namespace zb {
 // Pictures through SDL_image: decoding PNG (and SVG at a given size) to RGBA bitmaps, and writing PNG files.
 class SdlImages {
 public:
-    // svgWidth/svgHeight apply to SVG files only; 0 keeps the picture's own size.
+    // svgWidth/svgHeight apply to SVG files only; 0 keeps the picture's own size. False, without a log line,
+    // when the file cannot be read or decoded (libpng may still write its own line to stderr).
     static bool Decode(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out);
     static bool SavePng(const Bitmap& bitmap, const std::string& filePath);
 };

@@ -114,6 +114,24 @@ TEST_F(ResourcesTest, AMissingOrBrokenAssetIsAnEmptyHandleAndOneLogLinePerAttemp
     EXPECT_EQ(Resources::CachedCount(), 0u) << "nothing empty is cached";
 }
 
+TEST_F(ResourcesTest, APictureThatCannotBeDecodedIsTriedOnceAndReportedOnce) {
+    platform.AddResourceFile("Cards/Broken.png", "FAKEIMG 0 0\n");
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        EXPECT_EQ(Resources::LoadSprite("Cards/Broken"), nullptr);
+        Resources::UnloadUnusedAssets();
+    }
+    EXPECT_EQ(platform.decodes.size(), 1u);
+    auto lines = Log::TakeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "error: resource 'Cards/Broken' cannot be decoded from '" + Resources::Root() +
+                            "/Cards/Broken.png'");
+
+    FakePlatform other;  // another content folder tries again
+    other.AddImage("Cards/Broken", 2, 2);
+    other.Install();
+    EXPECT_NE(Resources::LoadSprite("Cards/Broken"), nullptr);
+}
+
 TEST_F(ResourcesTest, PathsThatLeaveTheContentFolderAreRefused) {
     // Files that a path climbing out of the content folder would reach.
     platform.AddResourceFile("../Secret.ogg", "outside");
