@@ -33,7 +33,7 @@ public:
     static std::shared_ptr<zb::AudioClip> Finded;   // "Audio/Finded"
     static AudioController* Instanse;
 
-    static constexpr float minVolumeValue = 0.5f;  // music while the voice speaks
+    static constexpr float minVolumeValue = 0.2f;  // music while the voice speaks: speech stands well above it
     static constexpr float maxVolumeValue = 0.9f;  // normal music; target of the cross-fades
     static constexpr float fadeOutStep = 0.016f;
     static constexpr float fadeInStep = 0.008f;
@@ -83,7 +83,7 @@ public:
     // Magic-effects channel: stops what plays there, then plays the clip.
     static void PlayEffect(const std::shared_ptr<zb::AudioClip>& audioClip);
     // Character channel: stops what plays there and plays the clip; the music of the enabled music sources
-    // is lowered to 0.5 until the clip's length plus 0.25 s have passed (a later prompt extends it).
+    // is lowered to 0.2 until the clip's length plus 0.25 s have passed (a later prompt extends it).
     static void PlayCharacter(const std::shared_ptr<zb::AudioClip>& audioClip);
     // Cross-fade into the competition music and back. Either one stops a running fade and goes on from the
     // volumes reached.

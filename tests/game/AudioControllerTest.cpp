@@ -172,10 +172,10 @@ TEST_F(Audio, AVoiceLowersTheMusicForItsLengthAndAQuarterSecond) {
     platform.AddAudio("AudioEN/Hello", 1.0f);
     CreateController();
     AudioController::PlayCharacter(AudioController::LoadVoice("Hello"));
-    EXPECT_FLOAT_EQ(Background(), 0.5f);
+    EXPECT_FLOAT_EQ(Background(), 0.2f);
     EXPECT_FLOAT_EQ(Competition(), 0.0f) << "a disabled music source is left alone";
     Frames(31, 0.04);  // 1.24 s
-    EXPECT_FLOAT_EQ(Background(), 0.5f);
+    EXPECT_FLOAT_EQ(Background(), 0.2f);
     Frames(2, 0.04);  // 1.32 s
     EXPECT_FLOAT_EQ(Background(), 0.9f);
     EXPECT_FLOAT_EQ(Competition(), 0.0f);
@@ -193,9 +193,9 @@ TEST_F(Audio, ASecondPromptCutsTheFirstAndExtendsTheLowering) {
     EXPECT_EQ(std::count(playing.begin(), playing.end(), "Audio/Hello"), 0);
     EXPECT_EQ(std::count(playing.begin(), playing.end(), "Audio/FirstPlay"), 1);
     Frames(26, 0.05);  // 1.4 s: past the first prompt's end
-    EXPECT_FLOAT_EQ(Background(), 0.5f);
+    EXPECT_FLOAT_EQ(Background(), 0.2f);
     Frames(18, 0.05);  // 2.3 s
-    EXPECT_FLOAT_EQ(Background(), 0.5f);
+    EXPECT_FLOAT_EQ(Background(), 0.2f);
     Frames(2, 0.05);  // 2.4 s, past 0.1 + 2.0 + 0.25
     EXPECT_FLOAT_EQ(Background(), 0.9f);
 }
@@ -207,7 +207,7 @@ TEST_F(Audio, AMissingVoiceClipPlaysNothingAndLowersOnlyBriefly) {
     AudioController::PlayCharacter(AudioController::LoadVoice("Hello"));  // not in the content
     EXPECT_EQ(LogLines().size(), 1u) << "one line for the missing clip";
     EXPECT_FALSE(AudioController::CharacterAudioSource->IsPlaying());
-    EXPECT_FLOAT_EQ(Background(), 0.5f);
+    EXPECT_FLOAT_EQ(Background(), 0.2f);
     Frames(10, 0.04);  // 0.4 s: past the quarter second
     EXPECT_FLOAT_EQ(Background(), 0.9f);
 }
@@ -294,10 +294,10 @@ TEST_F(Audio, ALoweringDuringAFadeActsOnTheSameVolumes) {
     AudioController::StartCompetition();
     Frames(10);
     AudioController::PlayCharacter(AudioController::LoadVoice("Ending"));
-    EXPECT_FLOAT_EQ(Background(), 0.5f);
-    EXPECT_FLOAT_EQ(Competition(), 0.5f);
+    EXPECT_FLOAT_EQ(Background(), 0.2f);
+    EXPECT_FLOAT_EQ(Competition(), 0.2f);
     Frames(1);
-    EXPECT_NEAR(Competition(), 0.508f, 1e-5);
+    EXPECT_NEAR(Competition(), 0.208f, 1e-5);
     Frames(200);
     EXPECT_FALSE(AudioController::BackgroundSource->IsEnabled());
     EXPECT_GE(Competition(), 0.9f);

@@ -2,17 +2,27 @@
 import array
 import math
 import os
+import shutil
 import subprocess
 import tempfile
 
 RATE = 22050
-VOICES = {"Audio": ("uk+f3", 130), "AudioEN": ("en+f3", 140), "AudioPL": ("pl+f3", 150)}
-PITCH = 70
+# Per audio folder: espeak-ng language, words a minute, and a further slowing by sox (espeak-ng goes no slower
+# than 80 words a minute). Small children follow about three syllables a second.
+VOICES = {"Audio": ("uk", 95, 0.85), "AudioEN": ("en", 135, 1.0), "AudioPL": ("pl", 120, 1.0)}
+VARIANT_FILE = os.path.join("assets", "voice", "bee-voice.txt")
+VARIANT = "bee"
 # The game waits for a clip's length: a clip outside this range is an empty voice or a prompt too long.
-VOICE_SECONDS = (0.3, 2.6)
-# Trim silence at both ends (pauses inside are cut to 0.15 s: game waits follow the clip length), soften the edges, even the loudness, leave a little air around the words.
-CLEAN = ["silence", "-l", "1", "0.02", "0.5%", "-1", "0.15", "0.5%", "fade", "0.01", "reverse", "silence", "1", "0.02", "0.5%", "fade", "0.02",
-         "reverse", "norm", "-1", "pad", "0.05", "0.1"]
+VOICE_SECONDS = (0.3, 3.3)
+# Every voice clip is brought to this RMS level; music and effects sit at fixed distances below it.
+VOICE_RMS_DB = -16.0
+MUSIC_BELOW_VOICE_DB = 4.0   # the music's own level (the game plays it at 0.9, and at 0.2 under a voice)
+EFFECTS_BELOW_VOICE_DB = 2.0
+# Trim silence at both ends (pauses inside are cut to 0.15 s: game waits follow the clip length), soften the edges.
+TRIM = ["silence", "-l", "1", "0.02", "0.5%", "-1", "0.15", "0.5%", "fade", "0.01", "reverse", "silence", "1", "0.02",
+        "0.5%", "fade", "0.02", "reverse"]
+PAD = ["pad", "0.05", "0.1"]  # a little air around the words
+VOICE_QUALITY = "2"  # Vorbis quality of the voice clips: plenty for one synthetic voice, and the slower clips stay small
 
 
 def _finish(out_file):
@@ -28,14 +38,55 @@ def voice_folder(path):
     raise ValueError(f"{path}: no audio folder in the path")
 
 
-def build_voice(out_file, path, words):
-    voice, speed = VOICES[voice_folder(path)]
+def espeak_data_folder():
+    out = subprocess.run(["espeak-ng", "--version"], capture_output=True, text=True, check=True).stdout
+    return out.split("Data at:")[1].strip()
+
+
+def prepare_voice_data(folder, variant_file=VARIANT_FILE):
+    """A copy of espeak-ng's data made of links, with the bee's variant among the voice variants; returns the
+    folder to give espeak-ng as --path."""
+    system = espeak_data_folder()
+    data = os.path.join(folder, "espeak-ng-data")
+    variants = os.path.join(data, "voices", "!v")
+    os.makedirs(variants, exist_ok=True)
+    for name in os.listdir(system):
+        if name != "voices" and not os.path.lexists(os.path.join(data, name)):
+            os.symlink(os.path.join(system, name), os.path.join(data, name))
+    for name in os.listdir(os.path.join(system, "voices")):
+        if name != "!v" and not os.path.lexists(os.path.join(data, "voices", name)):
+            os.symlink(os.path.join(system, "voices", name), os.path.join(data, "voices", name))
+    shutil.copyfile(variant_file, os.path.join(variants, VARIANT))
+    return folder
+
+
+def rms_db(path):
+    """The RMS level of a sound file in dBFS (sox stats)."""
+    out = subprocess.run(["sox", path, "-n", "stats"], capture_output=True, text=True, check=True).stderr
+    for line in out.splitlines():
+        if line.startswith("RMS lev dB"):
+            return float(line.split()[3])
+    raise ValueError(f"{path}: no RMS level in sox stats")
+
+
+def level_to(source, target_db, out_file, extra=(), compression="4"):
+    """Writes the source at the target RMS level (peaks held below full scale by a limiter)."""
+    gain = target_db - rms_db(source)
+    limiter = ["-l"] if gain > 0 else []  # sox's limiter also squeezes a lowered sound: only raise through it
+    subprocess.run(["sox", source, "-C", compression, out_file, "gain"] + limiter + [f"{gain:.2f}"] + list(extra),
+                   check=True, capture_output=True)
+
+
+def build_voice(out_file, path, words, voice_data):
+    language, speed, slower = VOICES[voice_folder(path)]
     tmp = _finish(out_file)
-    with tempfile.NamedTemporaryFile(suffix=".wav") as wav:
-        subprocess.run(["espeak-ng", "-v", voice, "-p", str(PITCH), "-s", str(speed), "-w", wav.name, words],
+    with tempfile.TemporaryDirectory() as work:
+        spoken, trimmed = os.path.join(work, "spoken.wav"), os.path.join(work, "trimmed.wav")
+        subprocess.run(["espeak-ng", f"--path={voice_data}", "-v", f"{language}+{VARIANT}", "-s", str(speed),
+                        "-w", spoken, words], check=True, capture_output=True)
+        subprocess.run(["sox", spoken, "-r", str(RATE), "-c", "1", trimmed, "tempo", "-s", str(slower)] + TRIM,
                        check=True, capture_output=True)
-        subprocess.run(["sox", wav.name, "-r", str(RATE), "-c", "1", "-C", "4", tmp] + CLEAN,
-                       check=True, capture_output=True)
+        level_to(trimmed, VOICE_RMS_DB, tmp, PAD, compression=VOICE_QUALITY)
     seconds = clip_length(tmp)
     if not VOICE_SECONDS[0] <= seconds <= VOICE_SECONDS[1]:
         os.remove(tmp)
@@ -49,23 +100,21 @@ def build_voice(out_file, path, words):
 # Each effect: the notes (sox synth arguments, played one after another) and the chain that shapes them.
 EFFECTS = {
     "Audio/Success": (["0.12 pluck C5", "0.12 pluck E5", "0.12 pluck G5", "0.36 pluck C6"],
-                      ["fade", "0", "0.72", "0.3", "reverb", "30", "gain", "-n", "-3"]),
+                      ["fade", "0", "0.72", "0.3", "reverb", "30"]),
     "Audio/Error": (["0.16 sine 330 sine 333", "0.28 sine 262 sine 265"],
-                    ["tremolo", "18", "30", "fade", "0.01", "0.44", "0.2", "lowpass", "1800", "gain", "-n", "-6"]),
+                    ["tremolo", "18", "30", "fade", "0.01", "0.44", "0.2", "lowpass", "1800"]),
     "Audio/Done": (["0.1 pluck G4", "0.1 pluck C5", "0.1 pluck E5", "0.1 pluck G5", "0.1 pluck E5", "0.5 pluck C6"],
-                   ["fade", "0", "1.0", "0.4", "reverb", "40", "gain", "-n", "-3"]),
-    "Audio/Finded": (["0.08 pluck E5", "0.22 pluck B5"], ["fade", "0", "0.3", "0.15", "reverb", "25", "gain", "-n", "-4"]),
+                   ["fade", "0", "1.0", "0.4", "reverb", "40"]),
+    "Audio/Finded": (["0.08 pluck E5", "0.22 pluck B5"], ["fade", "0", "0.3", "0.15", "reverb", "25"]),
     "Audio/Effects/Magic1": (["0.07 sine 1047", "0.07 sine 1319", "0.07 sine 1568", "0.07 sine 2093", "0.3 sine 2637"],
-                             ["tremolo", "12", "40", "fade", "0", "0.58", "0.3", "reverb", "60", "gain", "-n", "-6"]),
-    "Audio/Effects/Spell1": (["0.6 sine 400-1600"], ["tremolo", "9", "60", "fade", "0.05", "0.6", "0.3", "reverb", "50",
-                                                     "gain", "-n", "-6"]),
+                             ["tremolo", "12", "40", "fade", "0", "0.58", "0.3", "reverb", "60"]),
+    "Audio/Effects/Spell1": (["0.6 sine 400-1600"], ["tremolo", "9", "60", "fade", "0.05", "0.6", "0.3", "reverb", "50"]),
     "Audio/Effects/Spell2": (["0.08 sine 1568", "0.08 sine 1319", "0.08 sine 1568", "0.08 sine 1760", "0.35 sine 2093"],
-                             ["tremolo", "14", "50", "fade", "0", "0.67", "0.3", "reverb", "60", "gain", "-n", "-6"]),
-    "Audio/Effects/Spell3": (["0.7 sine 1800-500"], ["tremolo", "7", "50", "fade", "0.03", "0.7", "0.35", "reverb", "50",
-                                                     "gain", "-n", "-6"]),
+                             ["tremolo", "14", "50", "fade", "0", "0.67", "0.3", "reverb", "60"]),
+    "Audio/Effects/Spell3": (["0.7 sine 1800-500"], ["tremolo", "7", "50", "fade", "0.03", "0.7", "0.35", "reverb", "50"]),
     "Audio/Effects/Reveal": (["0.1 pluck C5", "0.1 pluck G5", "0.45 pluck C6"],
                              ["chorus", "0.6", "0.9", "50", "0.4", "0.25", "2", "-t", "fade", "0", "0.65", "0.35",
-                              "reverb", "50", "gain", "-n", "-3"]),
+                              "reverb", "50"]),
 }
 
 
@@ -81,7 +130,9 @@ def build_effect(out_file, path):
             parts.append(part)
         joined = os.path.join(work, "joined.wav")
         subprocess.run(["sox"] + parts + [joined], check=True, capture_output=True)
-        subprocess.run(["sox", joined, "-C", "4", tmp] + chain + ["pad", "0", "0.1"], check=True, capture_output=True)
+        shaped = os.path.join(work, "shaped.wav")
+        subprocess.run(["sox", joined, shaped] + chain + ["pad", "0", "0.1"], check=True, capture_output=True)
+        level_to(shaped, VOICE_RMS_DB - EFFECTS_BELOW_VOICE_DB, tmp)
     os.replace(tmp, out_file)
 
 
@@ -188,9 +239,11 @@ def build_music(out_file, path):
         raw = os.path.join(work, "loop.raw")
         with open(raw, "wb") as f:
             (samples + samples).tofile(f)  # twice, so the reverb tail of the end flows into the start
+        loop = os.path.join(work, "loop.wav")
         subprocess.run(["sox", "-t", "raw", "-r", str(RATE), "-e", "signed", "-b", "16", "-c", "1", raw,
-                        "-C", "3", tmp, "reverb", "35", "50", "80", "trim", f"{seconds * RATE:.0f}s",
-                        f"{len(samples)}s", "gain", "-n", "-3"], check=True, capture_output=True)
+                        loop, "reverb", "35", "50", "80", "trim", f"{seconds * RATE:.0f}s",
+                        f"{len(samples)}s"], check=True, capture_output=True)
+        level_to(loop, VOICE_RMS_DB - MUSIC_BELOW_VOICE_DB, tmp, compression="3")
     os.replace(tmp, out_file)
 
 

@@ -14,11 +14,13 @@ import multiprocessing
 import os
 import shutil
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import audio  # noqa: E402
 import pipeline  # noqa: E402
 
 SYMBOL_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
@@ -113,7 +115,7 @@ def plan(decks, cards, script):
     tasks.append(Task("Fonts/Symbols", ".ttf", "copy", {}, [SYMBOL_FONT]))
     tasks.append(Task("settings/links", ".json", "copy", {}, ["assets/settings/links.json"]))
     for path, row in script.items():
-        tasks.append(Task(path, ".ogg", "voice", {"words": row["say"] or row["text"]}, [], snd))
+        tasks.append(Task(path, ".ogg", "voice", {"words": row["say"] or row["text"]}, [audio.VARIANT_FILE], snd))
     for path in pipeline.EFFECTS:
         tasks.append(Task(path, ".ogg", "effect", {}, [], snd))
     for path in pipeline.MUSIC:
@@ -140,9 +142,8 @@ def apply_overrides(tasks, overrides_dir):
 
 def run_task(job):
     """Builds one output (in a worker process)."""
-    kind, params, inputs, out_file, path = job
+    kind, params, inputs, out_file, path, voice_data = job
     import images
-    import audio
     if kind == "card":
         images.build_card(out_file, params["picture"], params["recolour"])
     elif kind == "deck":
@@ -181,7 +182,7 @@ def run_task(job):
         shutil.copyfile(inputs[0], out_file + ".part")
         os.replace(out_file + ".part", out_file)
     elif kind == "voice":
-        audio.build_voice(out_file, path, params["words"])
+        audio.build_voice(out_file, path, params["words"], voice_data)
     elif kind == "effect":
         audio.build_effect(out_file, path)
     elif kind == "music":
@@ -258,6 +259,9 @@ def main(argv=None):
         return digests[path]
 
     jobs, keys = [], {}
+    # espeak-ng reads the bee's voice variant from a data folder of the build's own, kept outside the output.
+    voice_folder = tempfile.TemporaryDirectory(prefix="zb-voice-")
+    voice_data = audio.prepare_voice_data(voice_folder.name)
     selected = [t for t in tasks if t.path.startswith(args.only)]
     for task in selected:
         out_file = task.out_file(args.out)
@@ -266,7 +270,7 @@ def main(argv=None):
         if stamps.is_current(out_file, key):
             continue
         keys[out_file] = key
-        jobs.append((task.kind, task.params, task.inputs, out_file, task.path))
+        jobs.append((task.kind, task.params, task.inputs, out_file, task.path, voice_data))
 
     failed = []
     if jobs:
@@ -282,6 +286,7 @@ def main(argv=None):
                 except Exception as e:  # report every failure, keep the stamps of what worked
                     failed.append(f"{job[4]}: {e}")
         stamps.save()
+    voice_folder.cleanup()
     if failed:
         print("content: these failed:\n  " + "\n  ".join(failed), file=sys.stderr)
         return 1
