@@ -15,7 +15,7 @@ namespace zb {
 
 SdlPlatform::SdlPlatform(const Options& options, const std::string& resourcesFolder)
     : DesktopPlatform(options, resourcesFolder), options(options), sessionReminder(SessionReminder::ForThisUser()),
-      notifications(DataFolder()) {
+      notifications(DataFolder()), share(UserFolders::FromEnvironment()) {
     // The game keeps at most one reminder scheduled; the session follows the latest one. Only the game on the
     // user's own data folder speaks for the child: a game given another folder (--data-dir: a try-out, a tool,
     // a benchmark) leaves the session's reminder as it is and shows its own only while it runs.
@@ -111,9 +111,11 @@ bool SdlPlatform::OpenURL(const std::string& url) {
 
 void SdlPlatform::ShareFile(const std::string& filePath, const std::string& subject, const std::string& title,
                             const std::string& text) {
-    // The desktop has no share sheet: say where the picture is, so it can be passed on by hand.
+    // The desktop has no share sheet: the picture goes into the user's Pictures folder and opens there, so it
+    // can be passed on by hand.
     Log::Info("share: " + filePath + " | " + subject + " | " + title + " | " + text);
-    std::fprintf(stderr, "zumbledoo: the picture to share is %s\n", filePath.c_str());
+    std::string copy = share.Share(filePath);
+    std::fprintf(stderr, "zumbledoo: the picture to share is %s\n", (copy.empty() ? filePath : copy).c_str());
 }
 
 std::string SdlPlatform::DeviceLanguage() {

@@ -7,6 +7,7 @@
 #include "platform/common/DesktopPlatform.h"
 #include "platform/common/TouchEvent.h"
 #include "platform/sdl/DesktopNotifications.h"
+#include "platform/sdl/DesktopShare.h"
 #include "platform/sdl/SessionReminder.h"
 
 struct SDL_Window;
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<AudioDevice> audio;
     SessionReminder sessionReminder;  // before the notifications, which tell it of their schedule
     DesktopNotifications notifications;
+    DesktopShare share;
     bool videoStarted = false;
     bool mouseDown = false;
     uint64_t openedAt = 0;
