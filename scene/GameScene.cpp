@@ -161,7 +161,9 @@ void GameScene::Build(SceneTree& tree) {
     progress->ShowDecksWin = [decks](int type) { decks->ShowWin(type); };
     progress->Encyclopedia = EncyclopediaBuilder::Build(*popups, progressPanel);
     PopupCompetition* competition = PopupCompetitionBuilder::Build(*popups, nullptr, &dispatcher->Menus);
-    PopupMinigames* minigames = PopupMinigamesBuilder::Build(*popups, progressPanel, &dispatcher->Menus, competition);
+    // The menu covers the game screen's own Back, so its arrow stands in for it.
+    PopupMinigames* minigames = PopupMinigamesBuilder::Build(*popups, progressPanel, &dispatcher->Menus, competition,
+                                                             [game] { game->OnBackClicked(); });
     progress->PopupMinigames = minigames;
     game->PopupMinigames = minigames;
     game->PopupCompetition = competition;

@@ -1,6 +1,7 @@
 #include "scene/popups/PopupMinigamesBuilder.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
@@ -50,7 +51,7 @@ MenuItem* Entry(Element& menu, const std::string& name, const std::string& pictu
 } // namespace
 
 PopupMinigames* PopupMinigamesBuilder::Build(Element& parent, Element* covered, GameControllerSeam* game,
-                                             PopupCompetition* competition) {
+                                             PopupCompetition* competition, std::function<void()> back) {
     Element* root = PopupParts::PopupRoot(parent, "PopupMinigames", {1780, 1000});
     auto* popup = root->AddComponent<PopupMinigames>();
     popup->Scene = covered;
@@ -84,7 +85,10 @@ PopupMinigames* PopupMinigamesBuilder::Build(Element& parent, Element* covered, 
     popup->TextMoreGames->GetElement()->AddComponent<Button>()->OnClick = [popup] {
         popup->OnCliked(PopupMinigames::MORE_GAMES);
     };
-    PopupParts::IconButton(*menu, "Back", "Back", {680, 310}, [popup] { popup->Hide(); });
+    if (!back) {
+        back = [popup] { popup->Hide(); };
+    }
+    PopupParts::IconButton(*menu, "Back", "Back", {680, 310}, std::move(back));
     popup->Locker = LockerBuilder::Build(padding);
     return popup;
 }

@@ -206,8 +206,11 @@ void GameScreenController::OnBackClicked() {
                 PopupMinigames->Show();
             }
         } else {
+            // The menu closes and the game screen goes with it: its hidden buttons would otherwise still take
+            // the touches meant for the progress screen below. A menu already closed is not closed again.
             StartAnimation(Hided);
-            if (PopupMinigames) {
+            GetElement()->SetActive(false);
+            if (PopupMinigames && PopupMinigames->IsShown()) {
                 PopupMinigames->Hide();
             }
         }
