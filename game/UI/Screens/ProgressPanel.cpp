@@ -77,6 +77,8 @@ void ProgressPanel::OnHideEnd() {
 
 void ProgressPanel::ShowHelloAnimation() { characterAvatarHelloAnimationRemaining = 0.0f; }
 
+void ProgressPanel::RestartHelloCountdown() { characterAvatarHelloAnimationRemaining = firstHelloAnimationDelay; }
+
 void ProgressPanel::Update() {
     if (CharacterPoints.empty()) {
         return;

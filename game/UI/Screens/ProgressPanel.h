@@ -29,7 +29,9 @@ public:
     zb::Action<> OnHiAnimationEnd;
     bool IsHiAnimation = false;
 
-    float characterAvatarHelloAnimationRemaining = 5.0f;
+    // The first wave comes this long after the child reaches the path.
+    static constexpr float firstHelloAnimationDelay = 5.0f;
+    float characterAvatarHelloAnimationRemaining = firstHelloAnimationDelay;
     int minIntervalCharacterAvatarHelloAnimation = 5;
     float maxIntervalCharacterAvatarHelloAnimation = 8.0f;
 
@@ -42,6 +44,9 @@ public:
     void OnHideEnd();
     void OnShowStart() {}
     void ShowHelloAnimation();
+    // Starts the wait for the first wave again: the panel stays active behind the title screen, so its
+    // countdown starts over when the child comes to the path.
+    void RestartHelloCountdown();
 
     // The variant a deck type uses among `variants` path variants.
     static int VariantIndex(int deckType, int variants);

@@ -45,7 +45,9 @@ void ProgressScreenController::Init() {
         rig->FromMainToProgress.Add(this, &ProgressScreenController::OnArrivedFromMain);
         rig->FromMainToProgressAppear = [this] {
             if (ProgressPanel) {
+                // Nobody waves while the path comes into view; the first wave counts from the arrival.
                 ProgressPanel->GetElement()->SetActive(true);
+                ProgressPanel->RestartHelloCountdown();
             }
             UpdateProgress();
         };
@@ -237,6 +239,9 @@ void ProgressScreenController::ShowProgressScreen() {
 }
 
 void ProgressScreenController::OnArrivedFromMain() {
+    if (ProgressPanel) {
+        ProgressPanel->RestartHelloCountdown();
+    }
     const DeckItem& deck = Decks::GetCurrentDeck();
     if (deck.Type() == DeckTypes::ForestAnimals && deck.Level() == 1) {
         GetElement()->SetActive(true);
