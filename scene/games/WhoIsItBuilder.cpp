@@ -20,7 +20,8 @@ constexpr int answerCount = 3;
 constexpr float answerX = 430.0f;
 constexpr float answerStep = 230.0f;
 constexpr zb::Vector2 answerSize{640.0f, 180.0f};
-constexpr zb::Vector2 markPositions[] = {{-800.0f, -250.0f}, {-130.0f, -330.0f}, {-760.0f, 300.0f}};
+// Around the picture and clear of the game screen's Back (top left) and Question (top right) buttons.
+constexpr zb::Vector2 markPositions[] = {{-840.0f, 10.0f}, {-130.0f, -330.0f}, {-760.0f, 300.0f}};
 constexpr float markSize = 150.0f;
 // The question marks wait out of sight in a state of their own until the first Show.
 constexpr int markWaiting = -1;
