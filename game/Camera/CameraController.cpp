@@ -27,18 +27,19 @@ zb::Vector2 RendererSize() {
 std::function<zb::Vector2()> CameraController::DisplaySize = RendererSize;
 
 zb::Rect CameraController::ViewportFor(float width, float height) {
-    const float fixed = 1.7777778f;
-    const float maxFixed = 2.3333333f;
     const float a = width / height;
-    const float b = a / fixed;
+    // The canvas's height as a share of the display's when the canvas fills the display's width.
+    const float b = a / fixedAspectRatio;
     if (b < 1.0f) {
-        return {0.0f, (1.0f - b) * 0.5f, 1.0f, b};
+        return {0.0f, (1.0f - b) * 0.5f, 1.0f, b};  // bands above and below
     }
-    if (a / maxFixed > 1.0f) {
-        const float w = 1.0f / (a / maxFixed);
-        return {(1.0f - w) * 0.5f, 0.0f, w, 1.0f};
+    if (a <= maxfixedAspectRatio) {
+        return {0.0f, (1.0f - b) * 0.5f, 1.0f, b};  // top and bottom past the display, the safe band whole
     }
-    return {0.0f, (1.0f - b) * 0.5f, 1.0f, b};
+    // The widest picture, as high as the display, centred; bands on either side.
+    const float w = maxfixedAspectRatio / a;
+    const float h = maxfixedAspectRatio / fixedAspectRatio;
+    return {(1.0f - w) * 0.5f, (1.0f - h) * 0.5f, w, h};
 }
 
 void CameraController::Awake() {

@@ -11,16 +11,18 @@
 
 using namespace zb;
 
-TEST(CameraViewport, KeepsSixteenByNineWithBandsOrOverflow) {
+TEST(CameraViewport, KeepsSixteenByNineWithBandsOrACropThatSparesTheSafeBand) {
     struct Case {
         float width, height;
         Rect expected;
     };
     const Case cases[] = {
-        {1024, 768, {0, 0.125f, 1, 0.75f}},            // 4:3, bands above and below
-        {1920, 1080, {0, 0, 1, 1}},                     // 16:9
-        {2000, 1000, {0, -0.0625f, 1, 1.125f}},         // 2:1 reaches past top and bottom
-        {2500, 1000, {0.0333334f, 0, 0.9333333f, 1}},   // 2.5:1, bands left and right
+        {1024, 768, {0, 0.125f, 1, 0.75f}},          // 4:3, bands above and below
+        {1920, 1080, {0, 0, 1, 1}},                   // 16:9
+        {1920, 1000, {0, -0.04f, 1, 1.08f}},          // the widest crop: the safe band fills the height
+        {2000, 1000, {0.02f, -0.04f, 0.96f, 1.08f}},  // 2:1, the same crop with bands left and right
+        {2520, 1080, {0.0885714f, -0.04f, 0.8228571f, 1.08f}},  // 21:9
+        {2500, 1000, {0.116f, -0.04f, 0.768f, 1.08f}},          // 2.5:1
     };
     for (const Case& c : cases) {
         Rect r = CameraController::ViewportFor(c.width, c.height);
@@ -29,6 +31,8 @@ TEST(CameraViewport, KeepsSixteenByNineWithBandsOrOverflow) {
         EXPECT_NEAR(r.y, c.expected.y, 1e-6) << at;
         EXPECT_NEAR(r.width, c.expected.width, 1e-6) << at;
         EXPECT_NEAR(r.height, c.expected.height, 1e-6) << at;
+        // Never stretched: the picture keeps the canvas's shape in pixels.
+        EXPECT_NEAR(r.width * c.width / (r.height * c.height), 1920.0f / 1080.0f, 1e-4) << at;
     }
 }
 
