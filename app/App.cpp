@@ -14,10 +14,13 @@
 #include "engine/core/SceneTree.h"
 #include "engine/prefs/Prefs.h"
 #include "game/SettingsContoller.h"
+#include "platform/common/DataFolderLock.h"
+#include "platform/common/DesktopPlatform.h"
 #include "platform/common/EngineHost.h"
 #include "platform/common/Options.h"
 #include "platform/headless/AutomationDriver.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/StopRequest.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scene/SceneBuilder.h"
 
@@ -33,6 +36,16 @@ void Prepare(Platform& platform, const std::string& resources, const Options& op
     if (options.seed) {
         Random::Seed(*options.seed);
     }
+}
+
+// One running game per data folder: false, with one line on stderr, when another copy has it.
+bool TakeDataFolder(DataFolderLock& lock, const Options& options) {
+    std::string folder = DesktopPlatform::ChosenDataFolder(options);
+    if (lock.Take(folder) != DataFolderLock::State::Busy) {
+        return true;
+    }
+    std::fprintf(stderr, "zumbledoo: the game is already running on the data folder %s\n", folder.c_str());
+    return false;
 }
 
 void Finish() {
@@ -88,11 +101,21 @@ int App::RunHeadless(const Options& options, const std::string& resources) {
     }
     std::ifstream file;
     if (!options.script.empty() && options.script != "-") {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(options.script, ignored)) {
+            std::fprintf(stderr, "zumbledoo: the script %s is a folder, not a file\n", options.script.c_str());
+            return 2;
+        }
         file.open(options.script);
         if (!file) {
             std::fprintf(stderr, "zumbledoo: cannot read the script %s\n", options.script.c_str());
             return 2;
         }
+    }
+    StopRequest::Listen();
+    DataFolderLock lock;
+    if (!TakeDataFolder(lock, options)) {
+        return 1;
     }
     HeadlessPlatform platform(options, resources);
     if (!platform.FoldersReady()) {
@@ -111,9 +134,9 @@ int App::RunHeadless(const Options& options, const std::string& resources) {
             ChildBot bot(tree, host, platform, driver, options);
             ChildBot::Result result = bot.Play();
             std::cout << result.line << '\n';
-            status = result.ok ? 0 : 1;
+            status = result.ok || StopRequest::Requested() ? 0 : 1;
         }
-        if (!options.script.empty() && status == 0) {
+        if (!options.script.empty() && status == 0 && !StopRequest::Requested()) {
             status = driver.Run(options.script == "-" ? std::cin : file);
         } else if (options.autoplay.empty() && options.script.empty()) {
             driver.RunFrames(*options.frames);
@@ -126,6 +149,10 @@ int App::RunHeadless(const Options& options, const std::string& resources) {
 
 int App::RunWindow(const Options& options, const std::string& resources) {
     Log::SetEcho(true);
+    DataFolderLock lock;
+    if (!TakeDataFolder(lock, options)) {
+        return 1;
+    }
     SdlPlatform platform(options, resources);
     if (!platform.FoldersReady()) {
         std::fprintf(stderr, "zumbledoo: cannot use the data folder %s\n", platform.DataFolder().c_str());

@@ -20,6 +20,7 @@
 #include "platform/common/Options.h"
 #include "platform/headless/AutomationDriver.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/StopRequest.h"
 
 using namespace zb;
 
@@ -609,6 +610,9 @@ bool ChildBot::TapAnything() {
 // ---- the run ----
 
 bool ChildBot::ShouldStop(const Record& record) const {
+    if (StopRequest::Requested()) {
+        return true;
+    }
     if (minuteLimit > 0 && SimulatedMinutes() >= minuteLimit) {
         return true;
     }

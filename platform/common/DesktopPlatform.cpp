@@ -1,5 +1,6 @@
 #include "platform/common/DesktopPlatform.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,25 +14,40 @@
 namespace zb {
 
 DesktopPlatform::DesktopPlatform(const Options& options, const std::string& resourcesFolder)
-    : languageOverride(options.systemLanguage), resourcesFolder(resourcesFolder) {
-    dataFolder = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
-    while (dataFolder.size() > 1 && dataFolder.back() == '/') {
-        dataFolder.pop_back();
-    }
+    : languageOverride(options.systemLanguage), dataFolder(ChosenDataFolder(options)),
+      resourcesFolder(resourcesFolder) {
     std::error_code error;
     std::filesystem::create_directories(dataFolder, error);
     foldersReady = !dataFolder.empty() && std::filesystem::is_directory(dataFolder, error);
     if (!foldersReady) {
         Log::Error("cannot make the data folder " + dataFolder);
-    } else {
-        cacheFolder = dataFolder + "/cache";
-        foldersReady = PrepareCacheFolder(cacheFolder);
+        return;
+    }
+    // Without its cache (a read-only data folder) the game still plays; only sharing a picture fails.
+    cacheFolder = dataFolder + "/cache";
+    if (!PrepareCacheFolder(cacheFolder)) {
+        Log::Warning("no private cache folder: pictures cannot be shared");
+        cacheFolder.clear();
     }
 }
 
 DesktopPlatform::~DesktopPlatform() = default;
 
+std::string DesktopPlatform::ChosenDataFolder(const Options& options) {
+    std::string folder = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    return folder;
+}
+
 std::string DesktopPlatform::DefaultDataFolder() {
+    // An empty XDG_DATA_HOME means "unset" (the base-directory rule), not the root of the file system; it is
+    // cleared for the whole process, so every program the game starts reads it the same way.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && *dataHome == '\0') {
+        ::unsetenv("XDG_DATA_HOME");
+    }
     char* path = SDL_GetPrefPath("Tamblewick", "Zumbledoo");
     if (path == nullptr) {
         return "";

@@ -28,10 +28,13 @@ public:
     void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate = framesPerSecond; }
     int TargetFrameRate() const { return targetFrameRate; }
 
-    // The folders could not be made (reported in the log and on stderr by the caller).
+    // The data folder could not be made (reported in the log and on stderr by the caller). A cache folder
+    // that cannot be made only leaves CacheFolder() empty: the game plays, sharing a picture fails.
     bool FoldersReady() const { return foldersReady; }
 
-    // The user's per-user data folder for this game (SDL's pref path).
+    // The data folder a run uses: --data-dir, else the default below; no trailing '/'.
+    static std::string ChosenDataFolder(const Options& options);
+    // The user's per-user data folder for this game (SDL's pref path; an empty XDG_DATA_HOME counts as unset).
     static std::string DefaultDataFolder();
     // Makes the game's private cache folder (mode 0700) under the data folder; a link in its place is replaced
     // by a real folder, never followed.

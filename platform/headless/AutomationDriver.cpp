@@ -12,6 +12,7 @@
 #include "platform/common/SdlImages.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/ScriptCommand.h"
+#include "platform/headless/StopRequest.h"
 
 namespace zb {
 
@@ -38,7 +39,7 @@ AutomationDriver::~AutomationDriver() = default;
 int AutomationDriver::Run(std::istream& script) {
     std::string line;
     int lineNumber = 0;
-    while (std::getline(script, line)) {
+    while (!StopRequest::Requested() && std::getline(script, line)) {
         ++lineNumber;
         bool quit = false;
         if (!RunLine(line, lineNumber, quit)) {
@@ -52,7 +53,7 @@ int AutomationDriver::Run(std::istream& script) {
 }
 
 void AutomationDriver::RunFrames(long long count) {
-    for (long long i = 0; i < count; ++i) {
+    for (long long i = 0; i < count && !StopRequest::Requested(); ++i) {
         if (!pendingTouches.empty()) {
             host.PushTouch(pendingTouches.front());
             pendingTouches.pop_front();
@@ -68,7 +69,8 @@ void AutomationDriver::QueueTap(Vector2 screenPoint) {
 
 bool AutomationDriver::Fail(int lineNumber, const std::string& message) {
     out.flush();
-    errors << "zumbledoo: script line " << lineNumber << ": " << message << std::endl;
+    // The message quotes the script, which may be anything: a long or binary line is not echoed whole.
+    errors << "zumbledoo: script line " << lineNumber << ": " << ScriptCommand::Shown(message) << std::endl;
     return false;
 }
 

@@ -53,6 +53,32 @@ long long ScriptCommand::FramesFor(double seconds, double step) {
     return static_cast<long long>(std::ceil(seconds / step - 1e-6));
 }
 
+std::string ScriptCommand::Shown(const std::string& text, size_t limit) {
+    std::string shown;
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        bool startsACharacter = (c & 0xC0) != 0x80;
+        if (shown.size() >= limit && startsACharacter) {
+            return shown + "...";
+        }
+        if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (c < 0x20 || c == 0x7F) {
+            static const char digits[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += digits[c >> 4];
+            shown += digits[c & 0xF];
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
 bool ScriptCommand::Parse(const std::string& rawLine, ScriptCommand& out, std::string& error) {
     out = ScriptCommand{};
     std::string line = Trim(rawLine);

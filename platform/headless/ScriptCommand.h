@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace zb {
@@ -17,6 +18,10 @@ struct ScriptCommand {
     static bool Parse(const std::string& line, ScriptCommand& out, std::string& error);
     // The whole frames of `step` seconds that cover a wait.
     static long long FramesFor(double seconds, double step);
+    // Script text as it may be echoed in a message: control bytes written as \n, \t, \r or \xNN, and cut
+    // (never inside a character) once `limit` bytes are written, the cut marked "...".
+    static std::string Shown(const std::string& text, size_t limit = MessageLimit);
+    static constexpr size_t MessageLimit = 200;
 };
 
 } // namespace zb

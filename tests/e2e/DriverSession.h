@@ -52,6 +52,30 @@ public:
         }
     }
 
+    // Sends commands without waiting for what they print.
+    void Send(const std::string& commands) {
+        if (Running()) {
+            std::fputs((commands + "\n").c_str(), in);
+            std::fflush(in);
+        }
+    }
+
+    // Sends the game a signal and waits for it to end: its exit status, or -1 when the signal ended it.
+    int Stop(int signal) {
+        if (pid <= 0) {
+            return -1;
+        }
+        kill(pid, signal);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+        std::fclose(in);
+        std::fclose(out);
+        in = nullptr;
+        out = nullptr;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     bool Running() const { return in && out && alive; }
 
     // Sends the commands (one a line) and returns the lines they printed. A `pref` of a key that never exists

@@ -78,6 +78,28 @@ TEST_F(Game, ABadScriptLineStopsWithStatusTwoNamingIt) {
     }
 }
 
+TEST_F(Game, ALongOrBinaryBadLineIsEchoedShortAndEscaped) {
+    std::string line = "wait soon\x1b]0;owned\x07" + std::string(1024 * 1024, 'z');
+    Result r = Script("frames 1\n" + line + "\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(Lines(r.err), 1) << r.err.substr(0, 400);
+    EXPECT_LT(r.err.size(), 300u);
+    EXPECT_NE(r.err.find("script line 2: wait: wants a number of seconds, got 'soon\\x1b]0;owned\\x07zzz"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(r.err.ends_with("zzz...\n")) << r.err;
+    for (char c : r.err.substr(0, r.err.size() - 1)) {
+        EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "a raw control byte reached stderr";
+    }
+}
+
+TEST_F(Game, AFolderGivenAsTheScriptIsRefusedInOneLine) {
+    Result r = Run("--headless --data-dir " + Quote(folder / "data") + " --script " + Quote(folder.Path()));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "zumbledoo: the script " + folder.Path() + " is a folder, not a file\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "data")) << "refused before anything started";
+}
+
 TEST_F(Game, CommentsBlankLinesPrefsAndQuit) {
     Result r = Script("# a comment\n\n   \npref noSuchKey\nquit\npref neverReached\n");
     EXPECT_EQ(r.status, 0) << r.err;

@@ -55,6 +55,23 @@ TEST(ScriptCommand, BadLinesAreRefusedNamingTheFault) {
     }
 }
 
+TEST(ScriptCommand, EchoedScriptTextHasItsControlBytesEscapedAndIsCutShort) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"tap UI/World", "tap UI/World"},
+        {std::string("a\tb\rc\nd\x1b[2J\x7f\x01", 13), "a\\tb\\rc\\nd\\x1b[2J\\x7f\\x01"},
+        {std::string("nul\0end", 7), "nul\\x00end"},
+        {"Ćma żółta", "Ćma żółta"},  // letters beyond ASCII are letters
+        {std::string(200, 'x'), std::string(200, 'x')},
+        {std::string(201, 'x'), std::string(200, 'x') + "..."},
+        {std::string(1000000, 'y'), std::string(200, 'y') + "..."},
+        {std::string(199, 'x') + "żż", std::string(199, 'x') + "ż..."},  // never inside a character
+        {std::string(199, 'x') + "\x1b", std::string(199, 'x') + "\\x1b"},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(ScriptCommand::Shown(text), shown) << text.substr(0, 40);
+    }
+}
+
 TEST(ScriptCommand, WaitsCoverWholeFrames) {
     EXPECT_EQ(ScriptCommand::FramesFor(0, 1.0 / 60), 0);
     EXPECT_EQ(ScriptCommand::FramesFor(1, 1.0 / 60), 60);
