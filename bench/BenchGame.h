@@ -42,18 +42,6 @@ inline void WriteRecord(const std::string& dataFolder, int level) {
                                               << "\"}";
 }
 
-// Resident and peak memory of this process, in MiB.
-inline double MemoryMiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::atof(line.c_str() + std::char_traits<char>::length(field)) / 1024.0;
-        }
-    }
-    return 0;
-}
-
 // One running game on the headless platform. With Drawing::EveryFrame every frame is drawn on the software
 // renderer at the headless size (1920 x 1080) when `redrawAll` asks for it, else only when the picture changed.
 class GameSession {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,18 @@ inline double Seconds() {
 inline void Report(const std::string& name, double value, const std::string& unit) {
     std::printf("%s\t%.3f\t%s\n", name.c_str(), value, unit.c_str());
     std::fflush(stdout);
+}
+
+// Resident and peak memory of this process, in MiB.
+inline double MemoryMiB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::atof(line.c_str() + std::char_traits<char>::length(field)) / 1024.0;
+        }
+    }
+    return 0;
 }
 
 // A data folder of its own for one run, removed at the end.

@@ -1,85 +1,160 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release and prints their figures as one table.
-#   bench/report.sh            (uses xvfb-run for the window figures when there is no display)
+# Builds the benchmarks in Release and prints one table: each line a figure of the game beside the same figure
+# of the floor (bench/floor/floor.cpp, a bare SDL2 program with the same window, renderer, mixer and font),
+# both measured in this run, their ratio and the goal. The machine may be shared and noisy: only same-run
+# ratios count. The raw figures follow the table.
+#   bench/report.sh            (runs itself under xvfb-run, 1920 x 1080, when there is no display)
+# Window figures run under the GL renderer (SDL_RENDER_DRIVER=opengl) and the software one
+# (SDL_RENDER_DRIVER=software); "headless" is the game's --headless backend and the floor's drawing surface.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [[ -z "${DISPLAY:-}" ]]; then
+    exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+fi
 build=${ZB_BENCH_BUILD:-build-bench}
 # -Wno-restrict: GCC 12 reports a false overlap in string concatenations at -O2/-O3.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZB_TESTS=OFF -DZB_BENCH=ON -DCMAKE_CXX_FLAGS=-Wno-restrict >/dev/null
-cmake --build "$build" -j "$(nproc)" --target zumbledoo startup frame_cost game_frames idle_cpu allocations voice_load >/dev/null
+cmake --build "$build" -j "$(nproc)" --target zumbledoo content floor startup frame_cost game_frames idle_cpu \
+    window_frames allocations voice_load >/dev/null
 
-window=()
-if [[ -z "${DISPLAY:-}" ]]; then
-    window=(xvfb-run -a)
-fi
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-
+export ZB_RESOURCES="${ZB_RESOURCES:-$PWD/build/Resources}"
+bin=$build/bench
 figures=$(mktemp)
-trap 'rm -f "$figures"' EXIT
-"$build/bench/startup" headless >>"$figures"
-"${window[@]}" "$build/bench/startup" window >>"$figures" 2>/dev/null || echo "startup_window_first_present	-	(no window)" >>"$figures"
-"$build/bench/frame_cost" >>"$figures"
-# The real game on the headless platform: title, progress and a pairs board of eleven pairs, drawn in
-# software at 1920 x 1080 and as logic alone, its memory there, and the Decks button's latency.
-"$build/bench/game_frames" logic >>"$figures" || echo "frame_game_logic_only	-	(failed)" >>"$figures"
-"$build/bench/game_frames" draw >>"$figures" || echo "frame_game_software_1080p	-	(failed)" >>"$figures"
-"$build/bench/game_frames" decks >>"$figures" || echo "decks_tap_to_chooser	-	(failed)" >>"$figures"
-for screen in title progress; do
-    "${window[@]}" "$build/bench/idle_cpu" 10 "$screen" >>"$figures" 2>/dev/null ||
-        echo "idle_cpu_${screen}_share_of_one_core	-	(no window)" >>"$figures"
+scratch=$(mktemp -d)
+trap 'rm -rf "$figures" "$scratch"' EXIT
+
+# fig NAME VALUE UNIT: one raw figure.
+fig() { printf '%s\t%s\t%s\n' "$1" "$2" "$3" >>"$figures"; }
+# run NAME_IF_FAILED COMMAND...: a benchmark program's figures, or a dash when it failed.
+run() {
+    local failed=$1
+    shift
+    "$@" >>"$figures" 2>>"$scratch/errors" || fig "$failed" - "(failed: $*)"
+}
+# gl/sw COMMAND...: under the GL or the software renderer; the figure names get _gl or _sw.
+under() {
+    local renderer=$1 suffix=$2
+    shift 2
+    SDL_RENDER_DRIVER=$renderer "$@" 2>>"$scratch/errors" | sed "s/^\([^\t]*\)\t/\1_$suffix\t/" >>"$figures" ||
+        fig "failed_$suffix" - "(failed: $*)"
+}
+
+# First frame and memory then, per mode.
+run floor_first_present_headless "$bin/floor" first-frame headless
+run startup_headless_first_present "$bin/startup" headless
+for r in opengl:gl software:sw; do
+    under "${r%%:*}" "${r##*:}" "$bin/floor" first-frame window
+    under "${r%%:*}" "${r##*:}" "$bin/startup" window
 done
-"$build/bench/allocations" >>"$figures"
-"$build/bench/voice_load" >>"$figures" 2>/dev/null || echo "voice_clip_load_at_play	-	(failed)" >>"$figures"
 
-# The whole process, from exec to exit, for one headless frame.
-data=$(mktemp -d)
-t0=$(date +%s%N)
-"$build/zumbledoo" --headless --data-dir "$data" --frames 1
-t1=$(date +%s%N)
-rm -rf "$data"
-printf 'process_headless_one_frame_wall\t%d.%03d\tms\n' $(((t1 - t0) / 1000000)) $(((t1 - t0) / 1000 % 1000)) >>"$figures"
+# CPU at rest, per screen and renderer (10 s each).
+seconds=${ZB_BENCH_REST_SECONDS:-10}
+for r in opengl:gl software:sw; do
+    under "${r%%:*}" "${r##*:}" "$bin/floor" rest "$seconds"
+    for screen in title progress board; do
+        under "${r%%:*}" "${r##*:}" "$bin/idle_cpu" "$seconds" "$screen"
+    done
+done
 
-# Cold and warm start of the whole process: the first run after the page cache lost the binary and content
-# (only when we may drop caches), then the same run again.
-ms() { printf '%d.%03d' $((($2 - $1) / 1000000)) $((($2 - $1) / 1000 % 1000)); }
-data=$(mktemp -d)
-if [[ -w /proc/sys/vm/drop_caches ]]; then
-    sync && echo 3 >/proc/sys/vm/drop_caches
-    t0=$(date +%s%N); "$build/zumbledoo" --headless --data-dir "$data" --frames 1; t1=$(date +%s%N)
-    printf 'process_headless_first_frame_cold\t%s\tms\n' "$(ms "$t0" "$t1")" >>"$figures"
-else
-    echo "process_headless_first_frame_cold	-	(cannot drop caches)" >>"$figures"
-fi
-t0=$(date +%s%N); "$build/zumbledoo" --headless --data-dir "$data" --frames 1; t1=$(date +%s%N)
-printf 'process_headless_first_frame_warm\t%s\tms\n' "$(ms "$t0" "$t1")" >>"$figures"
-rm -rf "$data"
+# The busiest board: the floor's 40 rotated sprites against the pairs board of eleven pairs, 1920 x 1080.
+run floor_40_sprites_1080p_headless_p50 "$bin/floor" sprites headless
+run frame_failed "$bin/game_frames" draw
+under opengl gl "$bin/floor" sprites window
+under opengl gl "$bin/window_frames"
 
-# The game's logic alone over a long perfect run (the child bot, headless, nothing drawn): real time per
-# simulated frame, and the process's peak memory; steady memory is the peak of a short run on the title screen.
-data=$(mktemp -d)
-minutes=${ZB_BENCH_AUTOPLAY_MINUTES:-60}
-line=$( { /usr/bin/time -f 'peak_kb %M' "$build/zumbledoo" --headless --data-dir "$data" --seed 1 \
-          --autoplay perfect --autoplay-minutes "$minutes" 2>&1 >/dev/null | grep peak_kb; } || true)
-rm -rf "$data" && mkdir -p "$data"
-run=$("$build/zumbledoo" --headless --data-dir "$data" --seed 1 --autoplay perfect --autoplay-minutes "$minutes" | tail -n 1 || true)
-real=$(sed -n 's/.*real \([0-9.]*\) s.*/\1/p' <<<"$run")
-printf 'autoplay_perfect_run\t%s\t(%s)\n' "$minutes" "min simulated: $run" >>"$figures"
-if [[ -n $real ]]; then
-    printf 'headless_logic_frame_cost\t%s\tus per frame (perfect bot)\n' \
-        "$(sed -n 's/.*simulated \([0-9hms]*\),.*/\1/p' <<<"$run" | awk -v r="$real" '{s=0; n=""; for(i=1;i<=length($0);i++){c=substr($0,i,1); if(c~/[0-9]/){n=n c} else {s+= n*(c=="h"?3600:c=="m"?60:1); n=""}} printf "%.1f", r*1e6/(s*60)}')" >>"$figures"
-fi
-printf 'memory_peak_perfect_run\t%s\tMiB\n' "$(awk '{printf "%.1f", $2/1024}' <<<"$line")" >>"$figures"
-steady=$( { /usr/bin/time -f '%M' "$build/zumbledoo" --headless --data-dir "$data" --frames 600 ; } 2>&1 | tail -n 1)
-printf 'memory_peak_title_10s\t%s\tMiB\n' "$(awk -v k="$steady" 'BEGIN{printf "%.1f", k/1024}')" >>"$figures"
-rm -rf "$data"
+# A voice clip ready to play.
+run floor_voice_clip_load_mean "$bin/floor" voices
+run voice_clip_load_at_play_mean "$bin/voice_load"
 
-# Sizes of the build and of the generated content.
-printf 'size_game_binary\t%s\tMiB\n' "$(du -m "$build/zumbledoo" | cut -f1)" >>"$figures"
-printf 'size_generated_content\t%s\tMiB\n' "$(du -sm build/Resources 2>/dev/null | cut -f1)" >>"$figures"
-printf 'count_generated_files\t%s\tfiles\n' "$(find build/Resources -type f 2>/dev/null | wc -l)" >>"$figures"
+# Quit: from SIGTERM to the process's exit, a window on the title screen, the median of three.
+quit_ms() {
+    local times=() t0 t1 pid
+    for _ in 1 2 3; do
+        "$@" >/dev/null 2>&1 &
+        pid=$!
+        sleep 4
+        t0=$(date +%s%N)
+        kill -TERM "$pid"
+        wait "$pid" || true
+        t1=$(date +%s%N)
+        times+=($(((t1 - t0) / 1000)))
+    done
+    printf '%s\n' "${times[@]}" | sort -n | sed -n 2p | awk '{printf "%.1f", $1 / 1000}'
+}
+fig floor_quit "$(quit_ms "$bin/floor" quit)" ms
+mkdir -p "$scratch/quit"
+fig game_quit "$(quit_ms "$build/zumbledoo" --data-dir "$scratch/quit")" ms
 
-printf '%-44s %12s  %s\n' "figure" "value" "unit"
-printf '%-44s %12s  %s\n' "--------------------------------------------" "------------" "------"
+# Peak memory over the whole game played by the perfect child bot (13 decks, every minigame), headless.
+line=$( { /usr/bin/time -f 'peak_kb %M' "$build/zumbledoo" --headless --data-dir "$scratch" --seed 1 \
+          --autoplay perfect --autoplay-until end 2>&1 >"$scratch/run"; } | grep peak_kb || true)
+fig memory_peak_perfect_run "$(awk '{printf "%.1f", $2 / 1024}' <<<"$line")" MiB
+fig autoplay_perfect_run_real "$(sed -n 's/.*real \([0-9.]*\) s.*/\1/p' "$scratch/run")" "s ($(tail -n 1 "$scratch/run"))"
+
+# Other figures of the game alone.
+run frame_failed "$bin/frame_cost"
+run frame_failed "$bin/game_frames" logic
+run decks_failed "$bin/game_frames" decks
+run allocations_failed "$bin/allocations"
+
+# Sizes: the binary as `make build` ships it (stripped) and the generated content.
+strip -o "$scratch/zumbledoo" "$build/zumbledoo"
+size_kb=$(($(du -k "$scratch/zumbledoo" | cut -f1) + $(du -sk "$ZB_RESOURCES" | cut -f1)))
+fig size_binary_stripped "$(du -k "$scratch/zumbledoo" | awk '{printf "%.1f", $1 / 1024}')" MiB
+fig size_content "$(du -sk "$ZB_RESOURCES" | awk '{printf "%.1f", $1 / 1024}')" MiB
+fig size_binary_and_content "$(awk -v k="$size_kb" 'BEGIN{printf "%.1f", k / 1024}')" MiB
+
+# The table. Each row: label | floor figure | game figure | unit | goal, where the goal is "ratio X" (game at
+# most X times the floor), "plus X" (at most the floor + X), or "max X" (at most X); "-" is no floor figure.
+rows=$(cat <<'ROWS'
+first frame, headless|floor_first_present_headless|startup_headless_first_present|ms|ratio 1.3
+first frame, window GL|floor_first_present_window_gl|startup_window_first_present_gl|ms|ratio 1.3
+first frame, window software|floor_first_present_window_sw|startup_window_first_present_sw|ms|ratio 1.3
+memory at first frame, headless|floor_memory_first_frame_headless|memory_first_frame_headless|MiB|plus 40
+memory at first frame, window GL|floor_memory_first_frame_window_gl|memory_first_frame_window_gl|MiB|plus 40
+memory at first frame, window software|floor_memory_first_frame_window_sw|memory_first_frame_window_sw|MiB|plus 40
+peak memory, 13-deck perfect-bot run|floor_memory_peak_headless|memory_peak_perfect_run|MiB|plus 40
+CPU at rest, title, GL|floor_rest_share_of_one_core_gl|idle_cpu_title_share_of_one_core_gl|%|max 10
+CPU at rest, title, software|floor_rest_share_of_one_core_sw|idle_cpu_title_share_of_one_core_sw|%|max 10
+CPU at rest, progress, GL|floor_rest_share_of_one_core_gl|idle_cpu_progress_share_of_one_core_gl|%|max 10
+CPU at rest, progress, software|floor_rest_share_of_one_core_sw|idle_cpu_progress_share_of_one_core_sw|%|max 10
+CPU at rest, still board, GL|floor_rest_share_of_one_core_gl|idle_cpu_board_share_of_one_core_gl|%|max 0.5
+CPU at rest, still board, software|floor_rest_share_of_one_core_sw|idle_cpu_board_share_of_one_core_sw|%|max 0.5
+busiest board 1080p, software|floor_40_sprites_1080p_headless_p50|frame_pairs_board_11_pairs_software_1080p_p50|ms|ratio 1.2
+busiest board 1080p, GL|floor_40_sprites_1080p_window_p50_gl|window_pairs_board_11_pairs_1080p_p50_gl|ms|ratio 1.2
+voice clip ready, mean|floor_voice_clip_load_mean|voice_clip_load_at_play_mean|ms|max 2
+voice clip ready, max|floor_voice_clip_load_max|voice_clip_load_at_play_max|ms|max 5
+quit, SIGTERM to exit|floor_quit|game_quit|ms|max 60
+binary (stripped) + content|-|size_binary_and_content|MiB|max 12
+ROWS
+)
+awk -F'\t' -v rows="$rows" '
+    FNR == NR { value[$1] = $2; next }
+    END {
+        printf "%-40s %10s %10s %-4s %8s  %-14s %s\n", "figure", "floor", "game", "", "ratio", "goal", "met"
+        n = split(rows, lines, "\n")
+        for (i = 1; i <= n; ++i) {
+            split(lines[i], f, "|")
+            floor = (f[2] in value) ? value[f[2]] : "-"
+            game = (f[3] in value) ? value[f[3]] : "-"
+            split(f[5], goal, " ")
+            ratio = (floor != "-" && game != "-" && floor + 0 > 0) ? sprintf("%.2fx", game / floor) : "-"
+            if (goal[1] == "ratio") { text = "<= " goal[2] "x floor"; limit = floor * goal[2] }
+            else if (goal[1] == "plus") { text = "<= floor+" goal[2]; limit = floor + goal[2] }
+            else { text = "<= " goal[2] " " f[4]; limit = goal[2] }
+            met = game == "-" || (goal[1] != "max" && floor == "-") ? "-" : (game + 0 <= limit + 0 ? "yes" : "no")
+            printf "%-40s %10s %10s %-4s %8s  %-14s %s\n", f[1], floor, game, f[4], ratio, text, met
+        }
+    }' "$figures"
+
+echo
+printf '%-52s %12s  %s\n' "raw figure" "value" "unit"
 while IFS=$'\t' read -r name value unit; do
-    printf '%-44s %12s  %s\n' "$name" "$value" "$unit"
+    printf '%-52s %12s  %s\n' "$name" "$value" "$unit"
 done <"$figures"
+if [[ -s $scratch/errors ]] && grep -qi "error\|fail\|cannot" "$scratch/errors"; then
+    echo
+    echo "messages from the benchmark programs:"
+    grep -i "error\|fail\|cannot" "$scratch/errors" | sort | uniq -c | head -n 20
+fi

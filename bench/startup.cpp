@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     zb::Options options;
     options.dataDir = data.Path();
     double firstFrame = -1;
+    double memory = 0;  // resident at the first frame
     if (window) {
         zb::SdlPlatform platform(options, bench::ResourcesFolder());
         if (!platform.Open()) {
@@ -33,9 +34,11 @@ int main(int argc, char** argv) {
             loop.MaxFrames = 1;
             platform.Run(loop);
             firstFrame = bench::Seconds() - start;
+            memory = bench::MemoryMiB("VmRSS:");
         }
         bench::Finish();
         bench::Report("startup_window_first_present", firstFrame * 1000, "ms");
+        bench::Report("memory_first_frame_window", memory, "MiB");
     } else {
         zb::HeadlessPlatform platform(options, bench::ResourcesFolder());
         bench::Prepare(platform);
@@ -46,9 +49,11 @@ int main(int argc, char** argv) {
             tree.RunFrame(zb::HeadlessPlatform::FrameStep);
             platform.GetRenderer()->Present();
             firstFrame = bench::Seconds() - start;
+            memory = bench::MemoryMiB("VmRSS:");
         }
         bench::Finish();
         bench::Report("startup_headless_first_present", firstFrame * 1000, "ms");
+        bench::Report("memory_first_frame_headless", memory, "MiB");
     }
     return 0;
 }
