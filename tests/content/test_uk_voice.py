@@ -63,6 +63,8 @@ def word_problems(word, said, expected_stress):
         problems.append("щ said as a Russian [ɕ], wants [ʃtʃ]")
     if said.count("ʒ") > lower.count("ж"):
         problems.append("a ж that is not written")
+    if said.count("f") > lower.count("ф"):
+        problems.append("в said as [f]")
     if re.search(r"tʃʲ?j", said):
         problems.append("ч softened as if чя")
     # є, ї, ю, я start with /j/ at the start of a word, after a vowel or an apostrophe; ї always does.
@@ -97,8 +99,8 @@ class UkrainianVoiceTest(unittest.TestCase):
         with ThreadPoolExecutor(8) as pool:
             cls.said = list(pool.map(lambda line: ipa(line[2]), cls.lines))
 
-    def expected_stress(self, word):
-        marked = self.marks.get(word.lower())
+    def expected_stress(self, word, marked=None):
+        marked = marked or self.marks.get(word.lower())
         if marked is None:
             return None
         return sum(1 for c in marked.lower().split("+")[0] if c in VOWELS) + 1
@@ -112,14 +114,16 @@ class UkrainianVoiceTest(unittest.TestCase):
         self.assertGreater(len(self.lines), 200)
         failures = []
         for (path, text, _), said in zip(self.lines, self.said):
-            words = with_particles(re.findall(r"[\w'ʼ-]+", text), lambda w: any(c in VOWELS for c in w.lower()))
+            written = re.findall(r"[\w'ʼ-]+", text)
+            marks = dict(zip(written, uk_stress.line_stresses(written, self.marks)))
+            words = with_particles(written, lambda w: any(c in VOWELS for c in w.lower()))
             said_words = with_particles(said, lambda w: any(c in NUCLEI for c in w))
             if len(words) != len(said_words):
                 failures.append(f"{path}: {len(words)} words written, espeak says {said}")
                 continue
             for word, ipa_word in zip(words, said_words):
                 vowels = sum(c in VOWELS for c in word.lower())
-                expected = self.expected_stress(word)
+                expected = self.expected_stress(word, marks.get(word))
                 if vowels > 1 and expected is None:
                     failures.append(f"{path}: {word} has no stress in assets/voice/stress-uk.txt")
                     continue
@@ -137,6 +141,7 @@ class UkrainianVoiceTest(unittest.TestCase):
             ("Бджілка", "bdʒˈyɭka", 1, "і said as [y]"),
             ("Корова", "kʌrˈova", 2, "о said as [ʌ]"),
             ("Чари", "tʃʲjˈɑri", 1, "ч softened as if чя"),
+            ("Автобус", "ɑftˈobus", 2, "в said as [f]"),
         ]
         for word, said, stressed, fault in cases:
             with self.subTest(word=word):

@@ -12,8 +12,11 @@ RATE = 22050
 VOICES = {"Audio": ("uk", 95, 0.85), "AudioEN": ("en", 135, 1.0), "AudioPL": ("pl", 120, 1.0)}
 VARIANT_FILE = os.path.join("assets", "voice", "bee-voice.txt")
 VARIANT = "bee"
-# The game waits for a clip's length: a clip outside this range is an empty voice or a prompt too long.
+# The game waits for a clip's length: a clip outside this range is an empty voice or a prompt too long. A clip
+# that reads out a whole message on screen may take longer, as long as its syllables need at a slow pace.
 VOICE_SECONDS = (0.3, 3.3)
+SECONDS_A_SYLLABLE = 0.45
+VOWEL_LETTERS = "aąeęioóuyаеєиіїоуюя"
 # Every voice clip is brought to this RMS level; music and effects sit at fixed distances below it.
 VOICE_RMS_DB = -16.0
 MUSIC_BELOW_VOICE_DB = 4.0   # the music's own level (the game plays it at 0.9, and at 0.2 under a voice)
@@ -77,7 +80,12 @@ def level_to(source, target_db, out_file, extra=(), compression="4"):
                    check=True, capture_output=True)
 
 
-def build_voice(out_file, path, words, voice_data):
+def longest_voice(text):
+    """The longest a clip of these words may last (written vowels stand for syllables)."""
+    return max(VOICE_SECONDS[1], 0.5 + SECONDS_A_SYLLABLE * sum(c in VOWEL_LETTERS for c in text.lower()))
+
+
+def build_voice(out_file, path, text, words, voice_data):
     language, speed, slower = VOICES[voice_folder(path)]
     tmp = _finish(out_file)
     with tempfile.TemporaryDirectory() as work:
@@ -87,10 +95,10 @@ def build_voice(out_file, path, words, voice_data):
         subprocess.run(["sox", spoken, "-r", str(RATE), "-c", "1", trimmed, "tempo", "-s", str(slower)] + TRIM,
                        check=True, capture_output=True)
         level_to(trimmed, VOICE_RMS_DB, tmp, PAD, compression=VOICE_QUALITY)
-    seconds = clip_length(tmp)
-    if not VOICE_SECONDS[0] <= seconds <= VOICE_SECONDS[1]:
+    seconds, longest = clip_length(tmp), longest_voice(text)
+    if not VOICE_SECONDS[0] <= seconds <= longest:
         os.remove(tmp)
-        raise ValueError(f"the clip lasts {seconds:.2f} s, outside {VOICE_SECONDS[0]}..{VOICE_SECONDS[1]} s "
+        raise ValueError(f"the clip lasts {seconds:.2f} s, outside {VOICE_SECONDS[0]}..{longest:.2f} s "
                          f"(silent voice, or words too long for a prompt): '{words}'")
     os.replace(tmp, out_file)
 

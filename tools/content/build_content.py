@@ -115,7 +115,7 @@ def plan(decks, cards, script):
     tasks.append(Task("Fonts/Symbols", ".ttf", "copy", {}, [SYMBOL_FONT]))
     tasks.append(Task("settings/links", ".json", "copy", {}, ["assets/settings/links.json"]))
     for path, row in script.items():
-        tasks.append(Task(path, ".ogg", "voice", {"words": row["say"] or row["text"]}, [audio.VARIANT_FILE], snd))
+        tasks.append(Task(path, ".ogg", "voice", {"text": row["text"], "words": row["say"] or row["text"]}, [audio.VARIANT_FILE], snd))
     for path in pipeline.EFFECTS:
         tasks.append(Task(path, ".ogg", "effect", {}, [], snd))
     for path in pipeline.MUSIC:
@@ -182,7 +182,7 @@ def run_task(job):
         shutil.copyfile(inputs[0], out_file + ".part")
         os.replace(out_file + ".part", out_file)
     elif kind == "voice":
-        audio.build_voice(out_file, path, params["words"], voice_data)
+        audio.build_voice(out_file, path, params["text"], params["words"], voice_data)
     elif kind == "effect":
         audio.build_effect(out_file, path)
     elif kind == "music":

@@ -2,7 +2,8 @@
 
 espeak-ng reads Ukrainian with Russian habits: the stress often lands on the wrong syllable (Олень, Трикутник),
 unstressed о is reduced to [ʌ], ш before в is voiced into ж (швидко), щ becomes a Russian [ɕ], a leading є or ї
-loses its /j/ (Єнот, Їжак), ча is softened into чя and и after ж or ш turns into [y]. The voice script
+loses its /j/ (Єнот, Їжак), ча is softened into чя, и after ж or ш turns into [y] and в before a voiceless
+sound into [f] (Автобус, Вчитель). The voice script
 therefore carries a "say" column of espeak-ng inline phonemes for the Ukrainian lines. This helper writes it:
 the stress of each word comes from assets/voice/stress-uk.txt ("+" before the stressed vowel), the sounds are
 mended from espeak-ng's own phonemes of the word.
@@ -31,7 +32,9 @@ SCRIPT_FILE = os.path.join(ROOT, "assets", "voice", "script.tsv")
 
 
 def load_stress(path=STRESS_FILE):
-    """{word in lower case: marked spelling} from the stress list."""
+    """{word in lower case: marked spelling} from the stress list. A line of several words is a phrase whose
+    words take these stresses where they stand together ("мен+е зв+ати", but "у м+ене"): its key is the
+    phrase's words in lower case, space-separated."""
     marks = {}
     with open(path, encoding="utf-8") as f:
         for line in f:
@@ -39,6 +42,20 @@ def load_stress(path=STRESS_FILE):
             if line and not line.startswith("#"):
                 marks[line.replace("+", "")] = line
     return marks
+
+
+def line_stresses(words, marks):
+    """The marked spelling of each word of a line (None where the list has none), phrases first."""
+    lower = [w.lower() for w in words]
+    result = [marks.get(w) for w in lower]
+    for key, marked in marks.items():
+        phrase = key.split(" ")
+        if len(phrase) < 2:
+            continue
+        for start in range(len(lower) - len(phrase) + 1):
+            if lower[start:start + len(phrase)] == phrase:
+                result[start:start + len(phrase)] = marked.split(" ")
+    return result
 
 
 def espeak_phonemes(word, voice="uk"):
@@ -88,6 +105,8 @@ def word_phonemes(marked):
     text = "".join(chars)
     if "шв" in lower:
         text = text.replace("Zv", "Sw")  # espeak voices ш before в; its w keeps the ш
+    if "в" in lower and "ф" not in lower:
+        text = text.replace("f", "w")  # в before a voiceless sound stays [w] in Ukrainian, never a Russian [f]
     if "щ" in lower:
         text = text.replace("S;", "StS;")  # щ is ш + ч, not a Russian soft [ɕ]
     return text
@@ -101,14 +120,16 @@ def phrase_phonemes(marked_phrase):
     return re.sub(WORD, one, marked_phrase)
 
 
-def needs_phonemes(word, marks):
+def needs_phonemes(word, marked):
     """Whether espeak-ng misreads the word on its own: the mended phonemes differ from espeak's."""
     lower = word.lower()
-    if lower not in marks and not any(c in lower for c in "єїщ") and sum(c in VOWEL_LETTERS for c in lower) < 2:
+    if not any(c in VOWEL_LETTERS for c in lower):
         return False
-    mended = word_phonemes(marks.get(lower, word))
-    return mended.replace("'", "") != espeak_phonemes(word).replace("'", "").replace(",", "") or \
-        _stress_index(mended) != _stress_index(espeak_phonemes(word))
+    mended, own = word_phonemes(marked or word), espeak_phonemes(word)
+    if mended.replace("'", "").replace("A", "a") != own.replace("'", "").replace(",", "").replace("A", "a"):
+        return True
+    # a word of one syllable keeps espeak's own weight in the phrase
+    return sum(c in VOWEL_LETTERS for c in lower) > 1 and _stress_index(mended) != _stress_index(own)
 
 
 def _stress_index(phonemes):
@@ -119,14 +140,21 @@ def _stress_index(phonemes):
 def say_line(text, marks):
     """What espeak-ng is given for a Ukrainian line: the text, misread words as phonemes with their stress.
     A particle without a vowel that espeak would spell as a letter ("Де ж") is said with the word before it."""
-    def one(match):
+    pattern = r"(" + WORD + r")(?: (" + "|".join(SPELLED_PARTICLES) + r")\b)?"
+    matches = list(re.finditer(pattern, text))
+    stresses = line_stresses([m.group(1) for m in matches], marks)
+    pieces, end = [], 0
+    for match, marked in zip(matches, stresses):
         word, particle = match.group(1), match.group(2)
+        pieces.append(text[end:match.start()])
+        end = match.end()
         if particle:
-            return "[[" + word_phonemes(marks.get(word.lower(), word)) + particle_phonemes(particle) + "]]"
-        if not needs_phonemes(word, marks):
-            return word
-        return "[[" + word_phonemes(marks.get(word.lower(), word)) + "]]"
-    return re.sub(r"(" + WORD + r")(?: (" + "|".join(SPELLED_PARTICLES) + r")\b)?", one, text)
+            pieces.append("[[" + word_phonemes(marked or word) + particle_phonemes(particle) + "]]")
+        elif needs_phonemes(word, marked):
+            pieces.append("[[" + word_phonemes(marked or word) + "]]")
+        else:
+            pieces.append(match.group(0))
+    return "".join(pieces) + text[end:]
 
 
 # Particles without a vowel that espeak-ng reads as a letter's name when they stand alone, and their sound.
