@@ -55,7 +55,7 @@ struct Catalogue {
         "Znajdź największą liczbę,\naby kontynuować:"};
     Texts playTitle = {"Грати", "Play", "Graj"};
     Texts playWithFriendTitle = {"Гра з\nдругом", "Play with\na friend", "Gra\nna 2 osoby"};
-    Texts playWithCharacterTitle = {"Гра з\ntamblewick", "Play with\na character", "Gra\nz postacią"};
+    Texts playWithCharacterTitle = {"Гра з\nперсонажем", "Play with\na character", "Gra\nz postacią"};
     Texts playerTitle = {"Гравець", "Player", "Gracz"};
     Texts winnerTitle = {"Переможець!", "Winner!", "Zwycięzca!"};
     Texts selectTitle = {"Обрати", "Select", "Wybierz"};

@@ -38,7 +38,7 @@ TEST_F(Texts, EveryLanguageHasItsOwnText) {
          "living toys that help children\nto explore the world around them.",
          "<color=#FFBA00>Tamblewick</color> to projekt edukacyjno-rozrywkowy.\nGłównymi postaciami są żyjące "
          "zabawki, które pomagają\ndzieciom odkrywać świat wokół nich."},
-        {LanguageController::PlayWithCharacterTitle, "Гра з\ntamblewick", "Play with\na character", "Gra\nz postacią"},
+        {LanguageController::PlayWithCharacterTitle, "Гра з\nперсонажем", "Play with\na character", "Gra\nz postacią"},
         {LanguageController::WhatsNewMessage4, "та вивчай <color=#ffba00>Овочі, Ягоди та Фрукти!</color>",
          "and learn <color=#ffba00>Vegetables, Berries and Fruits!</color>",
          "i naucz się <color=#ffba00>Warzywa, Jagody i Owoce!</color>"},
