@@ -19,6 +19,9 @@ bool IsTimeSlot(int time) { return time >= 0 && time < HalfHoursPerDay; }
 void SettingsContoller::SetWhatsNewState(bool state) { SetFlag("whatsNew", state); }
 bool SettingsContoller::GetWhatsNewState() { return GetFlag("whatsNew", false); }
 
+void SettingsContoller::SetWhatsNewVersion(const std::string& version) { zb::Prefs::SetString("whatsNewVersion", version); }
+std::string SettingsContoller::GetWhatsNewVersion() { return zb::Prefs::GetString("whatsNewVersion", ""); }
+
 void SettingsContoller::SetRatedState(bool state) { SetFlag("rated", state); }
 bool SettingsContoller::GetRatedState() { return GetFlag("rated", false); }
 
@@ -47,5 +50,5 @@ int SettingsContoller::GetNotificationTime() {
 std::vector<std::string> SettingsContoller::StoredKeys() {
     return {"progress",     GameManager::BackupKey, "language", "initialLanguageSetup", "music",
             "notification", "notificationTime",     "rated",    "pairExplanation",      "competitionExplanation",
-            "whatsNew"};
+            "whatsNew",     "whatsNewVersion"};
 }

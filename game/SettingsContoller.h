@@ -13,12 +13,16 @@
 //   "pairExplanation"        flag, default off    the first pairs-game explanation has been given
 //   "competitionExplanation" flag, default off    the first competition explanation has been given
 //   "whatsNew"               flag, default off    the what's-new message has been seen
+//   "whatsNewVersion"        text, default ""     the game's version at its latest start (an update is a
+//                                                 change of it; the what's-new message then shows once)
 //   "initialLanguageSetup"   flag, default off    the first-start language choice has been made
 // The language itself is LanguageController::AppLanguage ("language").
 class SettingsContoller {
 public:
     static void SetWhatsNewState(bool state);
     static bool GetWhatsNewState();
+    static void SetWhatsNewVersion(const std::string& version);
+    static std::string GetWhatsNewVersion();
     static void SetRatedState(bool state);
     static bool GetRatedState();
     static void SetFirstCompetitionExplanationState(bool state);

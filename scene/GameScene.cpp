@@ -20,6 +20,7 @@
 #include "game/Popups/InfoPopup.h"
 #include "game/Popups/Minigames/PopupMinigames.h"
 #include "game/Popups/LanguageSettings/LanguageSettingsPopup.h"
+#include "game/Popups/PopupWhatsNew.h"
 #include "game/Popups/RatePopup.h"
 #include "game/Popups/SettingsPopup.h"
 #include "game/Popups/SharePopup.h"
@@ -153,6 +154,7 @@ void GameScene::Build(SceneTree& tree) {
     main->PopupRate = rate;
     progress->PopupRate = rate;
     main->PopupShare = OutsidePopupsBuilder::BuildShare(*popups, nullptr);
+    PopupWhatsNew* whatsNew = OutsidePopupsBuilder::BuildWhatsNew(*popups, mainScenery);
 
     Element* progressPanel = progress->ProgressPanel->GetElement();
     PopupDecks* decks = PopupDecksBuilder::Build(*popups, nullptr);
@@ -172,6 +174,7 @@ void GameScene::Build(SceneTree& tree) {
 
     auto* uiController = ui.AddComponent<UIController>();
     uiController->NotificationController = reminders;
+    uiController->PopupWhatsNew = whatsNew;
     uiController->version =
         ScreenParts::Label(*hud, "Version", "", {800, 515}, {300, 40}, 22, Color{1, 1, 1, 0.6f});
     uiController->fps = ScreenParts::Label(*hud, "Fps", "", {-800, 515}, {300, 40}, 22, Color{1, 1, 1, 0.6f});

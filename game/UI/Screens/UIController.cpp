@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "game/NotificationController.h"
+#include "game/Popups/PopupWhatsNew.h"
 #include "game/SettingsContoller.h"
 #include "game/UI/Screens/GameScreenController.h"
 #include "game/UI/Screens/MainScreenController.h"
@@ -37,12 +38,31 @@ void UIController::Start() {
     if (NotificationController) {
         NotificationController->OnDebugInfo = [](std::string) {};
     }
-    if (SettingsContoller::GetInitialLanguageSetupState() || !mainScreenController) {
+    const bool firstStart = !SettingsContoller::GetInitialLanguageSetupState() && mainScreenController;
+    if (!firstStart) {
         InitNotifications();
     } else {
         mainScreenController->OnPopupLanguageSettingsClose = [this] { InitNotifications(); };
         mainScreenController->ShowLanguageSettingsPopup();
     }
+    OfferWhatsNew(firstStart);
+}
+
+void UIController::OfferWhatsNew(bool firstStart) {
+    const std::string current = zb::Platform::Get().VersionLabel();
+    const std::string known = SettingsContoller::GetWhatsNewVersion();
+    if (known == current) {
+        return;
+    }
+    SettingsContoller::SetWhatsNewVersion(current);
+    // A store that never recorded a version belongs to a first start (or to a game older than this notice):
+    // there is nothing to compare with. Another recorded version is an update, announced once, but not over
+    // the language popup of a first start.
+    if (firstStart || known.empty() || !PopupWhatsNew) {
+        return;
+    }
+    SettingsContoller::SetWhatsNewState(true);
+    PopupWhatsNew->Show();
 }
 
 void UIController::InitNotifications() {

@@ -7,14 +7,18 @@ class Text;
 class GameScreenController;
 class MainScreenController;
 class NotificationController;
+class PopupWhatsNew;
 class ProgressScreenController;
 
 // Brings the scene to life once every component exists: the version label, the three screens initialised
 // (title, progress, game) with only the title showing, and the language: on the very first start the language
-// popup opens and the daily reminder starts only once the child has chosen.
+// popup opens and the daily reminder starts only once the child has chosen. After an update (the game's
+// version differs from the one stored at the previous start) the what's-new popup shows once; never on the
+// very first start, and not for a store that has never recorded a version (nothing to compare with).
 class UIController : public zb::Component {
 public:
     ::NotificationController* NotificationController = nullptr;
+    ::PopupWhatsNew* PopupWhatsNew = nullptr;
     zb::Text* version = nullptr;
     zb::Text* fps = nullptr;
 
@@ -26,6 +30,7 @@ public:
 
 private:
     void InitNotifications();
+    void OfferWhatsNew(bool firstStart);
     MainScreenController* mainScreenController = nullptr;
     ProgressScreenController* progressScreenController = nullptr;
     GameScreenController* gameScreenController = nullptr;
