@@ -1,5 +1,7 @@
 #include "scene/GameScene.h"
 
+#include "game/Camera/CameraController.h"
+
 #include <memory>
 #include <queue>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Audio/AudioController.h"
+#include "game/Camera/CameraController.h"
 #include "game/GameManager.h"
 #include "game/Games/GameController.h"
 #include "game/NotificationController.h"
@@ -171,6 +174,15 @@ void GameScene::Build(SceneTree& tree) {
     game->PopupCompetition = competition;
     game->MinigamesLocker = minigames->Locker;
     minigames->OnLockerClose = [game] { game->OnMinigamesLockerClose(); };
+
+    // The layers with controls, each with how far its controls reach above and below its centre: a display
+    // wider than 16:9 shows less of the canvas's height, and these shrink a little to stay whole.
+    auto* keeper = cameras->GetComponent<CameraController>();
+    keeper->KeepWhole(main->GetElement(), 402);         // Info, Settings / Rate, Start, Share
+    keeper->KeepWhole(progress->GetElement(), 410);     // Home / the bottom row
+    keeper->KeepWhole(game->GetElement(), 419);         // Back, Question
+    keeper->KeepWhole(hud->Find("GamesStage"), 435);    // the largest boards' cards
+    keeper->KeepWhole(popups, 500);                     // the tallest popup panels
 
     auto* uiController = ui.AddComponent<UIController>();
     uiController->NotificationController = reminders;

@@ -1,5 +1,6 @@
 #include "game/Camera/CameraController.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Element.h"
@@ -33,13 +34,32 @@ zb::Rect CameraController::ViewportFor(float width, float height) {
     if (b < 1.0f) {
         return {0.0f, (1.0f - b) * 0.5f, 1.0f, b};  // bands above and below
     }
-    if (a <= maxfixedAspectRatio) {
-        return {0.0f, (1.0f - b) * 0.5f, 1.0f, b};  // top and bottom past the display, the safe band whole
+    if (a / maxfixedAspectRatio <= 1.0f) {
+        return {0.0f, (1.0f - b) * 0.5f, 1.0f, b};  // top and bottom past the display
     }
-    // The widest picture, as high as the display, centred; bands on either side.
-    const float w = maxfixedAspectRatio / a;
+    // The 21:9 crop, as high as the display and centred, still 16:9 in pixels; bands on either side.
+    const float w = 1.0f / (a / maxfixedAspectRatio);
     const float h = maxfixedAspectRatio / fixedAspectRatio;
     return {(1.0f - w) * 0.5f, (1.0f - h) * 0.5f, w, h};
+}
+
+float CameraController::VisibleHeightFor(float width, float height) {
+    const float a = std::clamp(width / height, fixedAspectRatio, maxfixedAspectRatio);
+    return std::min(CanvasHeight, CanvasWidth / a);
+}
+
+float CameraController::LayerScaleFor(float width, float height, float neededHeight) {
+    return std::min(1.0f, VisibleHeightFor(width, height) / neededHeight);
+}
+
+void CameraController::KeepWhole(zb::Element* layer, float reach) {
+    layers.push_back({layer, 2.0f * (reach + EdgeMargin)});
+    FitLayer(layers.back());
+}
+
+void CameraController::FitLayer(const Layer& layer) const {
+    const float scale = LayerScaleFor(displaySize.x, displaySize.y, layer.neededHeight);
+    layer.element->Scale = {scale, scale};
 }
 
 void CameraController::Awake() {
@@ -67,9 +87,13 @@ void CameraController::Apply(zb::Vector2 size) {
         return;
     }
     currentAspectRatio = size.x / size.y;
+    displaySize = size;
     ++applied;
     if (camera) {
         camera->Viewport = ViewportFor(size.x, size.y);
+    }
+    for (const Layer& layer : layers) {
+        FitLayer(layer);
     }
 }
 

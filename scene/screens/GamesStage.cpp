@@ -7,7 +7,8 @@ void GamesStage::LateUpdate() {
         return;
     }
     zb::Element* own = GetElement();
-    own->Position = {-Dispatcher->Position.x, -Dispatcher->Position.y};
+    // The stage may be scaled to fit a wide display: the board's centre still lands on the stage's origin.
+    own->Position = {-Dispatcher->Position.x * own->Scale.x, -Dispatcher->Position.y * own->Scale.y};
     if (Backdrop) {
         Backdrop->Position = Dispatcher->Position;
         const bool running = IsGameRunning && IsGameRunning();

@@ -11,18 +11,17 @@
 
 using namespace zb;
 
-TEST(CameraViewport, KeepsSixteenByNineWithBandsOrACropThatSparesTheSafeBand) {
+TEST(CameraViewport, KeepsSixteenByNineWithBandsOrOverflow) {
     struct Case {
         float width, height;
         Rect expected;
     };
     const Case cases[] = {
-        {1024, 768, {0, 0.125f, 1, 0.75f}},          // 4:3, bands above and below
-        {1920, 1080, {0, 0, 1, 1}},                   // 16:9
-        {1920, 1000, {0, -0.04f, 1, 1.08f}},          // the widest crop: the safe band fills the height
-        {2000, 1000, {0.02f, -0.04f, 0.96f, 1.08f}},  // 2:1, the same crop with bands left and right
-        {2520, 1080, {0.0885714f, -0.04f, 0.8228571f, 1.08f}},  // 21:9
-        {2500, 1000, {0.116f, -0.04f, 0.768f, 1.08f}},          // 2.5:1
+        {1024, 768, {0, 0.125f, 1, 0.75f}},                       // 4:3, bands above and below
+        {1920, 1080, {0, 0, 1, 1}},                                // 16:9
+        {2000, 1000, {0, -0.0625f, 1, 1.125f}},                    // 2:1 reaches past top and bottom
+        {2520, 1080, {0, -0.15625f, 1, 1.3125f}},                  // 21:9, the deepest crop
+        {2500, 1000, {0.0333334f, -0.15625f, 0.9333333f, 1.3125f}},  // 2.5:1, that crop with bands left and right
     };
     for (const Case& c : cases) {
         Rect r = CameraController::ViewportFor(c.width, c.height);
@@ -33,6 +32,21 @@ TEST(CameraViewport, KeepsSixteenByNineWithBandsOrACropThatSparesTheSafeBand) {
         EXPECT_NEAR(r.height, c.expected.height, 1e-6) << at;
         // Never stretched: the picture keeps the canvas's shape in pixels.
         EXPECT_NEAR(r.width * c.width / (r.height * c.height), 1920.0f / 1080.0f, 1e-4) << at;
+    }
+}
+
+TEST(CameraViewport, LayersShrinkOnlyWhileTheCropHidesWhatTheyNeed) {
+    struct Case {
+        float width, height, visible, scaleFor900;
+    };
+    const Case cases[] = {
+        {1024, 768, 1080, 1},  {1920, 1080, 1080, 1}, {2000, 1000, 960, 1},
+        {2400, 1080, 864, 0.96f}, {2520, 1080, 822.857f, 0.914286f}, {3840, 1080, 822.857f, 0.914286f},
+    };
+    for (const Case& c : cases) {
+        const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height);
+        EXPECT_NEAR(CameraController::VisibleHeightFor(c.width, c.height), c.visible, 0.01f) << at;
+        EXPECT_NEAR(CameraController::LayerScaleFor(c.width, c.height, 900), c.scaleFor900, 1e-4f) << at;
     }
 }
 

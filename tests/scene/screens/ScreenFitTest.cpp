@@ -116,10 +116,13 @@ TEST_F(ScreenFit, EveryControlIsWholeAndUnstretchedOnEveryDisplayShape) {
         const Rect visible{std::max(view.x, 0.0f), std::max(view.y, 0.0f),
                            std::min(view.x + view.width, size.x) - std::max(view.x, 0.0f),
                            std::min(view.y + view.height, size.y) - std::max(view.y, 0.0f)};
+        // Bands above and below only narrower than 16:9, left and right only wider than 21:9.
         const float aspect = size.x / size.y;
-        if (aspect >= 4.0f / 3.0f - 1e-4f && aspect <= 7.0f / 3.0f + 1e-4f) {
-            // The picture fills at least one whole side of the display: the bands never eat more than a band.
-            EXPECT_TRUE(visible.width >= size.x - 0.5f || visible.height >= size.y - 0.5f) << at;
+        if (aspect >= 16.0f / 9.0f - 1e-4f) {
+            EXPECT_GE(visible.height, size.y - 0.5f) << at;
+        }
+        if (aspect <= 7.0f / 3.0f + 1e-4f) {
+            EXPECT_GE(visible.width, size.x - 0.5f) << at;
         }
         for (const Place& place : places) {
             rig->Position = {place.x, 540};
