@@ -39,10 +39,16 @@ void GameManager::LoadProgress() {
     }
     ::Progress loaded;
     std::string problem;
-    if (!::Progress::FromJson(text, loaded, problem)) {
-        KeepUnreadable(text, problem);
+    std::string unexpected;
+    if (!::Progress::FromJson(text, loaded, problem, &unexpected)) {
+        KeepCopy(text, "progress: the stored record cannot be read (" + problem + "); ", "starting afresh");
         ResetProgress();
         return;
+    }
+    if (!unexpected.empty()) {
+        // The repair is about to lose what those values held: the text as it was goes aside first.
+        KeepCopy(text, "progress: the stored record has values of the wrong kind (" + unexpected + "); ",
+                 "going on with the repaired record");
     }
     SetProgress(std::move(loaded));
     SaveGameProgress();
@@ -53,8 +59,7 @@ void GameManager::ResetProgress() {
     SaveGameProgress();
 }
 
-void GameManager::KeepUnreadable(const std::string& text, const std::string& problem) {
-    std::string why = "progress: the stored record cannot be read (" + problem + "); ";
+void GameManager::KeepCopy(const std::string& text, const std::string& why, const std::string& outcome) {
     std::string folder = zb::Platform::Get().DataFolder();
     std::string error = "no data folder";
     if (!folder.empty()) {
@@ -65,7 +70,7 @@ void GameManager::KeepUnreadable(const std::string& text, const std::string& pro
                 continue;
             }
             if (zb::PrefsFile::Replace(path, text, error)) {
-                zb::Log::Warning(why + "kept as '" + path + "', starting afresh");
+                zb::Log::Warning(why + "kept as '" + path + "', " + outcome);
                 return;
             }
             break;
@@ -76,7 +81,7 @@ void GameManager::KeepUnreadable(const std::string& text, const std::string& pro
         key = std::string(BackupKey) + std::to_string(n);
     }
     zb::Prefs::SetString(key, text);
-    zb::Log::Warning(why + "no file for it (" + error + "), kept under \"" + key + "\", starting afresh");
+    zb::Log::Warning(why + "no file for it (" + error + "), kept under \"" + key + "\", " + outcome);
 }
 
 void GameManager::SaveGameProgress() {

@@ -31,7 +31,8 @@ public:
     // Makes a deck current (an undefined type is ignored) and saves in every case.
     static void SetActiveDeck(DeckTypes type);
 
-    // Where an unreadable stored record is kept, never over an earlier one: a file in the data folder,
+    // Where an unreadable stored record, or one whose repair loses values of the wrong kind, is kept, never
+    // over an earlier one: a file in the data folder,
     // "progress-unreadable-1.txt", "-2.txt" and so on; when no file can be written, the preference
     // "progressBackup" ("progressBackup2", ...).
     static constexpr const char* BackupFilePrefix = "progress-unreadable-";
@@ -41,9 +42,12 @@ public:
 
 private:
     // Reads the stored record, puts it in order (see Progress::FromJson) and writes it back at once. A text
-    // that cannot be read as a record is kept under a backup key first, and the game starts as on a first start.
+    // that cannot be read as a record is kept aside first (see BackupFilePrefix), and the game starts as on a
+    // first start; a record whose repair loses values of the wrong kind is kept aside first the same way, and
+    // the game goes on with the repaired record.
     void LoadProgress();
     // A first start: a fresh record, saved at once.
     void ResetProgress();
-    static void KeepUnreadable(const std::string& text, const std::string& problem);
+    // Keeps the text aside with one log line: `why`, where it went, `outcome`.
+    static void KeepCopy(const std::string& text, const std::string& why, const std::string& outcome);
 };

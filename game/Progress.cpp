@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,34 +16,68 @@ using nlohmann::ordered_json;
 constexpr int StoredRecordCount = 13;
 constexpr int FirstStartRecordCount = 10;
 
+// What reading a stored text met beyond the repairs a record is always given (missing decks added,
+// undefined and repeated decks dropped, levels clamped, record lists rebuilt): values of another kind, or
+// numbers beyond 32 bits, that could only be read as 0, false or empty.
+class Oddities {
+public:
+    void Note(const std::string& where, const char* key, const char* what) {
+        if (count++ < ShownCount) {
+            text += (text.empty() ? "" : ", ") + where + "\"" + key + "\" " + what;
+        }
+    }
+    void NoteEntry(const std::string& where) {
+        if (count++ < ShownCount) {
+            text += (text.empty() ? "" : ", ") + where + "is not an object";
+        }
+    }
+    std::string Text() const {
+        return count > ShownCount ? text + " and " + std::to_string(count - ShownCount) + " more" : text;
+    }
+
+private:
+    static constexpr int ShownCount = 3;
+    int count = 0;
+    std::string text;
+};
+
 // An integer field as the record stores it: whole numbers beyond 32 bits saturate, anything that is not a
-// whole number reads as 0.
-int IntField(const json& object, const char* key) {
+// whole number reads as 0; both are noted. An absent field reads as 0 too, as the record's own default.
+int IntField(const json& object, const char* key, const std::string& where, Oddities& oddities) {
     auto it = object.find(key);
     if (it == object.end()) {
         return 0;
     }
     if (it->is_number_unsigned()) {
         uint64_t value = it->get<uint64_t>();
-        return value > static_cast<uint64_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                               : static_cast<int>(value);
-    }
-    if (it->is_number_integer()) {
-        int64_t value = it->get<int64_t>();
-        if (value > std::numeric_limits<int>::max()) {
+        if (value > static_cast<uint64_t>(std::numeric_limits<int>::max())) {
+            oddities.Note(where, key, "is beyond 32 bits");
             return std::numeric_limits<int>::max();
-        }
-        if (value < std::numeric_limits<int>::min()) {
-            return std::numeric_limits<int>::min();
         }
         return static_cast<int>(value);
     }
+    if (it->is_number_integer()) {
+        int64_t value = it->get<int64_t>();
+        if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) {
+            oddities.Note(where, key, "is beyond 32 bits");
+            return value > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+        }
+        return static_cast<int>(value);
+    }
+    oddities.Note(where, key, "is not a whole number");
     return 0;
 }
 
-bool BoolField(const json& object, const char* key) {
+bool BoolField(const json& object, const char* key, const std::string& where, Oddities& oddities) {
     auto it = object.find(key);
-    return it != object.end() && it->is_boolean() && it->get<bool>();
+    if (it == object.end()) {
+        return false;
+    }
+    if (!it->is_boolean()) {
+        oddities.Note(where, key, "is not true or false");
+        return false;
+    }
+    return it->get<bool>();
 }
 
 std::vector<RecordItem> FreshRecords(int count) {
@@ -53,21 +89,35 @@ std::vector<RecordItem> FreshRecords(int count) {
 }
 
 // Index 0 is always a fresh record; index i (1..12) is the first stored record of level i, or a fresh one.
-std::vector<RecordItem> RebuildRecords(const json& deck) {
+std::vector<RecordItem> RebuildRecords(const json& deck, const std::string& where, Oddities& oddities) {
+    std::vector<int> levels;
+    std::vector<int> scores;
+    auto stored = deck.find("difficultyRecords");
+    if (stored != deck.end() && !stored->is_array()) {
+        oddities.Note(where, "difficultyRecords", "is not a list");
+    } else if (stored != deck.end()) {
+        for (size_t i = 0; i < stored->size(); ++i) {
+            const json& record = (*stored)[i];
+            std::string at = where + "record " + std::to_string(i) + " ";
+            if (!record.is_object()) {
+                oddities.NoteEntry(at);
+                continue;
+            }
+            levels.push_back(IntField(record, "level", at, oddities));
+            scores.push_back(IntField(record, "score", at, oddities));
+        }
+    }
     std::vector<RecordItem> records;
     records.emplace_back(0, 0);
-    auto stored = deck.find("difficultyRecords");
     for (int i = 1; i < StoredRecordCount; ++i) {
-        const json* found = nullptr;
-        if (stored != deck.end() && stored->is_array()) {
-            for (const json& record : *stored) {
-                if (record.is_object() && IntField(record, "level") == i) {
-                    found = &record;
-                    break;
-                }
+        int score = 0;
+        for (size_t r = 0; r < levels.size(); ++r) {
+            if (levels[r] == i) {
+                score = scores[r];
+                break;
             }
         }
-        records.emplace_back(i, found ? IntField(*found, "score") : 0);
+        records.emplace_back(i, score);
     }
     return records;
 }
@@ -126,7 +176,7 @@ std::string Progress::ToJson() const {
     return root.dump();
 }
 
-bool Progress::FromJson(const std::string& text, Progress& out, std::string& problem) {
+bool Progress::FromJson(const std::string& text, Progress& out, std::string& problem, std::string* unexpected) {
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         problem = "not JSON";
@@ -142,23 +192,48 @@ bool Progress::FromJson(const std::string& text, Progress& out, std::string& pro
         return false;
     }
 
+    // Every stored deck is read once, so each odd value is noted, also in decks the repair then drops.
+    struct StoredDeck {
+        int type;
+        int level;
+        bool isCompleted;
+        int completedAt;
+        std::vector<RecordItem> records;
+    };
+    Oddities oddities;
+    std::vector<StoredDeck> storedDecks;
+    for (size_t i = 0; i < stored->size(); ++i) {
+        const json& deck = (*stored)[i];
+        std::string at = "deck " + std::to_string(i) + " ";
+        if (!deck.is_object()) {
+            oddities.NoteEntry(at);
+            continue;
+        }
+        storedDecks.push_back({IntField(deck, "type", at, oddities), IntField(deck, "level", at, oddities),
+                               BoolField(deck, "isCompleted", at, oddities), IntField(deck, "completedAt", at, oddities),
+                               RebuildRecords(deck, at, oddities)});
+    }
+    int activeDeckId = IntField(root, "activeDeckId", "", oddities);
+
     std::vector<DeckItem> decks;
     for (int type = 0; type < DeckTypesCount; ++type) {
-        const json* found = nullptr;
-        for (const json& deck : *stored) {
-            if (deck.is_object() && IntField(deck, "type") == type) {
+        const StoredDeck* found = nullptr;
+        for (const StoredDeck& deck : storedDecks) {
+            if (deck.type == type) {
                 found = &deck;
                 break;
             }
         }
         if (found) {
-            decks.emplace_back(type, IntField(*found, "level"), BoolField(*found, "isCompleted"),
-                               IntField(*found, "completedAt"), RebuildRecords(*found));
+            decks.emplace_back(type, found->level, found->isCompleted, found->completedAt, found->records);
         } else {
             decks.emplace_back(type, 0, false, 0, FreshRecords(StoredRecordCount));
         }
     }
-    out = Progress(std::move(decks), IntField(root, "activeDeckId"));
+    out = Progress(std::move(decks), activeDeckId);
+    if (unexpected != nullptr) {
+        *unexpected = oddities.Text();
+    }
     return true;
 }
 

@@ -42,10 +42,14 @@ public:
     // Reads a stored text and puts it in order: one deck per type in ascending type order (missing ones fresh
     // at level 1, later duplicates and undefined types dropped), levels clamped to 1..13, and every deck's
     // records rebuilt to 13 entries of levels 1, 1, 2, ..., 12 (the first always fresh, the others the first
-    // stored record of that level, or fresh). Fields of the wrong kind read as 0 / false / empty.
+    // stored record of that level, or fresh). Fields of the wrong kind (a level "7" or 7.0, a flag 1, a list
+    // that is not a list) read as 0 / false / empty, and numbers beyond 32 bits saturate: those repairs lose
+    // what was stored, so `unexpected`, when given, then names them (the first few, where they were); it is
+    // empty when the text needed no more than the repairs above.
     // False, with `problem` set, when the text is not a JSON object with a "decks" array; `out` is then
     // left as it was.
-    static bool FromJson(const std::string& text, Progress& out, std::string& problem);
+    static bool FromJson(const std::string& text, Progress& out, std::string& problem,
+                         std::string* unexpected = nullptr);
 
     // The record of a first start: every deck at level 1 with 10 fresh records (levels 1, 1, 2, ..., 9).
     static Progress FirstStart();

@@ -30,7 +30,8 @@ public:
     ~StoreChecks() { zb::Prefs::OpenInMemory(); }
 
     // The game starts with `text` stored as its progress: a readable record is put in order and written
-    // back; anything else is kept word for word in a file of its own and the game starts afresh.
+    // back (kept word for word in a file of its own first when the repair loses values of the wrong kind);
+    // anything else is kept word for word in a file of its own and the game starts afresh.
     std::string Progress(const std::string& text) {
         ClearDataFolder();
         zb::Prefs::OpenInMemory();
@@ -64,8 +65,9 @@ public:
             }
             return "";
         }
-        if (Exists(backup)) {
-            return "a readable record was kept aside as unreadable";
+        // A readable record is kept aside only when its repair loses values of the wrong kind; then word for word.
+        if (Exists(backup) && ReadFile(backup) != text) {
+            return "a record kept aside was not kept word for word";
         }
         std::string fault = CheckRepaired(record);
         if (!fault.empty()) {
@@ -74,8 +76,12 @@ public:
         // Putting a record in order twice changes nothing.
         ::Progress again;
         std::string problem;
-        if (!::Progress::FromJson(stored, again, problem)) {
+        std::string unexpected;
+        if (!::Progress::FromJson(stored, again, problem, &unexpected)) {
             return "the written-back record cannot be read: " + problem;
+        }
+        if (!unexpected.empty()) {
+            return "the written-back record would be kept aside at the next start: " + unexpected;
         }
         // Except for the second level-1 record: each reading refills it from the first, which is always fresh,
         // so a level-1 result lasts one start (the levels' pairs boards start at two pairs).

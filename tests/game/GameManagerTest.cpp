@@ -98,6 +98,75 @@ TEST_F(GameStart, AnUnreadableRecordIsKeptAndTheGameStartsAfresh) {
     }
 }
 
+TEST_F(GameStart, ARecordWhoseRepairLosesValuesOfTheWrongKindIsKeptAsideFirst) {
+    // Deck 0 of each text is otherwise at level 7 with a result of 5 moves for three pairs.
+    const std::string deck = R"({"type":0,"level":7,"isCompleted":false,"completedAt":0,)"
+                             R"("difficultyRecords":[{"level":3,"score":5}]})";
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = R"({"decks":[)" + deck + R"(],"activeDeckId":0})";
+        return text.replace(text.find(from), from.size(), to);
+    };
+    struct Case {
+        std::string text;
+        const char* named;
+    };
+    const Case cases[] = {
+        {with("\"level\":7", "\"level\":\"7\""), "deck 0 \"level\" is not a whole number"},
+        {with("\"level\":7", "\"level\":7.0"), "deck 0 \"level\" is not a whole number"},
+        {with("\"isCompleted\":false", "\"isCompleted\":0"), "deck 0 \"isCompleted\" is not true or false"},
+        {with("\"completedAt\":0", "\"completedAt\":99999999999"), "deck 0 \"completedAt\" is beyond 32 bits"},
+        {with("\"score\":5", "\"score\":\"5\""), "deck 0 record 0 \"score\" is not a whole number"},
+        {with("[{\"level\":3,\"score\":5}]", "{\"level\":3}"), "deck 0 \"difficultyRecords\" is not a list"},
+        {with("[{\"level\":3", "[7,{\"level\":3"), "deck 0 record 0 is not an object"},
+        {with("\"decks\":[", "\"decks\":[null,"), "deck 0 is not an object"},
+        {with("\"activeDeckId\":0", "\"activeDeckId\":\"3\""), "\"activeDeckId\" is not a whole number"},
+        // A deck the repair drops anyway still had a value that was lost.
+        {with("],\"activeDeckId\"", R"(,{"type":0,"level":"9"}],"activeDeckId")"), "deck 1 \"level\" is not a whole number"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ++n;
+        zb::Prefs::SetString("progress", c.text);
+        LogLines();
+        StartGame();
+
+        std::string kept = platform.DataFolder() + "/progress-unreadable-" + std::to_string(n) + ".txt";
+        EXPECT_EQ(ReadFile(kept), c.text);
+        auto lines = LogLines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "warning: progress: the stored record has values of the wrong kind (" +
+                                std::string(c.named) + "); kept as '" + kept + "', going on with the repaired record");
+        EXPECT_EQ(lines[1], "info: 13");
+        Progress repaired;
+        std::string problem;
+        ASSERT_TRUE(Progress::FromJson(c.text, repaired, problem));
+        EXPECT_EQ(Stored(), repaired.ToJson()) << "the game goes on with the repaired record, not afresh";
+    }
+}
+
+TEST_F(GameStart, ARecordThatOnlyNeedsPuttingInOrderIsNotKeptAside) {
+    Progress played = Progress::FirstStart();
+    played.Decks()[4].SetLevel(13);
+    played.Decks()[4].SetIsCompleted(true);
+    played.Decks()[4].DifficultyRecords()[6].SetScore(14);
+    const std::string cases[] = {
+        Progress::FirstStart().ToJson(),
+        played.ToJson(),
+        R"({"decks":[{"type":12,"level":20},{"type":3,"level":0},{"type":3,"level":5},{"type":99}],"activeDeckId":77})",
+        R"({"decks":[{"type":0,"difficultyRecords":[{"level":0,"score":3},{"level":13,"score":2},{"level":2}]}]})",
+        R"({"decks":[],"activeDeckId":1,"comment":"from a later version"})",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        zb::Prefs::SetString("progress", text);
+        LogLines();
+        StartGame();
+        EXPECT_EQ(LogLines(), (std::vector<std::string>{"info: 13"}));
+        EXPECT_FALSE(std::filesystem::exists(platform.DataFolder() + "/progress-unreadable-1.txt"));
+    }
+}
+
 TEST_F(GameStart, AnEarlierBackupIsNeverOverwritten) {
     std::string first = platform.DataFolder() + "/progress-unreadable-1.txt";
     std::ofstream(first) << "first";
