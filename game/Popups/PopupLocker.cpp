@@ -17,7 +17,7 @@ void PopupLocker::Init() {
         return;
     }
     Locker->Close();
-    Locker->OnWrongAnswer = [this] { SwitchToMenu(); };
+    Locker->OnWrongAnswer = nullptr;  // a wrong pick keeps the gate up, paused
     Locker->OnClose = [this] { SwitchToMenu(); };
 }
 

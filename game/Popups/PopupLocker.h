@@ -9,8 +9,9 @@ class PopupLocker : public BasePopup {
 public:
     ::Locker* Locker = nullptr;  // found by Init among the popup's descendants
 
-    // Enters the content state: finds the content and the gate, closes the gate, and sends a wrong answer or
-    // the gate's close button back to the content. The subclass sets the gate's OnCorrectAnswer after this.
+    // Enters the content state: finds the content and the gate, closes the gate, and sends the gate's close
+    // button back to the content (a wrong pick keeps the gate up). The subclass sets the gate's OnCorrectAnswer
+    // after this.
     void Init();
     // Hides the content and shows the gate (the button that leads out of the game).
     void SwitchToLock();

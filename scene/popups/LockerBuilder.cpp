@@ -11,6 +11,10 @@
 
 using namespace zb;
 
+namespace {
+constexpr float roundMarkSize = 40;
+}
+
 Locker* LockerBuilder::Build(Element& padding) {
     Element* element = padding.CreateChild("Locker");
     element->Size = padding.Size;
@@ -22,13 +26,15 @@ Locker* LockerBuilder::Build(Element& padding) {
     locker->TextMessage = PopupParts::Label(*element, "TextMessage", {0, top + 300}, {1000, 120}, 46,
                                             PopupParts::DeepHoney);
 
+    constexpr float answersY = 30;
+    constexpr float answerSize = 200;
     Element* answers = element->CreateChild("Answers");
-    answers->Position = {0, 40};
+    answers->Position = {0, answersY};
     answers->Size = {1000, 220};
     for (int i = 0; i < 4; ++i) {
         Element* hex = answers->CreateChild("Answer" + std::to_string(i));
         hex->Position = {-345.0f + 230.0f * i, 0};
-        hex->Size = {210, 210};
+        hex->Size = {answerSize, answerSize};
         auto* image = hex->AddComponent<Image>();
         image->SetSprite("UI/Hex");
         image->PreserveAspect = true;
@@ -40,8 +46,23 @@ Locker* LockerBuilder::Build(Element& padding) {
         PopupParts::Label(*hex, "Number", {0, 0}, {170, 110}, 68, PopupParts::Brown);
     }
 
+    // The rounds: a small grey hexagon each, filled with honey once passed; halfway between the numbers and
+    // the close button.
+    const float closeY = padding.Size.y / 2 - 160;
+    Element* rounds = element->CreateChild("Rounds");
+    rounds->Position = {0, (answersY + answerSize / 2 + closeY - 70) / 2};
+    rounds->Size = {200, roundMarkSize};
+    for (int i = 0; i < Locker::Rounds; ++i) {
+        const float x = (i - (Locker::Rounds - 1) / 2.0f) * (roundMarkSize + 16);
+        Element* round = PopupParts::Picture(*rounds, "Round" + std::to_string(i), "UI/GreyHex", {x, 0},
+                                             {roundMarkSize, roundMarkSize})->GetElement();
+        Image* done = PopupParts::Picture(*round, "Done", "UI/Hex", {0, 0}, {roundMarkSize, roundMarkSize});
+        done->SetColor(PopupParts::Honey);
+        done->GetElement()->SetActive(false);
+    }
+
     Text* caption = nullptr;
-    PopupParts::PillButton(*element, "Close", "Grey", {0, padding.Size.y / 2 - 160}, {380, 140},
+    PopupParts::PillButton(*element, "Close", "Grey", {0, closeY}, {380, 140},
                            [locker] { locker->OnCloseClicked(); }, &caption);
     locker->BtnClose = caption;
     element->SetActive(false);

@@ -55,10 +55,7 @@ void PopupMinigames::Show() {
             OnLockerClose.Invoke();
             SwitchToMenu();
         };
-        Locker->OnWrongAnswer = [this] {
-            OnLockerClose.Invoke();
-            SwitchToMenu();
-        };
+        Locker->OnWrongAnswer = nullptr;  // a wrong pick keeps the gate up, paused
         Locker->OnClose = [this] {
             OnLockerClose.Invoke();
             SwitchToMenu();

@@ -5,6 +5,7 @@
 #include "game/Popups/RatePopup.h"
 #include "game/Popups/SharePopup.h"
 #include "game/SettingsContoller.h"
+#include "support/GateSteps.h"
 #include "tests/game/popups/LinksFixture.h"
 #include "tests/game/popups/PopupTestScene.h"
 
@@ -26,8 +27,8 @@ protected:
         popup->Scene = screen;
         return popup;
     }
-    static void PassGate(PopupLocker& popup) { popup.Locker->OnAnswerClicked(popup.Locker->CorrectIndex()); }
-    static void FailGate(PopupLocker& popup) { popup.Locker->OnAnswerClicked((popup.Locker->CorrectIndex() + 1) % 4); }
+    void PassGate(PopupLocker& popup) { GateSteps::Pass(tree, *popup.Locker); }
+    void FailGate(PopupLocker& popup) { GateSteps::Fail(tree, *popup.Locker); }
 };
 
 TEST_F(OutsidePopupsTest, InfoOpensEachAddressOfTheLanguageOnlyAfterTheGate) {

@@ -12,6 +12,7 @@
 #include "game/Popups/Minigames/PopupMinigames.h"
 #include "game/LinkSettings.h"
 #include "LinksFixture.h"
+#include "support/GateSteps.h"
 #include "MenuPopupsScene.h"
 
 namespace {
@@ -165,26 +166,26 @@ TEST_F(PopupMinigamesTest, TheMoreGamesLinkIsBehindTheGate) {
     EXPECT_FALSE(popup->Menu->IsActiveSelf());
     EXPECT_TRUE(popup->Locker->GetElement()->IsActiveSelf());
     EXPECT_TRUE(popup->GetElement()->IsActiveSelf());
-    int wrong = (popup->Locker->CorrectIndex() + 1) % 4;
-    popup->Locker->OnAnswerClicked(wrong);
+    GateSteps::Fail(tree, *popup->Locker);
     EXPECT_TRUE(platform.openedUrls.empty());
-    EXPECT_TRUE(popup->Menu->IsActiveSelf());
-    EXPECT_EQ(lockerCloses, 1);
-    EXPECT_FLOAT_EQ(popup->ShineDelay(), PopupMinigames::defaultShineAnimationDelay);  // leaving waits afresh
+    EXPECT_TRUE(popup->Locker->GetElement()->IsActiveSelf()) << "a wrong pick keeps the gate up";
+    EXPECT_FALSE(popup->Menu->IsActiveSelf());
+    EXPECT_EQ(lockerCloses, 0);
 
-    popup->OnCliked(PopupMinigames::MORE_GAMES);
-    popup->Locker->OnAnswerClicked(popup->Locker->CorrectIndex());
+    GateSteps::Pass(tree, *popup->Locker);
     EXPECT_EQ(platform.openedUrls, std::vector<std::string>{"https://zumbledoo.example/uk/apps"});
-    EXPECT_EQ(lockerCloses, 2);
+    EXPECT_EQ(lockerCloses, 1);
     EXPECT_TRUE(popup->Menu->IsActiveSelf());
+    EXPECT_FALSE(popup->Locker->GetElement()->IsActiveSelf());
+    EXPECT_FLOAT_EQ(popup->ShineDelay(), PopupMinigames::defaultShineAnimationDelay);  // leaving waits afresh
 
     LanguageController::SetAppLanguage(AppLanguageType::Polish);
     popup->Show();
     popup->OnCliked(PopupMinigames::MORE_GAMES);
     popup->Locker->OnCloseClicked();
-    EXPECT_EQ(lockerCloses, 3);
+    EXPECT_EQ(lockerCloses, 2);
     popup->OnCliked(PopupMinigames::MORE_GAMES);
-    popup->Locker->OnAnswerClicked(popup->Locker->CorrectIndex());
+    GateSteps::Pass(tree, *popup->Locker);
     EXPECT_EQ(platform.openedUrls.back(), "https://zumbledoo.example/en/apps");
     EXPECT_EQ(closes, 0);
 }
@@ -201,7 +202,7 @@ TEST_F(PopupMinigamesTest, TheMoreGamesLinkOpensTheAppsPageOfTheLinksFile) {
         LanguageController::SetAppLanguage(language);
         popup->Show();
         popup->OnCliked(PopupMinigames::MORE_GAMES);
-        popup->Locker->OnAnswerClicked(popup->Locker->CorrectIndex());
+        GateSteps::Pass(tree, *popup->Locker);
         ASSERT_FALSE(platform.openedUrls.empty());
         EXPECT_EQ(platform.openedUrls.back(), address);
     }

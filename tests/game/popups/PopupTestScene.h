@@ -49,8 +49,8 @@ protected:
         return labels;
     }
 
-    // A gate under `padding`, laid out as the scene does: "Answers" with four buttons with a label each, and
-    // a close button. Returns the gate (inactive).
+    // A gate under `padding`, laid out as the scene does: "Answers" with four buttons with a label each, a mark
+    // for each round under "Rounds", and a close button. Returns the gate (inactive).
     static Locker* AddGate(zb::Element& padding) {
         zb::Element* element = padding.CreateChild("Locker");
         auto* locker = element->AddComponent<Locker>();
@@ -64,12 +64,25 @@ protected:
             hex->AddComponent<zb::Button>()->OnClick = [locker, i] { locker->OnAnswerClicked(i); };
             hex->CreateChild("Number")->AddComponent<zb::Text>();
         }
+        zb::Element* rounds = element->CreateChild("Rounds");
+        for (int i = 0; i < Locker::Rounds; ++i) {
+            rounds->CreateChild("Round" + std::to_string(i))->CreateChild("Done")->SetActive(false);
+        }
         element->SetActive(false);
         return locker;
     }
     static zb::Button* AnswerButton(Locker& locker, int i) {
         return locker.GetElement()->Find("Answers/Answer" + std::to_string(i))->GetComponent<zb::Button>();
     }
+    // Which round marks show a passed round.
+    static std::vector<bool> RoundsDone(Locker& locker) {
+        std::vector<bool> done;
+        for (int i = 0; i < Locker::Rounds; ++i) {
+            done.push_back(locker.GetElement()->Find("Rounds/Round" + std::to_string(i) + "/Done")->IsActiveSelf());
+        }
+        return done;
+    }
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
     static std::string AnswerLabel(Locker& locker, int i) {
         return locker.GetElement()->Find("Answers/Answer" + std::to_string(i) + "/Number")->GetComponent<zb::Text>()->GetText();
     }

@@ -23,6 +23,7 @@
 #include "scene/popups/OutsidePopupsBuilder.h"
 #include "scene/popups/SettingsPopupsBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/GateSteps.h"
 
 class PopupLayoutsTest : public ::testing::Test {
 protected:
@@ -86,12 +87,13 @@ TEST_F(PopupLayoutsTest, GatedPopupsPassTheirGateOnlyThroughTheLargestNumber) {
         ASSERT_TRUE(c.popup->IsLocked()) << root.Name;
         EXPECT_FALSE(root.Find("Padding/Menu")->IsActiveSelf());
         Locker& gate = *c.popup->Locker;
+        EXPECT_EQ(root.Find("Padding/Locker/Rounds")->ChildCount(), static_cast<size_t>(Locker::Rounds));
+        GateSteps::WaitUntilLit(tree, gate);
         int wrong = (gate.CorrectIndex() + 1) % 4;
         ButtonAt(root, "Padding/Locker/Answers/Answer" + std::to_string(wrong))->Click();
-        EXPECT_FALSE(c.popup->IsLocked());
-        EXPECT_TRUE(root.Find("Padding/Menu")->IsActiveSelf());
+        EXPECT_TRUE(c.popup->IsLocked()) << "a wrong pick keeps the gate up";
+        EXPECT_FALSE(gate.TakesPicks());
 
-        ButtonAt(root, c.outsideButton)->Click();
         ButtonAt(root, "Padding/Locker/Close")->Click();
         EXPECT_TRUE(root.Find("Padding/Menu")->IsActiveSelf());
 
@@ -104,7 +106,13 @@ TEST_F(PopupLayoutsTest, GatedPopupsPassTheirGateOnlyThroughTheLargestNumber) {
 
     info->Show();
     ButtonAt(*info->GetElement(), "Padding/Menu/Suggestions")->Click();
-    ButtonAt(*info->GetElement(), "Padding/Locker/Answers/Answer" + std::to_string(info->Locker->CorrectIndex()))->Click();
+    for (int round = 0; round < Locker::Rounds; ++round) {
+        GateSteps::WaitUntilLit(tree, *info->Locker);
+        zb::Element* done = info->GetElement()->Find("Padding/Locker/Rounds/Round" + std::to_string(round) + "/Done");
+        EXPECT_FALSE(done->IsActiveSelf());
+        ButtonAt(*info->GetElement(), "Padding/Locker/Answers/Answer" + std::to_string(info->Locker->CorrectIndex()))->Click();
+        EXPECT_EQ(done->IsActiveSelf(), round < Locker::Rounds - 1) << round;
+    }
     EXPECT_EQ(platform.openedUrls,
               std::vector<std::string>{"mailto:support@zumbledoo.example?subject=Comments%20and%20Suggestions%20(ZBD)"});
 }
