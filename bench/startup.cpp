@@ -1,7 +1,14 @@
 // Start-up to the first presented frame: platform, content, preferences, the scene, one frame, drawn and
 // presented. `startup headless` draws into the software renderer; `startup window` opens the SDL window (run
-// it under `xvfb-run -a` on a machine without a display).
+// it under `xvfb-run -a` on a machine without a display). A fresh data folder is a first start (the language
+// popup over the title); `returning` as a second word starts as a child who has chosen a language (the title
+// alone).
+//
+// `startup window|headless [returning] 10s` then keeps the game running for ten seconds (600 frames headless)
+// and reports the worst frame: how much longer than the median of its four neighbours it took.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "BenchScenes.h"
 #include "engine/render/Renderer.h"
@@ -10,20 +17,66 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "scene/SceneBuilder.h"
 
+namespace {
+
+bool HasWord(int argc, char** argv, const char* word) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], word) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The worst excess of a frame over the median of the two frames before and the two after it, and its index.
+std::pair<double, size_t> WorstSpike(const std::vector<double>& frames) {
+    double worst = 0;
+    size_t at = 0;
+    for (size_t i = 2; i + 2 < frames.size(); ++i) {
+        double around[] = {frames[i - 2], frames[i - 1], frames[i + 1], frames[i + 2]};
+        std::sort(std::begin(around), std::end(around));
+        double excess = frames[i] - (around[1] + around[2]) / 2;
+        if (excess > worst) {
+            worst = excess;
+            at = i;
+        }
+    }
+    return {worst, at};
+}
+
+void ReportSpike(const std::string& mode, const std::vector<double>& frames) {
+    auto [excess, at] = WorstSpike(frames);
+    bench::Report("startup_" + mode + "_worst_frame_excess_10s", excess * 1000,
+                  "ms over its neighbours (frame " + std::to_string(at) + " of " + std::to_string(frames.size()) +
+                      ")");
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     const double start = bench::Seconds();
-    const bool window = argc > 1 && std::strcmp(argv[1], "window") == 0;
+    const bool window = HasWord(argc, argv, "window");
+    const bool returning = HasWord(argc, argv, "returning");
+    const bool tenSeconds = HasWord(argc, argv, "10s");
+    const std::string mode = std::string(window ? "window" : "headless") + (returning ? "_title" : "");
     bench::TempData data;
     zb::Options options;
     options.dataDir = data.Path();
     double firstFrame = -1;
     double memory = 0;  // resident at the first frame
+    std::vector<double> frames;
+    auto prepare = [returning](zb::Platform& platform) {
+        bench::Prepare(platform);
+        if (returning) {
+            zb::Prefs::SetInt("initialLanguageSetup", 1);
+        }
+    };
     if (window) {
         zb::SdlPlatform platform(options, bench::ResourcesFolder());
         if (!platform.Open()) {
             return 1;
         }
-        bench::Prepare(platform);
+        prepare(platform);
         {
             zb::SceneTree tree;
             zb::EngineHost host(tree, zb::EngineHost::Drawing::EveryFrame);
@@ -35,13 +88,22 @@ int main(int argc, char** argv) {
             platform.Run(loop);
             firstFrame = bench::Seconds() - start;
             memory = bench::MemoryMiB("VmRSS:");
+            if (tenSeconds) {
+                const double until = bench::Seconds() + 10;
+                loop.Frame = [&tree, &frames](double dt) {
+                    double t0 = bench::Seconds();
+                    tree.RunFrame(dt);
+                    frames.push_back(bench::Seconds() - t0);
+                };
+                loop.MaxFrames = -1;
+                loop.KeepRunning = [until] { return bench::Seconds() < until; };
+                platform.Run(loop);
+            }
         }
         bench::Finish();
-        bench::Report("startup_window_first_present", firstFrame * 1000, "ms");
-        bench::Report("memory_first_frame_window", memory, "MiB");
     } else {
         zb::HeadlessPlatform platform(options, bench::ResourcesFolder());
-        bench::Prepare(platform);
+        prepare(platform);
         {
             zb::SceneTree tree;
             zb::EngineHost host(tree, zb::EngineHost::Drawing::EveryFrame);
@@ -50,10 +112,28 @@ int main(int argc, char** argv) {
             platform.GetRenderer()->Present();
             firstFrame = bench::Seconds() - start;
             memory = bench::MemoryMiB("VmRSS:");
+            const bool trace = std::getenv("ZB_BENCH_TRACE") != nullptr;
+            zb::Resources::TakeOpened();
+            for (int i = 0; tenSeconds && i < 600; ++i) {
+                double t0 = bench::Seconds();
+                tree.RunFrame(zb::HeadlessPlatform::FrameStep);
+                platform.GetRenderer()->Present();
+                frames.push_back(bench::Seconds() - t0);
+                // ZB_BENCH_TRACE=1: each frame's time and what it read from disk, to find a spike's cause.
+                for (const std::string& path : trace ? zb::Resources::TakeOpened() : std::vector<std::string>()) {
+                    std::fprintf(stderr, "frame %d: opened %s\n", i, path.c_str());
+                }
+                if (trace) {
+                    std::fprintf(stderr, "frame %d: %.2f ms\n", i, frames.back() * 1000);
+                }
+            }
         }
         bench::Finish();
-        bench::Report("startup_headless_first_present", firstFrame * 1000, "ms");
-        bench::Report("memory_first_frame_headless", memory, "MiB");
+    }
+    bench::Report("startup_" + mode + "_first_present", firstFrame * 1000, "ms");
+    bench::Report("memory_first_frame_" + mode, memory, "MiB");
+    if (tenSeconds) {
+        ReportSpike(mode, frames);
     }
     return 0;
 }

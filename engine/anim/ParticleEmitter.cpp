@@ -64,6 +64,9 @@ void ParticleEmitter::Animate(float deltaTime) {
 }
 
 void ParticleEmitter::AddQuads(GraphicDrawContext& context) {
+    if (particles.empty()) {
+        return;
+    }
     const Texture* texture = sprite ? sprite->GetTexture(context.renderer) : nullptr;
     for (const Particle& p : particles) {
         float t = Lifetime > 0 ? p.age / Lifetime : 1.0f;

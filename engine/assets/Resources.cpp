@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <deque>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "engine/assets/Sprite.h"
 #include "engine/audio/AudioClip.h"
@@ -29,7 +32,15 @@ struct Cache {
     std::map<std::string, std::shared_ptr<AudioClip>> clips;
     // Pictures that could not be decoded: tried once, reported once, then an empty handle without a word.
     std::set<std::string> undecodable;
+    // Pictures to decode between frames, oldest first, and the same as a set.
+    std::deque<std::string> ahead;
+    std::set<std::string> aheadSet;
+    // What was read from disk since the last TakeOpened, oldest first.
+    std::vector<std::string> opened;
 };
+
+// A long session that never asks keeps a short list.
+constexpr size_t maxOpenedKept = 4096;
 
 Cache& TheCache() {
     static Cache cache;
@@ -77,6 +88,8 @@ void Resources::SetRoot(const std::string& folder) {
         cache.sprites.clear();
         cache.clips.clear();
         cache.undecodable.clear();
+        cache.ahead.clear();
+        cache.aheadSet.clear();
     }
     cache.root = root;
 }
@@ -115,14 +128,26 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
         Log::Error("missing resource '" + path + "'");
         return nullptr;
     }
-    Bitmap pixels;
-    bool svg = filePath.ends_with(".svg");
-    if (!Platform::Get().DecodeImage(filePath, svg ? svgSize : 0, svg ? svgSize : 0, pixels) || pixels.IsEmpty()) {
+    std::shared_ptr<Sprite> sprite;
+    if (filePath.ends_with(".svg")) {
+        // A vector picture's size is that of its raster: decoded now.
+        NoteOpened(path);
+        Bitmap pixels;
+        if (Platform::Get().DecodeImage(filePath, svgSize, svgSize, pixels) && !pixels.IsEmpty()) {
+            sprite = std::make_shared<Sprite>(path, std::move(pixels), filePath);
+        }
+    } else {
+        // Only the header now: the pixels are decoded when the picture is first drawn.
+        int width = 0, height = 0;
+        if (Platform::Get().ReadImageSize(filePath, width, height) && width > 0 && height > 0) {
+            sprite = std::make_shared<Sprite>(path, filePath, width, height);
+        }
+    }
+    if (!sprite) {
         Log::Error("resource '" + path + "' cannot be decoded from '" + filePath + "'");
         undecodable.insert(path);
         return nullptr;
     }
-    auto sprite = std::make_shared<Sprite>(path, std::move(pixels));
     sprites[path] = sprite;
     return sprite;
 }
@@ -141,6 +166,7 @@ std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
         Log::Error("missing resource '" + path + "'");
         return nullptr;
     }
+    NoteOpened(path);
     AudioDevice* device = Platform::Get().GetAudioDevice();
     std::shared_ptr<AudioData> data = device ? device->Load(filePath) : nullptr;
     if (!data) {
@@ -156,6 +182,95 @@ void Resources::UnloadUnusedAssets() {
     Cache& cache = TheCache();
     Forget(cache.sprites);
     Forget(cache.clips);
+}
+
+std::shared_ptr<AudioClip> Resources::PrepareAudioClip(const std::string& path) {
+    auto& clips = TheCache().clips;
+    if (auto found = clips.find(path); found != clips.end()) {
+        return found->second;
+    }
+    if (!StaysInside(path)) {
+        Log::Error("resource path '" + path + "' leaves the content folder; not loaded");
+        return nullptr;
+    }
+    std::string filePath = FindFile(path, audioExtensions);
+    if (filePath.empty()) {
+        Log::Error("missing resource '" + path + "'");
+        return nullptr;
+    }
+    AudioDevice* device = Platform::Get().GetAudioDevice();
+    float length = device ? device->FileLength(filePath) : -1.0f;
+    if (length < 0) {
+        Log::Error("resource '" + path + "' cannot be read from '" + filePath + "'");
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>(path, filePath, length);
+    clips[path] = clip;
+    return clip;
+}
+
+float Resources::ClipLength(const std::string& path) {
+    if (auto found = TheCache().clips.find(path); found != TheCache().clips.end()) {
+        return found->second->Length();
+    }
+    std::string filePath = FindFile(path, audioExtensions);
+    AudioDevice* device = Platform::Get().GetAudioDevice();
+    if (filePath.empty() || device == nullptr) {
+        Log::Error("missing resource '" + path + "'");
+        return -1.0f;
+    }
+    float seconds = device->FileLength(filePath);
+    if (seconds < 0) {
+        Log::Error("resource '" + path + "' cannot be read from '" + filePath + "'");
+    }
+    return seconds;
+}
+
+void Resources::DecodeAhead(const std::string& path) {
+    Cache& cache = TheCache();
+    if (cache.aheadSet.insert(path).second) {
+        cache.ahead.push_back(path);
+    }
+}
+
+void Resources::DecodeAheadFor(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    Cache& cache = TheCache();
+    const Clock::time_point start = Clock::now();
+    bool decoded = false;
+    while (!cache.ahead.empty() &&
+           (!decoded || std::chrono::duration<double>(Clock::now() - start).count() < seconds)) {
+        std::string path = std::move(cache.ahead.front());
+        cache.ahead.pop_front();
+        cache.aheadSet.erase(path);
+        auto found = cache.sprites.find(path);
+        if (found != cache.sprites.end() && !found->second->HasTexture() && !found->second->HasPixels()) {
+            found->second->Pixels();
+            decoded = true;
+        }
+    }
+}
+
+void Resources::ReleaseTexturesNotDrawnSince(float time) {
+    for (auto& entry : TheCache().sprites) {
+        if (entry.second->HasTexture() && entry.second->LastDrawnTime() < time) {
+            entry.second->ReleaseTexture();
+        }
+    }
+}
+
+void Resources::NoteOpened(const std::string& path) {
+    std::vector<std::string>& opened = TheCache().opened;
+    if (opened.size() >= maxOpenedKept) {
+        opened.erase(opened.begin(), opened.begin() + maxOpenedKept / 2);
+    }
+    opened.push_back(path);
+}
+
+std::vector<std::string> Resources::TakeOpened() {
+    std::vector<std::string> taken;
+    taken.swap(TheCache().opened);
+    return taken;
 }
 
 size_t Resources::CachedCount() { return TheCache().sprites.size() + TheCache().clips.size(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zb {
 
@@ -21,13 +22,36 @@ public:
     static void SetRoot(const std::string& folder);
     static const std::string& Root();
 
-    // PATH.png, else PATH.svg (rasterised at 256x256).
+    // PATH.png, else PATH.svg (rasterised at 256x256). A PNG is only measured now (its header); its pixels are
+    // decoded when it is first drawn (see Sprite).
     static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
     // PATH.ogg, else PATH.wav, loaded by the platform's audio device.
     static std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path);
     // The file behind a resource path (first of the extensions, a list ending with nullptr, that exists), or ""
     // when none does or the path leaves the content folder.
     static std::string FindFile(const std::string& path, const char* const* extensions);
+
+    // The same clip (shared with LoadAudioClip), its length read from the file's header now and its sound
+    // loaded the first time it plays: for clips a scene holds from the start but plays later.
+    static std::shared_ptr<AudioClip> PrepareAudioClip(const std::string& path);
+    // The length in seconds of the sound at PATH, read from the file's header without decoding it (or from the
+    // loaded clip); negative, with a log line, when there is none.
+    static float ClipLength(const std::string& path);
+
+    // Asks for a cached picture's pixels to be decoded ahead of its first draw, by DecodeAheadFor.
+    static void DecodeAhead(const std::string& path);
+    // Decodes pictures asked for by DecodeAhead, oldest first, until `seconds` have passed (at least one when
+    // any is waiting): the loading that fits between two frames.
+    static void DecodeAheadFor(double seconds);
+
+    // Frees the textures of cached pictures not drawn since the given game time (Time::time): pictures of
+    // screens and popups out of view; they are decoded again when they come back.
+    static void ReleaseTexturesNotDrawnSince(float time);
+
+    // Every resource read from disk (pictures decoded, sounds loaded, fonts opened) is noted by its path;
+    // TakeOpened returns the paths noted since the last call, oldest first.
+    static void NoteOpened(const std::string& path);
+    static std::vector<std::string> TakeOpened();
 
     template <typename T>
     static std::shared_ptr<T> Load(const std::string& path);

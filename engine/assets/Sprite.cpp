@@ -2,27 +2,90 @@
 
 #include <algorithm>
 
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 
 namespace zb {
 
-Sprite::Sprite(std::string path, Bitmap pixels) : path(std::move(path)), pixels(std::move(pixels)) {}
+Sprite::Sprite(std::string path, std::string filePath, int width, int height, int svgSize)
+    : path(std::move(path)), filePath(std::move(filePath)), width(width), height(height), svgSize(svgSize) {}
 
-float Sprite::AlphaAtUV(float u, float v) const {
-    if (pixels.IsEmpty() || u < 0 || v < 0 || u >= 1 || v >= 1) {
+Sprite::Sprite(std::string path, Bitmap pixels, std::string filePath)
+    : path(std::move(path)), filePath(std::move(filePath)), width(pixels.width), height(pixels.height),
+      pixels(std::move(pixels)) {}
+
+bool Sprite::Decode() {
+    if (!pixels.IsEmpty()) {
+        return true;
+    }
+    if (decodeFailed || !CanDecodeAgain()) {
+        return false;
+    }
+    Resources::NoteOpened(path);
+    Bitmap decoded;
+    if (!Platform::Get().DecodeImage(filePath, svgSize, svgSize, decoded) || decoded.IsEmpty()) {
+        Log::Error("resource '" + path + "' cannot be decoded from '" + filePath + "'");
+        decodeFailed = true;
+        return false;
+    }
+    if (decoded.width != width || decoded.height != height) {
+        // The header said otherwise (the file changed since): the pixels are the truth.
+        width = decoded.width;
+        height = decoded.height;
+    }
+    pixels = std::move(decoded);
+    return true;
+}
+
+const Bitmap& Sprite::Pixels() {
+    Decode();
+    return pixels;
+}
+
+float Sprite::AlphaAtUV(float u, float v) {
+    if (u < 0 || v < 0 || u >= 1 || v >= 1) {
         return 0.0f;
     }
-    int x = std::clamp(static_cast<int>(u * pixels.width), 0, pixels.width - 1);
-    int y = std::clamp(static_cast<int>(v * pixels.height), 0, pixels.height - 1);
-    return pixels.AlphaAt(x, y) / 255.0f;
+    if (alpha.empty()) {
+        if (!Decode()) {
+            return 0.0f;
+        }
+        alpha.resize(static_cast<size_t>(pixels.width) * pixels.height);
+        for (size_t i = 0; i < alpha.size(); ++i) {
+            alpha[i] = pixels.pixels[i * 4 + 3];
+        }
+        if (CanDecodeAgain()) {
+            pixels = Bitmap{};  // the alpha is all a touch needs; drawing decodes again
+        }
+    }
+    int x = std::clamp(static_cast<int>(u * width), 0, width - 1);
+    int y = std::clamp(static_cast<int>(v * height), 0, height - 1);
+    return alpha[static_cast<size_t>(y) * width + x] / 255.0f;
 }
 
 Texture* Sprite::GetTexture(Renderer& renderer) {
+    lastDrawnTime = Time::time;
     if (!texture || textureOwner != &renderer) {
+        texture.reset();
+        textureOwner = nullptr;
+        if (!Decode()) {
+            return nullptr;
+        }
         texture = renderer.CreateTexture(pixels);
         textureOwner = &renderer;
+        if (texture && CanDecodeAgain()) {
+            pixels = Bitmap{};  // the texture holds the picture now
+        }
     }
     return texture.get();
+}
+
+void Sprite::ReleaseTexture() {
+    texture.reset();
+    textureOwner = nullptr;
 }
 
 } // namespace zb

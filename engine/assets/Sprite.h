@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Bitmap.h"
 #include "engine/core/Vector2.h"
@@ -10,25 +11,49 @@ namespace zb {
 class Renderer;
 class Texture;
 
-// A picture loaded by resource path. Keeps its pixels (for alpha hit testing) and makes its texture the
-// first time it is drawn.
+// A picture loaded by resource path. Its size is known from the file's header when it is loaded; the pixels
+// are decoded from the file the first time something needs them (drawing, hit testing, encoding) and dropped
+// again once the texture holds them, so a picture costs memory only while it is on screen. Hit testing keeps
+// just the picture's alpha. A picture made from pixels in memory (no file) keeps its pixels.
 class Sprite {
 public:
-    Sprite(std::string path, Bitmap pixels);
+    // A picture of a content file, decoded on first use; `svgSize` is the raster size of an SVG file (0: PNG).
+    Sprite(std::string path, std::string filePath, int width, int height, int svgSize = 0);
+    // A picture from pixels in memory (or already decoded from `filePath`).
+    Sprite(std::string path, Bitmap pixels, std::string filePath = "");
 
     const std::string& Path() const { return path; }
-    const Bitmap& Pixels() const { return pixels; }
-    Vector2 PixelSize() const { return {static_cast<float>(pixels.width), static_cast<float>(pixels.height)}; }
+    // The decoded pixels, decoded now when they are not in memory; empty when the file cannot be decoded.
+    const Bitmap& Pixels();
+    Vector2 PixelSize() const { return {static_cast<float>(width), static_cast<float>(height)}; }
     // Alpha 0..1 at a point given in 0..1 of the picture (u right, v down); 0 outside.
-    float AlphaAtUV(float u, float v) const;
+    float AlphaAtUV(float u, float v);
 
+    // The texture on this renderer, made (from pixels decoded now if need be) when missing.
     Texture* GetTexture(Renderer& renderer);
+    bool HasTexture() const { return texture != nullptr; }
+    bool HasPixels() const { return !pixels.IsEmpty(); }
+    // The game time (Time::time) at which the texture was last asked for.
+    float LastDrawnTime() const { return lastDrawnTime; }
+    // Frees the texture; the next draw makes it again from the file.
+    void ReleaseTexture();
 
 private:
+    // Decodes the file into `pixels` once; false (with one log line, and never again) when it cannot.
+    bool Decode();
+    bool CanDecodeAgain() const { return !filePath.empty(); }
+
     std::string path;
+    std::string filePath;
+    int width = 0;
+    int height = 0;
+    int svgSize = 0;
     Bitmap pixels;
+    bool decodeFailed = false;
+    std::vector<uint8_t> alpha;  // width * height, kept for hit tests once the pixels are dropped
     std::shared_ptr<Texture> texture;
     Renderer* textureOwner = nullptr;
+    float lastDrawnTime = 0.0f;
 };
 
 } // namespace zb

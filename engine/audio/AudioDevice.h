@@ -20,6 +20,9 @@ public:
     virtual ~AudioDevice() = default;
     // Loads a sound file from disk (Ogg Vorbis or WAV); nullptr when it cannot.
     virtual std::shared_ptr<AudioData> Load(const std::string& filePath) = 0;
+    // The playing time of a sound file in seconds, from its header, without decoding it; negative when it
+    // cannot be read.
+    virtual float FileLength(const std::string& filePath) = 0;
     // Starts playing from the beginning. `channel` names who plays it (the audio source's element) and `label`
     // is the clip's resource path; both are for the headless recording and for messages.
     virtual VoiceId Play(const std::shared_ptr<AudioData>& data, const std::string& channel, const std::string& label,

@@ -25,6 +25,8 @@ public:
     virtual AudioDevice* GetAudioDevice() = 0;
     // Decodes a picture file from disk (PNG, or SVG at the given size); false when it cannot.
     virtual bool DecodeImage(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) = 0;
+    // The pixel size of a picture file from its header, without decoding it; false when it is no picture.
+    virtual bool ReadImageSize(const std::string& filePath, int& width, int& height) = 0;
 
     // Device facts.
     virtual std::string SystemLanguage() = 0;  // ISO 639-1, e.g. "uk"

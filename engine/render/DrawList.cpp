@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zb {
@@ -15,6 +16,17 @@ uint64_t Mix(uint64_t hash, const void* data, size_t size) {
     return hash;
 }
 } // namespace
+
+bool DrawQuadCommand::IsOutside(const Rect& view) const {
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vector2& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return maxX <= view.x || maxY <= view.y || minX >= view.x + view.width || minY >= view.y + view.height;
+}
 
 uint64_t DrawList::Hash(uint64_t seed) const {
     uint64_t hash = seed ^ 14695981039346656037ull;

@@ -21,6 +21,11 @@ struct DrawQuadCommand {
     // Changes when what the texture shows changes (a new sprite, rebuilt glyphs), as a texture at the same
     // address may hold a different picture from one frame to the next.
     uint64_t version = 0;
+
+    // Wholly outside the rectangle (pixels of the target).
+    bool IsOutside(const Rect& view) const;
+    // Outside the rectangle or invisible: it would draw nothing there.
+    bool IsUnseenIn(const Rect& view) const { return tint.a <= 0.0f || IsOutside(view); }
 };
 
 // The quads of one camera's view in draw order.

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <functional>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Element.h"
 #include "engine/core/SceneTree.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -29,17 +31,6 @@ Rect ClipRect(const Camera& camera, Vector2 size) {
     float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
     float x1 = std::min(r.x + r.width, size.x), y1 = std::min(r.y + r.height, size.y);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-bool Outside(const DrawQuadCommand& q, const Rect& clip) {
-    float minX = q.corners[0].x, maxX = minX, minY = q.corners[0].y, maxY = minY;
-    for (const Vector2& p : q.corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return maxX <= clip.x || maxY <= clip.y || minX >= clip.x + clip.width || minY >= clip.y + clip.height;
 }
 
 uint64_t Mix(uint64_t hash, uint64_t value) {
@@ -115,12 +106,12 @@ void SceneRenderer::BuildDrawList(Camera& camera, SceneTree& tree, Renderer& ren
     TextRasterizer* text = textRasterizer;
     auto add = [&](Graphic& graphic, const Matrix2D& world, float alpha) {
         size_t before = out.quads.size();
-        GraphicDrawContext context{renderer, text, worldToPixels * world, alpha, out};
+        GraphicDrawContext context{renderer, text, worldToPixels * world, alpha, out, clip};
         graphic.AddQuads(context);
         // Leave out what lies wholly outside the view, and what cannot be seen.
         auto first = out.quads.begin() + static_cast<std::ptrdiff_t>(before);
         out.quads.erase(std::remove_if(first, out.quads.end(),
-                                       [&](const DrawQuadCommand& q) { return q.tint.a <= 0.0f || Outside(q, clip); }),
+                                       [&](const DrawQuadCommand& q) { return q.IsUnseenIn(clip); }),
                         out.quads.end());
     };
     // By reference, so the walk's std::function holds a pointer rather than a heap copy of the captures.
@@ -160,6 +151,10 @@ bool SceneRenderer::Render(SceneTree& tree, Renderer& renderer) {
     for (Camera* camera : cameras) {
         camera->ClearRenderRequest();
     }
+    // Every picture in this frame has just been stamped: what has been out of view for a while gives its
+    // texture back.
+    Resources::ReleaseTexturesNotDrawnSince(Time::time - UnseenTextureSeconds);
+    Resources::DecodeAheadFor(DecodeAheadSeconds);
     if (hasPrevious && hash == previousHash) {
         ++framesSkipped;
         return false;

@@ -24,8 +24,17 @@ class TextRasterizer;
 // then skips drawing and presenting, and the window keeps the last picture. When it returns true the frame was
 // drawn into the renderer's targets and the backend should Present. Invalidate() forces the next frame to draw
 // (window exposed, resized, renderer recreated).
+//
+// Pictures are decoded when they first come into view (a picture wholly outside the view is not asked for
+// its texture); one in view but still transparent is decoded ahead, within DecodeAheadSeconds a frame; the
+// textures of pictures out of view for UnseenTextureSeconds are freed.
 class SceneRenderer {
 public:
+    // A picture out of view this long gives its texture back (it is decoded again when it comes back).
+    static constexpr float UnseenTextureSeconds = 5.0f;
+    // Each frame spends up to this long decoding pictures about to come into view.
+    static constexpr double DecodeAheadSeconds = 0.002;
+
     // Where Text components rasterize their glyphs; the platform's when not set.
     void SetTextRasterizer(TextRasterizer* rasterizer) { textRasterizer = rasterizer; }
 

@@ -2,6 +2,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Matrix2D.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 
 namespace zb {
@@ -17,6 +18,7 @@ struct GraphicDrawContext {
     Matrix2D localToPixels;          // the element's own space to pixels of the camera's target
     float worldAlpha;                // the element's WorldAlpha
     DrawList& out;
+    Rect view;  // the camera's view in pixels of the target: quads wholly outside it are left out
 };
 
 // Base of everything drawn: a colour, and whether it takes touches (RaycastTarget).

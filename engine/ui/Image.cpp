@@ -27,7 +27,7 @@ void Image::DrawnRect(Vector2& min, Vector2& max) const {
     Element* e = GetElement();
     min = e->RectMin();
     max = e->RectMax();
-    if (!PreserveAspect || !sprite || sprite->Pixels().IsEmpty()) {
+    if (!PreserveAspect || !sprite || sprite->PixelSize().x <= 0 || sprite->PixelSize().y <= 0) {
         return;
     }
     Vector2 size = max - min;
@@ -47,9 +47,19 @@ void Image::DrawnRect(Vector2& min, Vector2& max) const {
 void Image::AddQuads(GraphicDrawContext& context) {
     Vector2 min, max;
     DrawnRect(min, max);
-    const Texture* texture = sprite ? sprite->GetTexture(context.renderer) : nullptr;
-    AddRectQuad(context, min, max, texture, DrawColor(context.worldAlpha));
-    context.out.quads.back().version = spriteVersion;
+    AddRectQuad(context, min, max, nullptr, DrawColor(context.worldAlpha));
+    DrawQuadCommand& quad = context.out.quads.back();
+    quad.version = spriteVersion;
+    // A picture out of view is not decoded for nothing (the quad is left out of the frame anyway); one in view
+    // but still transparent, about to fade in, is decoded ahead between frames.
+    if (!sprite || quad.IsOutside(context.view)) {
+        return;
+    }
+    if (quad.tint.a > 0.0f) {
+        quad.texture = sprite->GetTexture(context.renderer);
+    } else if (!sprite->HasTexture()) {
+        Resources::DecodeAhead(sprite->Path());
+    }
 }
 
 bool Image::HitTest(Vector2 p) const {

@@ -219,10 +219,10 @@ void AudioController::Awake() {
     CompetitionSource = SourceOf(owner, "CompetitionAS");
     CharacterAudioSource = SourceOf(owner, "CharacterAS");
     MagicEffectsSource = SourceOf(owner, "MagicEffectsAS");
-    Success = zb::Resources::LoadAudioClip("Audio/Success");
-    Error = zb::Resources::LoadAudioClip("Audio/Error");
-    Done = zb::Resources::LoadAudioClip("Audio/Done");
-    Finded = zb::Resources::LoadAudioClip("Audio/Finded");
+    Success = zb::Resources::PrepareAudioClip("Audio/Success");
+    Error = zb::Resources::PrepareAudioClip("Audio/Error");
+    Done = zb::Resources::PrepareAudioClip("Audio/Done");
+    Finded = zb::Resources::PrepareAudioClip("Audio/Finded");
     SetMusicElementsActive(SettingsContoller::GetMusicState());
 }
 

@@ -90,6 +90,10 @@ bool DesktopPlatform::DecodeImage(const std::string& filePath, int svgWidth, int
     return SdlImages::Decode(filePath, svgWidth, svgHeight, out);
 }
 
+bool DesktopPlatform::ReadImageSize(const std::string& filePath, int& width, int& height) {
+    return SdlImages::ReadSize(filePath, width, height);
+}
+
 std::string DesktopPlatform::SystemLanguage() {
     std::string code = languageOverride.empty() ? DeviceLanguage() : languageOverride;
     // "pt_BR" or "en-GB" -> the language part, lower case.

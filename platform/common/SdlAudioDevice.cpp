@@ -7,12 +7,15 @@
 #include <SDL_mixer.h>
 
 #include "engine/core/Log.h"
+#include "platform/common/SoundFileLength.h"
 
 namespace zb {
 
 namespace {
 
 constexpr int channelCount = 32;
+// Every voice, effect and piece of music of the content is made at this rate.
+constexpr int clipRate = 22050;
 
 class MixerClip : public AudioData {
 public:
@@ -38,11 +41,12 @@ SdlAudioDevice::SdlAudioDevice() {
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    for (int rate : {44100, 22050}) {
-        if (Mix_OpenAudio(rate, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
-            open = true;
-            break;
-        }
+    // The mixer runs at the rate the clips are made at, so loading a clip only decodes it (no resampling on the
+    // way to the speaker's format: SDL converts the finished mix instead). A device that cannot take that is
+    // opened at whatever it offers.
+    if (Mix_OpenAudioDevice(clipRate, AUDIO_S16SYS, 2, 512, nullptr, 0) == 0 ||
+        Mix_OpenAudioDevice(clipRate, AUDIO_S16SYS, 2, 512, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE) == 0) {
+        open = true;
     }
     if (!open) {
         Log::Error(std::string("sound: cannot open the audio device: ") + Mix_GetError());
@@ -80,6 +84,10 @@ std::shared_ptr<AudioData> SdlAudioDevice::Load(const std::string& filePath) {
                        ? static_cast<float>(static_cast<double>(chunk->alen) / bytesPerFrame / frequency)
                        : 0.0f;
     return std::make_shared<MixerClip>(chunk, length);
+}
+
+float SdlAudioDevice::FileLength(const std::string& filePath) {
+    return static_cast<float>(SoundFileLength::Seconds(filePath));
 }
 
 AudioDevice::VoiceId SdlAudioDevice::Play(const std::shared_ptr<AudioData>& data, const std::string& sourceName,

@@ -18,6 +18,7 @@ public:
     bool IsOpen() const { return open; }
 
     std::shared_ptr<AudioData> Load(const std::string& filePath) override;
+    float FileLength(const std::string& filePath) override;
     VoiceId Play(const std::shared_ptr<AudioData>& data, const std::string& sourceName, const std::string& label,
                  float volume, bool loop) override;
     void Stop(VoiceId voice) override;

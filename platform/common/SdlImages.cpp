@@ -1,6 +1,7 @@
 #include "platform/common/SdlImages.h"
 
 #include <cstring>
+#include <fstream>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -61,6 +62,34 @@ bool SdlImages::Decode(const std::string& filePath, int svgWidth, int svgHeight,
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    return true;
+}
+
+bool SdlImages::ReadSize(const std::string& filePath, int& width, int& height) {
+    // A PNG starts with its 8-byte signature and then the IHDR chunk: length, "IHDR", width, height (big end
+    // first).
+    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char header[24] = {};
+    std::ifstream file(filePath, std::ios::binary);
+    if (file.read(reinterpret_cast<char*>(header), sizeof header) &&
+        std::memcmp(header, signature, sizeof signature) == 0 && std::memcmp(header + 12, "IHDR", 4) == 0) {
+        auto number = [&header](int at) {
+            return static_cast<int>((static_cast<uint32_t>(header[at]) << 24) | (header[at + 1] << 16) |
+                                    (header[at + 2] << 8) | header[at + 3]);
+        };
+        width = number(16);
+        height = number(20);
+        return width > 0 && height > 0;
+    }
+    if (!file.is_open()) {
+        return false;
+    }
+    Bitmap decoded;
+    if (!Decode(filePath, 0, 0, decoded)) {
+        return false;
+    }
+    width = decoded.width;
+    height = decoded.height;
     return true;
 }
 

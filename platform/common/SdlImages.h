@@ -11,6 +11,8 @@ public:
     // svgWidth/svgHeight apply to SVG files only; 0 keeps the picture's own size. False, without a log line,
     // when the file cannot be read or decoded (libpng may still write its own line to stderr).
     static bool Decode(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out);
+    // The size of a PNG file from its header (an SVG or another kind is decoded to learn it).
+    static bool ReadSize(const std::string& filePath, int& width, int& height);
     static bool SavePng(const Bitmap& bitmap, const std::string& filePath);
 };
 

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
 namespace zb {
@@ -78,13 +82,34 @@ _TTF_Font* SdlTextRasterizer::FontFor(const Style& style) {
     return OpenFont(ResolveFontFile(style.fontPath), size, flags);
 }
 
+const std::vector<unsigned char>* SdlTextRasterizer::FontFile(const std::string& file) {
+    auto found = fontFiles.find(file);
+    if (found != fontFiles.end()) {
+        return found->second.empty() ? nullptr : &found->second;
+    }
+    std::vector<unsigned char>& bytes = fontFiles[file];
+    std::ifstream in(file, std::ios::binary);
+    if (!file.empty() && in) {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // Fonts of the content are noted by their resource path, as the loader notes pictures and sounds.
+        std::string prefix = resourcesFolder + "/";
+        std::string name = file.starts_with(prefix) ? file.substr(prefix.size()) : file;
+        Resources::NoteOpened(name.substr(0, name.rfind('.')));
+    }
+    return bytes.empty() ? nullptr : &bytes;
+}
+
 _TTF_Font* SdlTextRasterizer::OpenFont(const std::string& file, int size, int flags) {
     auto key = std::make_tuple(file, size, flags);
     auto found = fonts.find(key);
     if (found != fonts.end()) {
         return found->second;
     }
-    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
+    TTF_Font* font = nullptr;
+    if (const std::vector<unsigned char>* bytes = FontFile(file)) {
+        // Every size and style of a font reads the one copy of its file in memory.
+        font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, size);
+    }
     if (font == nullptr) {
         Log::Error("text: cannot open font " + file + ": " + TTF_GetError());
     } else {

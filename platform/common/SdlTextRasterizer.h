@@ -13,7 +13,7 @@ namespace zb {
 
 // Text through SDL_ttf. Font resource paths ("Fonts/Nunito-ExtraBold") are looked up under the content folder
 // (.ttf or .otf); when the content is missing a system font stands in (Andika, else DejaVu Sans), with one
-// log line per missing font. Fonts are opened once per (file, size, style). Characters the font has no glyph
+// log line per missing font. A font file is read once into memory, and a font is made from it once per (size, style). Characters the font has no glyph
 // for (the link arrow in the rounded font) are drawn with the symbols font ("Fonts/Symbols") on the same
 // baseline.
 class SdlTextRasterizer : public TextRasterizer {
@@ -37,11 +37,14 @@ private:
 
     _TTF_Font* FontFor(const Style& style);
     _TTF_Font* OpenFont(const std::string& file, int size, int flags);
+    // The bytes of a font file, read once; null when it cannot be read.
+    const std::vector<unsigned char>* FontFile(const std::string& file);
     // Splits a run into pieces of the main font and of the symbols font.
     std::vector<Piece> Split(const Style& style, _TTF_Font* main, const std::string& utf8);
 
     std::string resourcesFolder;
     bool ready = false;
+    std::map<std::string, std::vector<unsigned char>> fontFiles;  // outlives the fonts that read it
     std::map<std::tuple<std::string, int, int>, _TTF_Font*> fonts;
     std::map<std::string, std::string> resolved;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Bitmap.h"
 #include "engine/core/Element.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
 #include "engine/prefs/Prefs.h"
@@ -113,6 +114,11 @@ bool AutomationDriver::RunLine(const std::string& line, int lineNumber, bool& qu
     case Kind::Log:
         for (const std::string& entry : Log::TakeLines()) {
             out << entry << '\n';
+        }
+        break;
+    case Kind::Opened:
+        for (const std::string& path : Resources::TakeOpened()) {
+            out << path << '\n';
         }
         break;
     case Kind::Shot:

@@ -32,6 +32,10 @@ std::shared_ptr<AudioData> RecordingAudioDevice::Load(const std::string& filePat
     return std::make_shared<RecordedClip>(static_cast<float>(seconds));
 }
 
+float RecordingAudioDevice::FileLength(const std::string& filePath) {
+    return static_cast<float>(SoundFileLength::Seconds(filePath));
+}
+
 AudioDevice::VoiceId RecordingAudioDevice::Play(const std::shared_ptr<AudioData>& data, const std::string& channel,
                                                 const std::string& label, float volume, bool loop) {
     if (!data) {

@@ -13,6 +13,7 @@ namespace zb {
 class RecordingAudioDevice : public AudioDevice {
 public:
     std::shared_ptr<AudioData> Load(const std::string& filePath) override;
+    float FileLength(const std::string& filePath) override;
     VoiceId Play(const std::shared_ptr<AudioData>& data, const std::string& channel, const std::string& label,
                  float volume, bool loop) override;
     void Stop(VoiceId voice) override;

@@ -160,6 +160,9 @@ bool ScriptCommand::Parse(const std::string& rawLine, ScriptCommand& out, std::s
     if (name == "log") {
         return noArguments(Kind::Log);
     }
+    if (name == "opened") {
+        return noArguments(Kind::Opened);
+    }
     if (name == "stats") {
         return noArguments(Kind::Stats);
     }

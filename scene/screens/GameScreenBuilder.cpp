@@ -28,10 +28,11 @@ constexpr float BeeSize = 520.0f;
 constexpr float RestX = -470.0f;
 constexpr float RestY = 30.0f;
 
-// The length of a voice clip in one language's folder, so a clip lasts as long as the bee speaks.
+// The length of a voice clip in one language's folder, so a clip lasts as long as the bee speaks. Read from
+// the file's header: the voice itself is loaded when the bee says it.
 float VoiceLength(const std::string& folder, const std::string& name, float fallback) {
-    auto clip = Resources::LoadAudioClip(folder + "/" + name);
-    return clip ? std::max(clip->Length(), 0.6f) : fallback;
+    float length = Resources::ClipLength(folder + "/" + name);
+    return length >= 0 ? std::max(length, 0.6f) : fallback;
 }
 
 std::vector<Key> Flap(float length, float from, float to) {
@@ -204,7 +205,7 @@ CurrentDeckCard* GameScreenBuilder::BuildBigCard(Element& parent) {
     auto* card = element->AddComponent<CurrentDeckCard>();
     card->imageBack = backImage;
     card->imageFront = frontImage;
-    card->onImageShow = Resources::LoadAudioClip("Audio/Effects/Reveal");
+    card->onImageShow = Resources::PrepareAudioClip("Audio/Effects/Reveal");
     auto* animator = element->AddComponent<Animator>("AnimState", CurrentDeckCard::IDLE);
     card->animator = animator;
     AddBigCardClips(*animator, card);
@@ -229,9 +230,9 @@ Bee* GameScreenBuilder::BuildBee(Element& parent, CurrentDeckCard* card) {
     Picture(*parts, "Wand", "Characters/Bee/Wand", {0, 0}, {BeeSize, BeeSize});
     auto* bee = element->AddComponent<Bee>();
     bee->CurrentDeckCard = card;
-    bee->Magic1 = Resources::LoadAudioClip("Audio/Effects/Spell1");
-    bee->Magic2 = Resources::LoadAudioClip("Audio/Effects/Spell2");
-    bee->Magic3 = Resources::LoadAudioClip("Audio/Effects/Spell3");
+    bee->Magic1 = Resources::PrepareAudioClip("Audio/Effects/Spell1");
+    bee->Magic2 = Resources::PrepareAudioClip("Audio/Effects/Spell2");
+    bee->Magic3 = Resources::PrepareAudioClip("Audio/Effects/Spell3");
     auto* animator = element->AddComponent<Animator>("AnimState", Bee::DEFAULT);
     bee->animator = animator;
     AddBeeClips(*animator, bee);

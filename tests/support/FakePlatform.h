@@ -22,7 +22,8 @@
 //   FAKEIMG <width> <height>
 //   #..#            (optional: one row of width characters per line, '#' opaque, '.' transparent;
 //   .##.             without rows the picture is opaque white)
-// An .svg file decodes to the size asked for (opaque), and decodes() records every call.
+// An .svg file decodes to the size asked for (opaque), and decodes records every call; sizeReads records every
+// ReadImageSize (the header only).
 
 #include <algorithm>
 #include <cstdint>
@@ -88,6 +89,19 @@ public:
         return std::make_shared<FakeAudioData>(filePath, length);
     }
 
+    // The length without loading: a sound's header is read, it is not decoded (so it is not in Loads()).
+    float FileLength(const std::string& filePath) override {
+        lengthReads.push_back(filePath);
+        std::string stem = WithoutExtension(filePath);
+        float length = 1.0f;
+        for (auto& [path, seconds] : lengths) {
+            if (EndsWithPath(stem, path)) {
+                length = seconds;
+            }
+        }
+        return length;
+    }
+
     VoiceId Play(const std::shared_ptr<zb::AudioData>& data, const std::string& channel, const std::string& label,
                  float volume, bool loop) override {
         voices.push_back(Voice{data, label, volume, loop, zb::Time::PreciseTime(), false, channel});
@@ -147,6 +161,7 @@ public:
     size_t VoiceCount() const { return voices.size(); }
     bool IsPaused() const { return paused; }
     const std::vector<std::string>& Loads() const { return loads; }
+    const std::vector<std::string>& LengthReads() const { return lengthReads; }
 
 private:
     bool Valid(VoiceId voice) const { return voice >= 0 && static_cast<size_t>(voice) < voices.size(); }
@@ -170,6 +185,7 @@ private:
     std::vector<Voice> voices;
     std::vector<std::pair<std::string, float>> played;
     std::vector<std::string> loads;
+    std::vector<std::string> lengthReads;
     bool paused = false;
 };
 
@@ -280,6 +296,14 @@ public:
         return true;
     }
 
+    // The fake header: the size on the first line, as DecodeImage reads it (an .svg file has none).
+    bool ReadImageSize(const std::string& filePath, int& width, int& height) override {
+        sizeReads.push_back(filePath);
+        std::ifstream in(filePath, std::ios::binary);
+        std::string magic;
+        return in && (in >> magic >> width >> height) && magic == "FAKEIMG" && width > 0 && height > 0;
+    }
+
     // Device facts, settable.
     std::string systemLanguage = "en";
     std::string versionLabel = "0.0.0-test";
@@ -296,6 +320,7 @@ public:
     std::vector<std::string> openedUrls;
     std::vector<Share> shares;
     std::vector<Decode> decodes;
+    std::vector<std::string> sizeReads;
     void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate = framesPerSecond; }
     void KeepScreenAwake(bool awake) override { screenAwake = awake; }
     bool OpenURL(const std::string& url) override {

@@ -66,10 +66,13 @@ TEST_F(ResourcesTest, PicturesArePngFirstThenSvgRasterisedAt256) {
     auto vector = Resources::LoadSprite("Cards/Vector");
     ASSERT_TRUE(vector);
     EXPECT_EQ(vector->PixelSize(), Vector2(256, 256));
-    ASSERT_EQ(platform.decodes.size(), 2u);
-    EXPECT_TRUE(platform.decodes[1].filePath.ends_with("Cards/Vector.svg"));
-    EXPECT_EQ(platform.decodes[1].svgWidth, 256);
-    EXPECT_EQ(platform.decodes[1].svgHeight, 256);
+    // The PNG is only measured; the vector picture is rasterised at once, its size being the raster's.
+    ASSERT_EQ(platform.sizeReads.size(), 1u);
+    EXPECT_TRUE(platform.sizeReads[0].ends_with("Cards/Both.png"));
+    ASSERT_EQ(platform.decodes.size(), 1u);
+    EXPECT_TRUE(platform.decodes[0].filePath.ends_with("Cards/Vector.svg"));
+    EXPECT_EQ(platform.decodes[0].svgWidth, 256);
+    EXPECT_EQ(platform.decodes[0].svgHeight, 256);
 }
 
 TEST_F(ResourcesTest, APictureKeepsItsShapeForHitTesting) {
