@@ -12,10 +12,10 @@ struct _TTF_Font;
 namespace zb {
 
 // Text through SDL_ttf. Font resource paths ("Fonts/Nunito-ExtraBold") are looked up under the content folder
-// (.ttf or .otf); when the content is missing a system font stands in (Andika, else DejaVu Sans), with one
-// log line per missing font. A font file is read once into memory, and a font is made from it once per (size, style). Characters the font has no glyph
-// for (the link arrow in the rounded font) are drawn with the symbols font ("Fonts/Symbols") on the same
-// baseline.
+// (.ttf or .otf); when the content is missing a system font stands in (Andika, else DejaVu Sans), with one log
+// line per missing font. A font file is read once into memory, and a font is made from it once per (size, style).
+// Characters the font has no glyph for (the link arrow in the rounded font) are drawn with the symbols font
+// ("Fonts/Symbols") on the same baseline.
 class SdlTextRasterizer : public TextRasterizer {
 public:
     explicit SdlTextRasterizer(std::string resourcesFolder);

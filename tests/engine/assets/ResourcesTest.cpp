@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "support/FakePlatform.h"
+#include "support/RecordingRenderer.h"
 
 using namespace zb;
 
@@ -172,4 +173,121 @@ TEST_F(ResourcesTest, AnotherContentFolderForgetsTheCache) {
     ASSERT_TRUE(clip);
     EXPECT_FLOAT_EQ(clip->Length(), 3.0f);
     EXPECT_EQ(Resources::CachedCount(), 1u);
+}
+
+TEST_F(ResourcesTest, APictureIsDecodedWhenFirstDrawnAndItsPixelsLeaveOnceTheTextureHoldsThem) {
+    platform.AddImage("Cards/Shape", 4, 2, {".##.", "#..."});
+    RecordingRenderer renderer;
+    auto sprite = Resources::LoadSprite("Cards/Shape");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->PixelSize(), Vector2(4, 2));
+    EXPECT_TRUE(platform.decodes.empty()) << "loading reads the header only";
+    EXPECT_FALSE(sprite->HasPixels());
+
+    Texture* texture = sprite->GetTexture(renderer);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 4);
+    EXPECT_EQ(platform.decodes.size(), 1u);
+    EXPECT_FALSE(sprite->HasPixels()) << "the texture holds the picture";
+    EXPECT_EQ(sprite->GetTexture(renderer), texture);
+    EXPECT_EQ(platform.decodes.size(), 1u);
+
+    // Hit testing decodes once more and keeps only the alpha.
+    EXPECT_EQ(sprite->AlphaAtUV(0.3f, 0.1f), 1.0f);
+    EXPECT_EQ(sprite->AlphaAtUV(0.1f, 0.1f), 0.0f);
+    EXPECT_EQ(platform.decodes.size(), 2u);
+    EXPECT_FALSE(sprite->HasPixels());
+
+    // A freed texture comes back from the file; the pixels asked for directly stay until the next draw.
+    sprite->ReleaseTexture();
+    EXPECT_FALSE(sprite->HasTexture());
+    ASSERT_NE(sprite->GetTexture(renderer), nullptr);
+    EXPECT_EQ(platform.decodes.size(), 3u);
+    EXPECT_EQ(sprite->Pixels().width, 4);
+    EXPECT_EQ(renderer.TexturesCreated, 2);
+    EXPECT_TRUE(Log::TakeLines().empty());
+}
+
+TEST_F(ResourcesTest, APictureWhoseBodyCannotBeDecodedFailsOnceAndDrawsNothing) {
+    // The header is sound, the rows are not what the decoder wants: here the fake decoder refuses the file
+    // once it has been rewritten after loading.
+    platform.AddImage("Cards/Torn", 2, 2);
+    auto sprite = Resources::LoadSprite("Cards/Torn");
+    ASSERT_TRUE(sprite);
+    platform.AddResourceFile("Cards/Torn.png", "torn");
+    RecordingRenderer renderer;
+    EXPECT_EQ(sprite->GetTexture(renderer), nullptr);
+    EXPECT_EQ(sprite->GetTexture(renderer), nullptr);
+    EXPECT_EQ(sprite->AlphaAtUV(0.5f, 0.5f), 0.0f);
+    EXPECT_EQ(platform.decodes.size(), 1u) << "tried once";
+    auto lines = Log::TakeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("'Cards/Torn' cannot be decoded"), std::string::npos) << lines[0];
+    EXPECT_EQ(renderer.TexturesCreated, 0);
+}
+
+TEST_F(ResourcesTest, PicturesAskedForAheadAreDecodedBetweenFramesOnceEach) {
+    platform.AddImage("Cards/A", 1, 1);
+    platform.AddImage("Cards/B", 1, 1);
+    auto a = Resources::LoadSprite("Cards/A");
+    auto b = Resources::LoadSprite("Cards/B");
+    Resources::DecodeAhead("Cards/A");
+    Resources::DecodeAhead("Cards/B");
+    Resources::DecodeAhead("Cards/A");
+    Resources::DecodeAhead("Cards/Unknown");  // not cached: nothing to do
+    // However small the budget, one picture is decoded per call.
+    Resources::DecodeAheadFor(0.0);
+    EXPECT_TRUE(a->HasPixels());
+    EXPECT_FALSE(b->HasPixels());
+    Resources::DecodeAheadFor(10.0);
+    EXPECT_TRUE(b->HasPixels());
+    EXPECT_EQ(platform.decodes.size(), 2u);
+    Resources::DecodeAheadFor(10.0);
+    EXPECT_EQ(platform.decodes.size(), 2u);
+}
+
+TEST_F(ResourcesTest, APreparedClipKnowsItsLengthAndLoadsWhenFirstPlayed) {
+    platform.AddAudio("Audio/Music/Background", 22.5f);
+    platform.AddAudio("Audio/Torn", 1.0f);
+    platform.audio.FailLoading("Audio/Torn");
+
+    auto music = Resources::PrepareAudioClip("Audio/Music/Background");
+    ASSERT_TRUE(music);
+    EXPECT_FLOAT_EQ(music->Length(), 22.5f);
+    EXPECT_FALSE(music->IsLoaded());
+    EXPECT_TRUE(platform.audio.Loads().empty());
+    EXPECT_EQ(Resources::LoadAudioClip("Audio/Music/Background"), music) << "one clip per path either way";
+    EXPECT_TRUE(platform.audio.Loads().empty());
+    ASSERT_TRUE(music->Data());
+    EXPECT_EQ(platform.audio.Loads().size(), 1u);
+    music->Data();
+    EXPECT_EQ(platform.audio.Loads().size(), 1u);
+
+    auto torn = Resources::PrepareAudioClip("Audio/Torn");
+    ASSERT_TRUE(torn);
+    EXPECT_EQ(torn->Data(), nullptr);
+    EXPECT_EQ(torn->Data(), nullptr);
+    EXPECT_EQ(platform.audio.Loads().size(), 2u) << "a clip that cannot be loaded is tried once";
+    EXPECT_EQ(Log::TakeLines().size(), 1u);
+
+    EXPECT_EQ(Resources::PrepareAudioClip("Audio/Nothing"), nullptr);
+    EXPECT_FLOAT_EQ(Resources::ClipLength("Audio/Nothing"), -1.0f);
+    EXPECT_EQ(Log::TakeLines().size(), 2u);
+    EXPECT_FLOAT_EQ(Resources::ClipLength("Audio/Music/Background"), 22.5f);
+}
+
+TEST_F(ResourcesTest, WhatIsReadFromDiskIsNotedInOrderUntilTaken) {
+    platform.AddImage("Cards/A", 1, 1);
+    platform.AddAudio("Audio/Done");
+    platform.AddAudio("Audio/Success");
+    RecordingRenderer renderer;
+    Resources::TakeOpened();
+    auto sprite = Resources::LoadSprite("Cards/A");
+    auto prepared = Resources::PrepareAudioClip("Audio/Success");
+    Resources::LoadAudioClip("Audio/Done");
+    EXPECT_EQ(Resources::TakeOpened(), (std::vector<std::string>{"Audio/Done"})) << "measuring is not reading";
+    sprite->GetTexture(renderer);
+    prepared->Data();
+    EXPECT_EQ(Resources::TakeOpened(), (std::vector<std::string>{"Cards/A", "Audio/Success"}));
+    EXPECT_TRUE(Resources::TakeOpened().empty());
 }

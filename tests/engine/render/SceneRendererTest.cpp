@@ -5,6 +5,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/core/Element.h"
 #include "engine/core/SceneTree.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderLayer.h"
 #include "engine/render/RenderTexture.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "support/FakePlatform.h"
 #include "support/RecordingRenderer.h"
 
 using namespace zb;
@@ -258,6 +260,50 @@ TEST_F(SceneRendererTest, QuadsOutsideTheViewAreLeftOut) {
     Panel(&tree.Root(), "Invisible", {960, 540}, {100, 100}, {1, 1, 1, 0});
     sceneRenderer.Render(tree, renderer);
     EXPECT_TRUE(renderer.Quads.empty());
+}
+
+// Pictures by what the view shows: one outside is never decoded, one in view but transparent (about to fade
+// in) is decoded ahead without a texture, one in view is drawn; a picture out of view for a while gives its
+// texture back and is decoded again when it returns.
+TEST_F(SceneRendererTest, PicturesAreDecodedAsTheyComeIntoViewAndFreedWhenLongOutOfIt) {
+    FakePlatform platform;
+    platform.Install();
+    Time::Reset();
+    struct Case {
+        const char* name;
+        Vector2 position;
+        float alpha;
+    };
+    std::vector<Image*> images;
+    for (const Case& c : {Case{"Outside", {5000, 540}, 1}, Case{"Fading", {300, 300}, 0}, Case{"Shown", {960, 540}, 1}}) {
+        platform.AddImage(std::string("Cards/") + c.name, 2, 2);
+        Element* e = Panel(&tree.Root(), c.name, c.position, {100, 100}, {1, 1, 1, c.alpha});
+        images.push_back(e->GetComponent<Image>());
+        images.back()->SetSprite(std::string("Cards/") + c.name);
+    }
+    auto outside = images[0]->GetSprite(), fading = images[1]->GetSprite(), shown = images[2]->GetSprite();
+    sceneRenderer.Render(tree, renderer);
+    EXPECT_FALSE(outside->HasPixels() || outside->HasTexture());
+    EXPECT_TRUE(fading->HasPixels());
+    EXPECT_FALSE(fading->HasTexture());
+    EXPECT_TRUE(shown->HasTexture());
+    EXPECT_EQ(platform.decodes.size(), 2u);
+    ASSERT_EQ(renderer.Quads.size(), 1u);
+    EXPECT_EQ(renderer.Quads[0].texture, shown->GetTexture(renderer));
+
+    // The shown picture leaves the view; just short of the limit it keeps its texture, past it it does not.
+    images[2]->GetElement()->Position = {-3000, 540};
+    Time::Advance(SceneRenderer::UnseenTextureSeconds - 0.5);
+    sceneRenderer.Render(tree, renderer);
+    EXPECT_TRUE(shown->HasTexture());
+    Time::Advance(1.0);
+    sceneRenderer.Render(tree, renderer);
+    EXPECT_FALSE(shown->HasTexture());
+    images[2]->GetElement()->Position = {960, 540};
+    sceneRenderer.Render(tree, renderer);
+    EXPECT_TRUE(shown->HasTexture());
+    EXPECT_EQ(platform.decodes.size(), 3u);
+    Time::Reset();
 }
 
 } // namespace
