@@ -124,7 +124,8 @@ TEST_F(ResourcesTest, APictureThatCannotBeDecodedIsTriedOnceAndReportedOnce) {
         EXPECT_EQ(Resources::LoadSprite("Cards/Broken"), nullptr);
         Resources::UnloadUnusedAssets();
     }
-    EXPECT_EQ(platform.decodes.size(), 1u);
+    // Its header is read once (a PNG is measured at load, its pixels come later).
+    EXPECT_EQ(platform.sizeReads.size() + platform.decodes.size(), 1u);
     auto lines = Log::TakeLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "error: resource 'Cards/Broken' cannot be decoded from '" + Resources::Root() +
