@@ -42,10 +42,11 @@ under() {
 
 # First frame and memory then, per mode.
 run floor_first_present_headless "$bin/floor" first-frame headless
-run startup_headless_first_present "$bin/startup" headless
+# The game then runs on for 10 s (600 frames headless): its worst frame over its neighbours.
+run startup_headless_first_present "$bin/startup" headless 10s
 for r in opengl:gl software:sw; do
     under "${r%%:*}" "${r##*:}" "$bin/floor" first-frame window
-    under "${r%%:*}" "${r##*:}" "$bin/startup" window
+    under "${r%%:*}" "${r##*:}" "$bin/startup" window 10s
 done
 
 # CPU at rest, per screen and renderer (10 s each).
@@ -111,6 +112,9 @@ rows=$(cat <<'ROWS'
 first frame, headless|floor_first_present_headless|startup_headless_first_present|ms|ratio 1.3
 first frame, window GL|floor_first_present_window_gl|startup_window_first_present_gl|ms|ratio 1.3
 first frame, window software|floor_first_present_window_sw|startup_window_first_present_sw|ms|ratio 1.3
+worst frame of the first 10 s, headless|-|startup_headless_worst_frame_excess_10s|ms|max 4
+worst frame of the first 10 s, GL|-|startup_window_worst_frame_excess_10s_gl|ms|max 4
+worst frame of the first 10 s, software|-|startup_window_worst_frame_excess_10s_sw|ms|max 4
 memory at first frame, headless|floor_memory_first_frame_headless|memory_first_frame_headless|MiB|plus 40
 memory at first frame, window GL|floor_memory_first_frame_window_gl|memory_first_frame_window_gl|MiB|plus 40
 memory at first frame, window software|floor_memory_first_frame_window_sw|memory_first_frame_window_sw|MiB|plus 40
