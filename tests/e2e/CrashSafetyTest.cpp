@@ -1,5 +1,8 @@
 // The game killed at random moments while it plays, again and again: after every kill the next start must
-// find a store it can read, a progress record in order, and no deck below the level it last saved.
+// find a store it can read, a progress record in order, no deck below the level it last saved, and every
+// other key still there with a value of its kind (and, after the perfect child's runs, the value it had).
+// A third of the kills fall at any moment (half of those during start-up), a third while a save is under
+// way, and a third right after a won level has been saved.
 //
 // ZB_CRASH_KILLS (default 100) sets how many kills in all, ZB_CRASH_WORKERS (default: up to 8) how many games
 // are killed side by side, each in a data folder of its own; tools/verify/crash.sh N runs a long series.
@@ -7,6 +10,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +82,55 @@ pid_t Start(const std::vector<std::string>& arguments, const std::string& outFil
     return pid;
 }
 
+// The levels of the record in a store file; empty when it has none in order.
+Levels LevelsIn(const std::string& prefsText) {
+    Levels levels;
+    nlohmann::json prefs = nlohmann::json::parse(prefsText, nullptr, false);
+    if (!prefs.is_object() || !prefs.contains("progress") || !prefs["progress"].is_string()) {
+        return levels;
+    }
+    nlohmann::json record = nlohmann::json::parse(prefs["progress"].get<std::string>(), nullptr, false);
+    if (!record.is_object() || !record.contains("decks") || !record["decks"].is_array()) {
+        return levels;
+    }
+    for (const nlohmann::json& deck : record["decks"]) {
+        if (deck.is_object() && deck.value("type", -1) >= 0) {
+            levels[deck.value("type", -1)] = deck.value("level", 0);
+        }
+    }
+    return levels;
+}
+
+bool AnyAbove(const Levels& now, const Levels& before) {
+    for (auto [type, level] : now) {
+        auto it = before.find(type);
+        if (level > (it == before.end() ? 1 : it->second)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The store's keys besides the progress record, and what each may hold.
+struct KeyRule {
+    const char* key;
+    int lowest;
+    int highest;
+    bool settled;  // the perfect child never changes it
+    bool once;     // a one-time flag: once 1, always 1
+};
+const KeyRule kKeyRules[] = {
+    {"language", 0, 2, true, false},
+    {"initialLanguageSetup", 0, 1, true, true},
+    {"music", 0, 1, true, false},
+    {"notification", 0, 1, true, false},
+    {"notificationTime", 0, 47, true, false},
+    {"rated", 0, 1, true, true},
+    {"pairExplanation", 0, 1, false, true},
+    {"competitionExplanation", 0, 1, false, true},
+    {"whatsNew", 0, 1, true, true},
+};
+
 bool SanitizerReport(const std::string& errors) {
     return errors.find("ERROR: AddressSanitizer") != std::string::npos ||
            errors.find("ERROR: LeakSanitizer") != std::string::npos ||
@@ -108,42 +161,67 @@ public:
         return false;
     }
 
+    // Waits until the store on disk holds a deck above the level it had when the game started (a won level
+    // has just been saved), or the deadline; true when it saw one.
+    bool AwaitALevelSaved(std::chrono::steady_clock::time_point deadline) const {
+        const std::string path = data + "/prefs.json";
+        ino_t seen = 0;
+        while (std::chrono::steady_clock::now() < deadline) {
+            struct stat info {};
+            // Each save renames a new file into place: a new inode is a new store to read.
+            if (::stat(path.c_str(), &info) == 0 && info.st_ino != seen) {
+                seen = info.st_ino;
+                if (AnyAbove(LevelsIn(ReadFile(path)), highest)) {
+                    return true;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return false;
+    }
+
     // Plays, kills, starts again and checks the store; "" or what went wrong.
     std::string Cycle(int n) {
         std::vector<std::string> play = {"--headless", "--data-dir", data, "--resources", ZB_RESOURCES_DIR,
                                          "--seed", std::to_string(n + 1), "--system-language", "en"};
+        const int aim = n % 3;  // 0: any moment, 1: while a save is under way, 2: right after a won level is saved
+        // Mostly the perfect child, so levels are won and saved; now and then one tapping everywhere.
+        const bool perfect = bot && (aim == 2 || n % 4 != 3);
         if (bot) {
-            // Mostly the perfect child, so levels are won and saved; now and then one tapping everywhere.
-            const char* mode = n % 4 == 3 ? "random" : "perfect";
-            play.insert(play.end(), {"--autoplay", mode, "--autoplay-minutes", "600"});
+            play.insert(play.end(), {"--autoplay", perfect ? "perfect" : "random", "--autoplay-minutes", "600"});
         } else {
             play.insert(play.end(), {"--script", "-"});
         }
         pid_t pid = Start(play, folder / "play.out", folder / "play.err", bot ? "" : folder / "taps.txt");
-        // Any moment from the first instruction to well into play; one kill in three during start-up, which
-        // writes the store back at once, and one in three the moment a save is seen under way.
-        int latest = n % 3 == 0 ? 900 : 2500;
-        auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::milliseconds(std::uniform_int_distribution<int>(5, latest)(random));
-        if (n % 3 == 1) {
+        // Any moment from the first instruction to well into play, every other one during start-up (which
+        // writes the store back at once); the moment a save is seen under way; the moment a won level is seen
+        // saved (a level takes a second or two: the deadline only bounds a game that wins none).
+        auto now = std::chrono::steady_clock::now();
+        bool afterAGain = false;
+        if (aim == 0) {
+            int latest = n % 2 == 0 ? 900 : 2500;
+            std::this_thread::sleep_until(now + std::chrono::milliseconds(std::uniform_int_distribution<int>(5, latest)(random)));
+        } else if (aim == 1) {
+            auto deadline = now + std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 2500)(random));
             while (std::chrono::steady_clock::now() < deadline && !SaveUnderWay()) {
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
             }
         } else {
-            std::this_thread::sleep_until(deadline);
+            afterAGain = AwaitALevelSaved(now + std::chrono::seconds(20));
         }
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
             ++kills;
+            killsAfterAGain += afterAGain ? 1 : 0;
             // A save cut short leaves its temporary file: the kill fell inside a write.
             killsInsideASave += SaveUnderWay() ? 1 : 0;
         } else if (SanitizerReport(ReadFile(folder / "play.err")) || WIFSIGNALED(status)) {
             return "the game failed by itself before the kill:\n" + ReadFile(folder / "play.err");
         }
 
-        std::string fault = CheckStore("after the kill");
+        std::string fault = CheckStore("after the kill", perfect);
         if (!fault.empty()) {
             return fault;
         }
@@ -153,15 +231,55 @@ public:
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             return "the start after the kill failed:\n" + ReadFile(folder / "check.err");
         }
-        return CheckStore("after the next start");
+        return CheckStore("after the next start", true);
     }
 
     int kills = 0;
     int killsInsideASave = 0;
+    int killsAfterAGain = 0;
     Levels highest;  // the levels of the last record found on disk
 
 private:
-    std::string CheckStore(const std::string& when) {
+    // Every key found before is still there with a value of its kind; a one-time flag once set stays set;
+    // when only the perfect child played (`settled`), the settings hold what they held before. The
+    // language choice of a first start is the one change the perfect child makes.
+    std::string CheckKeys(const std::string& when, const nlohmann::json& prefs, bool settled) {
+        const bool chosen = lastPrefs.value("initialLanguageSetup", 0) == 1;
+        for (const auto& [key, before] : lastPrefs.items()) {
+            if (!prefs.contains(key)) {
+                return when + ": the key '" + key + "' is gone (it held " + before.dump() + ")";
+            }
+            if (prefs[key].type() != before.type()) {
+                return when + ": the key '" + key + "' changed its kind: " + before.dump() + " -> " + prefs[key].dump();
+            }
+        }
+        for (const KeyRule& rule : kKeyRules) {
+            if (!prefs.contains(rule.key)) {
+                continue;
+            }
+            const nlohmann::json& value = prefs[rule.key];
+            if (!value.is_number_integer() || value.get<int>() < rule.lowest || value.get<int>() > rule.highest) {
+                return when + ": '" + rule.key + "' holds " + value.dump();
+            }
+            if (!lastPrefs.contains(rule.key)) {
+                continue;
+            }
+            const nlohmann::json& before = lastPrefs[rule.key];
+            if (rule.once && before == 1 && value != 1) {
+                return when + ": the one-time flag '" + rule.key + "' was cleared";
+            }
+            if (settled && chosen && rule.settled && value != before) {
+                return when + ": '" + rule.key + "' went from " + before.dump() + " to " + value.dump();
+            }
+        }
+        if (prefs.contains("whatsNewVersion") && !prefs["whatsNewVersion"].is_string()) {
+            return when + ": 'whatsNewVersion' holds " + prefs["whatsNewVersion"].dump();
+        }
+        lastPrefs = prefs;
+        return "";
+    }
+
+    std::string CheckStore(const std::string& when, bool settled) {
         if (!std::filesystem::is_directory(data)) {
             // Killed before the game made its data folder: nothing was saved yet.
             return highest.empty() ? "" : when + ": the data folder is gone";
@@ -208,7 +326,7 @@ private:
             levels[static_cast<int>(i)] = level;
         }
         highest = levels;
-        return "";
+        return CheckKeys(when, prefs, settled);
     }
 
     // A child who has played before: the current deck somewhere along its path, another deck further on, so
@@ -227,8 +345,16 @@ private:
                              {"completedAt", level == 13 ? 1064000000 : 0}, {"difficultyRecords", records}});
         }
         nlohmann::ordered_json record = {{"decks", decks}, {"activeDeckId", active}};
-        nlohmann::ordered_json prefs = {{"initialLanguageSetup", 1}, {"language", 1}, {"progress", record.dump()}};
+        // Every setting away from its default, so a key lost to a reset shows as a changed value.
+        nlohmann::ordered_json prefs = {{"initialLanguageSetup", 1}, {"language", 1},  {"music", 0},
+                                        {"notification", 1},         {"notificationTime", 13},
+                                        {"rated", 1},                {"pairExplanation", 1},
+                                        {"competitionExplanation", 0}, {"whatsNew", 1},
+                                        {"whatsNewVersion", ZB_VERSION}, {"progress", record.dump()}};
         folder.Write("data/prefs.json", prefs.dump());
+        // The first kill is judged against the store as written.
+        lastPrefs = nlohmann::json::parse(prefs.dump());
+        highest = LevelsIn(prefs.dump());
     }
 
     // Without the bot: a child tapping at random over the whole screen.
@@ -243,6 +369,7 @@ private:
 
     TempFolder folder;
     std::string data;
+    nlohmann::json lastPrefs = nlohmann::json::object();  // the store as last found on disk
     bool bot;
     std::mt19937 random;
 };
@@ -258,10 +385,11 @@ TEST(CrashSafety, KilledAtRandomMomentsTheGameAlwaysFindsItsStoreInOrder) {
     const bool bot = GameHasBot();
 
     std::atomic<int> insideASave = 0;
+    std::atomic<int> afterAGain = 0;
     std::vector<std::future<std::pair<int, std::string>>> results;
     for (int w = 0; w < workers; ++w) {
         int share = totalKills / workers + (w < totalKills % workers ? 1 : 0);
-        results.push_back(std::async(std::launch::async, [w, share, bot, &insideASave] {
+        results.push_back(std::async(std::launch::async, [w, share, bot, &insideASave, &afterAGain] {
             KillLoop loop(w, bot);
             // A kill can miss when the game ends first; keep going until the share of kills is done.
             for (int n = 0; loop.kills < share && n < share * 3; ++n) {
@@ -275,9 +403,11 @@ TEST(CrashSafety, KilledAtRandomMomentsTheGameAlwaysFindsItsStoreInOrder) {
             for (auto [type, level] : loop.highest) {
                 levels += " " + std::to_string(level);
             }
-            std::printf("crash safety: worker %d, %d kills (%d inside a save), levels at the end:%s\n", w, loop.kills,
-                        loop.killsInsideASave, levels.c_str());
+            std::printf("crash safety: worker %d, %d kills (%d inside a save, %d right after a won level was saved), "
+                        "levels at the end:%s\n",
+                        w, loop.kills, loop.killsInsideASave, loop.killsAfterAGain, levels.c_str());
             insideASave += loop.killsInsideASave;
+            afterAGain += loop.killsAfterAGain;
             return std::make_pair(loop.kills, std::string());
         }));
     }
@@ -287,7 +417,10 @@ TEST(CrashSafety, KilledAtRandomMomentsTheGameAlwaysFindsItsStoreInOrder) {
         kills += count;
         EXPECT_EQ(fault, "");
     }
-    std::printf("crash safety: %d kills in all, %d inside a save (%s)\n", kills, insideASave.load(),
-                bot ? "the child bot playing" : "random taps");
+    std::printf("crash safety: %d kills in all, %d inside a save, %d right after a won level was saved (%s)\n", kills,
+                insideASave.load(), afterAGain.load(), bot ? "the child bot playing" : "random taps");
     EXPECT_GE(kills, totalKills);
+    if (bot) {
+        EXPECT_GT(afterAGain.load(), 0) << "no kill fell right after a won level was saved";
+    }
 }

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Kills the playing game at random moments N times (default 300) and checks the store after every kill and
-# after the start that follows: prefs.json parses, the progress record is in order, no deck's level falls.
+# Kills the playing game N times (default 300) and checks the store after every kill and after the start that
+# follows: prefs.json parses, the progress record is in order, no deck's level falls, every key found before is
+# still there with a value of its kind (the settings unchanged after the perfect child's runs, one-time flags
+# never cleared). A third of the kills fall at any moment, a third while a save is under way, a third right
+# after a won level has been saved.
 #
 #   tools/verify/crash.sh [N] [--build-dir DIR]     (default build/test, the sanitized test build)
 #   ZB_CRASH_WORKERS=4 tools/verify/crash.sh 1000    fewer games side by side
