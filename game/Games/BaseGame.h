@@ -1,11 +1,9 @@
 #pragma once
-#include <cstdint>
-
 #include "engine/core/Action.h"
 #include "engine/core/Component.h"
 
 // The common base of the five game controllers: the events through which a game reports its progress and
-// its result, the running flag, and the counter that picks a recorded variant of a spoken question.
+// its result, and the running flag. The three question games share more in QuestionGame.
 //
 // Per run the events come in this order: zero or more OnQuestionStart / OnQuestionEnd pairs around spoken
 // questions (a question stopped before its end raises no OnQuestionEnd), at most one OnGameResult, then
@@ -24,10 +22,4 @@ public:
 
     // True while the game is not running: before the first start and after a stop.
     bool IsGameFinished = true;
-    // Counter of spoken questions: runs 1, 2, 3, 1, ... (a value that would reach 4 becomes 1). Never reset.
-    int32_t QuestionCounter = 0;
-
-protected:
-    // Moves QuestionCounter on to the next recording: 1, 2, 3, 1, ...
-    void NextQuestionCounter();
 };

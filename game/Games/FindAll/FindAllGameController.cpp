@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Element.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/Audio/AudioController.h"
 #include "game/Decks/Decks.h"
 #include "game/GameManager.h"
@@ -18,13 +13,7 @@
 
 namespace {
 
-constexpr int titleShow = 1;
-constexpr int titleHide = 2;
-constexpr double cardShowInterval = 0.05;
-constexpr double clearTime = 0.75;
 constexpr int cardsPerDeck = 12;
-
-float LengthOf(const std::shared_ptr<zb::AudioClip>& clip) { return clip ? clip->Length() : 0.0f; }
 
 } // namespace
 
@@ -64,25 +53,16 @@ int FindAllGameController::LearnedLimit(DeckTypes asked) const {
 }
 
 void FindAllGameController::StartGame(std::queue<DeckTypes> newItems, bool minigames) {
-    IsGameFinished = false;
     isMinigames = minigames;
-    GetElement()->SetActive(true);
-    zb::Resources::UnloadUnusedAssets();
+    OpenBoard();
     items = std::move(newItems);
-    cards = GetElement()->GetComponentsInChildren<Card>(true);
     board.clear();
     if (items.empty()) {
         return;
     }
     const DeckTypes asked = items.front();
 
-    titlePanelAnimator = nullptr;
-    if (zb::Element* titlePanel = GetElement()->Find("TitlePanel")) {
-        titlePanelAnimator = titlePanel->GetComponent<zb::Animator>();
-        if (auto* title = titlePanel->GetComponentInChildren<zb::Text>(true)) {
-            title->SetText(Decks::GetDeckNameByType(static_cast<int>(asked)).Name);
-        }
-    }
+    SetTitle(Decks::GetDeckNameByType(static_cast<int>(asked)).Name);
 
     // Wrong cards: every card of the other decks that do not look like the asked one, learned or not.
     std::vector<Entry> pool;
@@ -129,29 +109,11 @@ void FindAllGameController::StartGame(std::queue<DeckTypes> newItems, bool minig
         if (card->back) {
             card->back->SetSprite(Decks::CardPicturePath(static_cast<int>(entry.first), entry.second));
         }
-        card->OnClickListener.Add(this, &FindAllGameController::OnCardClicked);
-        card->OnShowAnimationEnd.Add(this, &FindAllGameController::OnShowAnimationEnd);
+        Subscribe(card);
     }
 
     OnQuestionEnd.Invoke();
     StartSequence("ShowCards", ShowCards());
-}
-
-void FindAllGameController::StopGame() {
-    if (IsGameFinished) {
-        return;
-    }
-    IsGameFinished = true;
-    for (Card* card : cards) {
-        Unsubscribe(card);
-    }
-    zb::Resources::UnloadUnusedAssets();
-    GetElement()->SetActive(false);
-}
-
-void FindAllGameController::VoiceQuestion() {
-    StopSequence("Question");
-    StartSequence("Question", Question());
 }
 
 void FindAllGameController::OnCardClicked(Card* card) {
@@ -168,11 +130,7 @@ void FindAllGameController::OnCardClicked(Card* card) {
     if (moreToFind) {
         AudioController::Play(AudioController::Finded);
     } else {
-        StopSequence("Question");
-        if (AudioController::CharacterAudioSource) {
-            AudioController::CharacterAudioSource->Stop();
-        }
-        OnQuestionStart.Invoke();
+        SilenceQuestion();
         const bool last = items.size() == 1;
         AudioController::Play(last ? AudioController::Done : AudioController::Success);
         if (last) {
@@ -181,31 +139,6 @@ void FindAllGameController::OnCardClicked(Card* card) {
         StartSequence("OnEnd", OnEnd());
     }
     card->HideWithRotation();
-}
-
-void FindAllGameController::OnShowAnimationEnd(Card* card) {
-    for (size_t i = 0; i < cards.size(); ++i) {
-        if (cards[i] == card) {
-            if (i % 2 == 1) {
-                card->StartRightAnimation();
-            } else {
-                card->StartLeftAnimation();
-            }
-            return;
-        }
-    }
-}
-
-zb::Sequence FindAllGameController::ShowCards() {
-    if (titlePanelAnimator) {
-        titlePanelAnimator->SetInteger("AnimationState", titleShow);
-    }
-    for (size_t i = 0; i < cards.size(); ++i) {
-        cards[i]->ShowRotation();
-        if (i + 1 < cards.size()) {
-            co_await zb::Wait(cardShowInterval);
-        }
-    }
 }
 
 zb::Sequence FindAllGameController::Question() {
@@ -224,31 +157,6 @@ zb::Sequence FindAllGameController::Question() {
         co_await zb::Wait(LengthOf(title));
     }
     OnQuestionEnd.Invoke();
-}
-
-zb::Sequence FindAllGameController::OnEnd() {
-    if (titlePanelAnimator) {
-        titlePanelAnimator->SetInteger("AnimationState", titleHide);
-    }
-    for (Card* card : cards) {
-        card->HideWithRotation();
-        Unsubscribe(card);
-    }
-    co_await zb::Wait(clearTime);
-
-    items.pop();
-    if (!items.empty()) {
-        StartGame(std::move(items), isMinigames);
-    } else {
-        GetElement()->SetActive(false);
-        StopGame();
-        OnGameFinished.Invoke();
-    }
-}
-
-void FindAllGameController::Unsubscribe(Card* card) {
-    card->OnClickListener.Remove(this, &FindAllGameController::OnCardClicked);
-    card->OnShowAnimationEnd.Remove(this, &FindAllGameController::OnShowAnimationEnd);
 }
 
 std::string FindAllGameController::DumpState() const {

@@ -2,26 +2,14 @@
 
 #include <string>
 
-#include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Element.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/Audio/AudioController.h"
 #include "game/Decks/Decks.h"
 #include "game/Games/Pairs/Card.h"
 
 namespace {
-
-constexpr int titleShow = 1;
-constexpr int titleHide = 2;
-constexpr double cardShowInterval = 0.05;
-constexpr double clearTime = 0.75;
-
-float LengthOf(const std::shared_ptr<zb::AudioClip>& clip) { return clip ? clip->Length() : 0.0f; }
 
 int CurrentDeckId() { return static_cast<int>(Decks::GetCurrentDeck().Type()); }
 
@@ -30,25 +18,14 @@ int CurrentDeckId() { return static_cast<int>(Decks::GetCurrentDeck().Type()); }
 WhereIsGameController::WhereIsGameController() { IsGameFinished = true; }
 
 void WhereIsGameController::StartGame(std::queue<int> newItems) {
-    IsGameFinished = false;
-    GetElement()->SetActive(true);
-    zb::Resources::UnloadUnusedAssets();
-
+    OpenBoard();
     items = std::move(newItems);
-    cards = GetElement()->GetComponentsInChildren<Card>(true);
     if (items.empty()) {
         return;
     }
     const int asked = items.front();
     const auto names = Decks::GetDeckCardNamesById(CurrentDeckId());
-
-    titlePanelAnimator = nullptr;
-    if (zb::Element* titlePanel = GetElement()->Find("TitlePanel")) {
-        titlePanelAnimator = titlePanel->GetComponent<zb::Animator>();
-        if (auto* title = titlePanel->GetComponentInChildren<zb::Text>(true)) {
-            title->SetText(asked >= 0 && asked < static_cast<int>(names.size()) ? names[asked].Name : "");
-        }
-    }
+    SetTitle(asked >= 0 && asked < static_cast<int>(names.size()) ? names[asked].Name : "");
 
     // Distinct cards of the deck without the asked one, then the asked one put in the stead of a random place.
     std::vector<int> candidates;
@@ -74,29 +51,11 @@ void WhereIsGameController::StartGame(std::queue<int> newItems) {
         if (card->back) {
             card->back->SetSprite(Decks::CardPicturePath(deck, chosen[i]));
         }
-        card->OnClickListener.Add(this, &WhereIsGameController::OnCardClicked);
-        card->OnShowAnimationEnd.Add(this, &WhereIsGameController::OnShowAnimationEnd);
+        Subscribe(card);
     }
 
     StartSequence("ShowCards", ShowCards());
     VoiceQuestion();
-}
-
-void WhereIsGameController::StopGame() {
-    if (IsGameFinished) {
-        return;
-    }
-    IsGameFinished = true;
-    for (Card* card : cards) {
-        Unsubscribe(card);
-    }
-    zb::Resources::UnloadUnusedAssets();
-    GetElement()->SetActive(false);
-}
-
-void WhereIsGameController::VoiceQuestion() {
-    StopSequence("Question");
-    StartSequence("Question", Question());
 }
 
 void WhereIsGameController::OnCardClicked(Card* card) {
@@ -107,44 +66,8 @@ void WhereIsGameController::OnCardClicked(Card* card) {
         AudioController::Play(AudioController::Error);
         return;
     }
-    if (items.size() == 1) {
-        OnGameResult.Invoke(true);
-        AudioController::Play(AudioController::Done);
-    } else {
-        AudioController::Play(AudioController::Finded);
-    }
-    card->OnClickListener.Remove(this, &WhereIsGameController::OnCardClicked);
-    StopSequence("Question");
-    if (AudioController::CharacterAudioSource) {
-        AudioController::CharacterAudioSource->Stop();
-    }
-    OnQuestionStart.Invoke();
-    StartSequence("OnEnd", OnEnd());
-}
-
-void WhereIsGameController::OnShowAnimationEnd(Card* card) {
-    for (size_t i = 0; i < cards.size(); ++i) {
-        if (cards[i] == card) {
-            if (i % 2 == 1) {
-                card->StartRightAnimation();
-            } else {
-                card->StartLeftAnimation();
-            }
-            return;
-        }
-    }
-}
-
-zb::Sequence WhereIsGameController::ShowCards() {
-    if (titlePanelAnimator) {
-        titlePanelAnimator->SetInteger("AnimationState", titleShow);
-    }
-    for (size_t i = 0; i < cards.size(); ++i) {
-        cards[i]->ShowRotation();
-        if (i + 1 < cards.size()) {
-            co_await zb::Wait(cardShowInterval);
-        }
-    }
+    Unsubscribe(card);
+    AnswerRight();
 }
 
 zb::Sequence WhereIsGameController::Question() {
@@ -164,31 +87,6 @@ zb::Sequence WhereIsGameController::Question() {
         co_await zb::Wait(LengthOf(name));
     }
     OnQuestionEnd.Invoke();
-}
-
-zb::Sequence WhereIsGameController::OnEnd() {
-    if (titlePanelAnimator) {
-        titlePanelAnimator->SetInteger("AnimationState", titleHide);
-    }
-    for (Card* card : cards) {
-        card->HideWithRotation();
-        Unsubscribe(card);
-    }
-    co_await zb::Wait(clearTime);
-
-    items.pop();
-    if (!items.empty()) {
-        StartGame(std::move(items));
-    } else {
-        GetElement()->SetActive(false);
-        StopGame();
-        OnGameFinished.Invoke();
-    }
-}
-
-void WhereIsGameController::Unsubscribe(Card* card) {
-    card->OnClickListener.Remove(this, &WhereIsGameController::OnCardClicked);
-    card->OnShowAnimationEnd.Remove(this, &WhereIsGameController::OnShowAnimationEnd);
 }
 
 std::string WhereIsGameController::DumpState() const {

@@ -18,9 +18,6 @@
 namespace {
 
 constexpr double answerPause = 0.25;
-constexpr double clearTime = 0.75;
-
-float LengthOf(const std::shared_ptr<zb::AudioClip>& clip) { return clip ? clip->Length() : 0.0f; }
 
 int CurrentDeckId() { return static_cast<int>(Decks::GetCurrentDeck().Type()); }
 
@@ -105,11 +102,6 @@ void WhoIsItGameController::StopGame() {
     GetElement()->SetActive(false);
 }
 
-void WhoIsItGameController::VoiceQuestion() {
-    StopSequence("Question");
-    StartSequence("Question", Question());
-}
-
 void WhoIsItGameController::OnButtonClicked(::AnswerButton* button) {
     if (items.empty() || IsGameFinished) {
         return;
@@ -121,18 +113,7 @@ void WhoIsItGameController::OnButtonClicked(::AnswerButton* button) {
     if (auto* pushButton = button->GetButton()) {
         pushButton->Interactable = false;
     }
-    if (items.size() == 1) {
-        OnGameResult.Invoke(true);
-        AudioController::Play(AudioController::Done);
-    } else {
-        AudioController::Play(AudioController::Finded);
-    }
-    StopSequence("Question");
-    if (AudioController::CharacterAudioSource) {
-        AudioController::CharacterAudioSource->Stop();
-    }
-    OnQuestionStart.Invoke();
-    StartSequence("OnEnd", OnEnd());
+    AnswerRight();
 }
 
 void WhoIsItGameController::OnShowAnimationEnd(::Card* card) { card->StartLeftAnimation(); }
@@ -198,16 +179,8 @@ zb::Sequence WhoIsItGameController::OnEnd() {
     for (auto* mark : QuestionMarks) {
         mark->Hide();
     }
-    co_await zb::Wait(clearTime);
-
-    items.pop();
-    if (!items.empty()) {
-        StartGame(std::move(items));
-    } else {
-        GetElement()->SetActive(false);
-        StopGame();
-        OnGameFinished.Invoke();
-    }
+    co_await zb::Wait(ClearTime);
+    MoveOn();
 }
 
 std::string WhoIsItGameController::DumpState() const {

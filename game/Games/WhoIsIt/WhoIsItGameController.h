@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Sequence.h"
-#include "game/Games/BaseGame.h"
+#include "game/Games/QuestionGame.h"
 #include "game/Games/WhoIsIt/AnswerButton.h"
 #include "game/Games/WhoIsIt/IdVowel.h"
 #include "game/Games/WhoIsIt/QuestionMark.h"
@@ -12,7 +12,7 @@ class Card;
 
 // The who-is-it game: one picture of the current deck and a few buttons with names; the voice asks who it is
 // and reads every answer, and the child taps the right name. One question per card id of the queue.
-class WhoIsItGameController : public BaseGame {
+class WhoIsItGameController : public QuestionGame {
 public:
     WhoIsItGameController();
 
@@ -23,10 +23,8 @@ public:
 
     // Starts the question for the head of `items` (the queue is taken over and consumed by the game).
     void StartGame(std::queue<int> items);
-    // Ends the game at once; does nothing when it is not running.
-    void StopGame();
-    // Repeats the question and the answers, hinting each answer as it is read.
-    void VoiceQuestion();
+    void StopGame() override;
+    // VoiceQuestion() repeats the question and the answers, hinting each answer as it is read.
 
     // Bound to each answer button's click, with that button.
     void OnButtonClicked(::AnswerButton* button);
@@ -40,8 +38,11 @@ public:
 
 private:
     zb::Sequence ShowAnswers();
-    zb::Sequence OnEnd();
-    zb::Sequence Question();
+    zb::Sequence OnEnd() override;
+    zb::Sequence Question() override;
+    size_t QuestionsLeft() const override { return items.size(); }
+    void DropAnsweredQuestion() override { items.pop(); }
+    void DealNextQuestion() override { StartGame(std::move(items)); }
     bool FirstAnswerIsVowel() const;
 
     std::queue<int> items;

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "game/Games/BaseGame.h"
+#include "game/Games/WhereIs/WhereIsGameController.h"
 
 TEST(BaseGameTest, NewGameIsFinishedAndUnassignedEventsDoNothing) {
     BaseGame game;
     EXPECT_TRUE(game.IsGameFinished);
-    EXPECT_EQ(game.QuestionCounter, 0);
+    EXPECT_EQ(WhereIsGameController().QuestionCounter, 0);
     game.OnGameFinished.Invoke();
     game.OnQuestionStart.Invoke();
     game.OnQuestionEnd.Invoke();

@@ -1,8 +1,0 @@
-#include "game/Games/BaseGame.h"
-
-void BaseGame::NextQuestionCounter() {
-    QuestionCounter += 1;
-    if (QuestionCounter >= 4) {
-        QuestionCounter = 1;
-    }
-}
