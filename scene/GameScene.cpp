@@ -3,8 +3,6 @@
 #include "game/Camera/CameraController.h"
 
 #include <memory>
-#include <queue>
-#include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
@@ -27,7 +25,6 @@
 #include "game/Popups/RatePopup.h"
 #include "game/Popups/SettingsPopup.h"
 #include "game/Popups/SharePopup.h"
-#include "game/UI/Screens/GameDispatcherLink.h"
 #include "game/UI/Screens/GameScreenController.h"
 #include "game/UI/Screens/ProgressPanel.h"
 #include "game/UI/Screens/MainScreenController.h"
@@ -77,7 +74,7 @@ void GameScene::BuildAudio(Element& parent) {
     element->AddComponent<AudioController>();
 }
 
-GameDispatcherLink* GameScene::BuildGames(Element& hud) {
+GameController* GameScene::BuildGames(Element& hud) {
     Element* stageElement = ScreenParts::Empty(hud, "GamesStage");
     auto* stage = stageElement->AddComponent<GamesStage>();
     stage->Backdrop = ScreenParts::Empty(*stageElement, "Backdrop", {1020, 0}, {2200, 1300});
@@ -89,41 +86,9 @@ GameDispatcherLink* GameScene::BuildGames(Element& hud) {
         CompetitionBuilder::Build(games);
     };
     GameController* dispatcher = BuildGameDispatcher(*stageElement, addOtherGames);
-    stage->Dispatcher = dispatcher->GetElement();
-    stage->IsGameRunning = [dispatcher] { return dispatcher->IsGameRunning(); };
-    Element* element = dispatcher->GetElement();
-    element->Position = {1020, 0};
-    auto* link = element->AddComponent<GameDispatcherLink>();
-    link->Element = element;
-    link->MiniamesModeChanged = [dispatcher](bool value) { dispatcher->IsMiniamesMode = value; };
-    link->StartPairsGame = [dispatcher](int layout) { dispatcher->StartPairsGame(layout); };
-    link->StartCompetitionGame = [dispatcher](int first, int second, bool twoPlayers) {
-        dispatcher->StartCompetitionGame(first, second, twoPlayers);
-    };
-    link->StopGames = [dispatcher] { dispatcher->StopGames(); };
-    link->OnQuestionClicked = [dispatcher] { dispatcher->OnQuestionClicked(); };
-    GameControllerSeam& menus = link->Menus;
-    menus.Element = element;
-    menus.SetMiniamesMode = [link](bool value) { link->SetMiniamesMode(value); };
-    menus.StartWhereIsGame = [dispatcher](int count) { dispatcher->StartWhereIsGame(count); };
-    menus.StartWhoIsItGame = [dispatcher](int count) { dispatcher->StartWhoIsItGame(count); };
-    menus.StartFindAllGame = [dispatcher](std::vector<DeckTypes> decks, bool isMinigame) {
-        std::queue<DeckTypes> rounds;
-        for (DeckTypes deck : decks) {
-            rounds.push(deck);
-        }
-        dispatcher->StartFindAllGame(rounds, isMinigame);
-    };
-    menus.StartCompetitionGame = [dispatcher](int first, int second, bool twoPlayers) {
-        dispatcher->StartCompetitionGame(first, second, twoPlayers);
-    };
-    link->IsGameRunning = [dispatcher] { return dispatcher->IsGameRunning(); };
-    dispatcher->OnGameStart = [link] { link->OnGameStart.Invoke(); };
-    dispatcher->OnQuestionStart = [link] { link->OnQuestionStart.Invoke(); };
-    dispatcher->OnQuestionEnd = [link] { link->OnQuestionEnd.Invoke(); };
-    dispatcher->OnGameResult = [link](bool success) { link->OnGameResult.Invoke(success); };
-    dispatcher->OnGameFinished = [link] { link->OnGameFinished.Invoke(); };
-    return link;
+    dispatcher->MoveTo({1020, 0});
+    stage->Dispatcher = dispatcher;
+    return dispatcher;
 }
 
 void GameScene::Build(SceneTree& tree) {
@@ -143,7 +108,7 @@ void GameScene::Build(SceneTree& tree) {
 
     MainScreenController* main = MainScreenBuilder::Build(*world);
     ProgressScreenController* progress = ProgressScreenBuilder::Build(*world);
-    GameDispatcherLink* dispatcher = BuildGames(*hud);
+    GameController* dispatcher = BuildGames(*hud);
     GameScreenController* game = GameScreenBuilder::Build(*world, *hud);
     game->GameController = dispatcher;
     progress->GameController = dispatcher;
@@ -165,9 +130,9 @@ void GameScene::Build(SceneTree& tree) {
     progress->ShowDecks = [decks](int type) { decks->Show(type); };
     progress->ShowDecksWin = [decks](int type) { decks->ShowWin(type); };
     progress->Encyclopedia = EncyclopediaBuilder::Build(*popups, progressPanel);
-    PopupCompetition* competition = PopupCompetitionBuilder::Build(*popups, nullptr, &dispatcher->Menus);
+    PopupCompetition* competition = PopupCompetitionBuilder::Build(*popups, nullptr, dispatcher);
     // The menu covers the game screen's own Back, so its arrow stands in for it.
-    PopupMinigames* minigames = PopupMinigamesBuilder::Build(*popups, progressPanel, &dispatcher->Menus, competition,
+    PopupMinigames* minigames = PopupMinigamesBuilder::Build(*popups, progressPanel, dispatcher, competition,
                                                              [game] { game->OnBackClicked(); });
     progress->PopupMinigames = minigames;
     game->PopupMinigames = minigames;

@@ -4,7 +4,7 @@ namespace zb {
 class Element;
 class SceneTree;
 }
-class GameDispatcherLink;
+class GameController;
 
 // The game's one scene: the three screens side by side in one world, the camera rig that travels between
 // them with the screen-fixed HUD below it (game screen buttons, popups, version label), the services
@@ -26,6 +26,6 @@ public:
 
 private:
     static void BuildAudio(zb::Element& parent);
-    // The games under the dispatcher's element; the link relays between it and the screens.
-    static GameDispatcherLink* BuildGames(zb::Element& hud);
+    // The games on their stage, under the dispatcher's element.
+    static GameController* BuildGames(zb::Element& hud);
 };

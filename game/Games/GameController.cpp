@@ -50,6 +50,8 @@ void GameController::Wire() {
     }
 }
 
+void GameController::MoveTo(zb::Vector2 position) { GetElement()->Position = position; }
+
 void GameController::StartPairsGame(int level) {
     Wire();
     OnGameStart.Invoke();

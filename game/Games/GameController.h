@@ -1,9 +1,9 @@
 #pragma once
 #include <queue>
 
-#include "engine/core/Action.h"
 #include "engine/core/Component.h"
 #include "game/Decks/DeckTypes.h"
+#include "game/Games/GamesDispatcher.h"
 
 class PairGameController;
 class WhoIsItGameController;
@@ -11,40 +11,26 @@ class WhereIsGameController;
 class FindAllGameController;
 class CompetitionGameController;
 
-// The one door to the five games: the screens start, stop and question them here, and hear their events from
-// here. A level is a chain of two games, the pairs board and then one of the three question games, picked by
+// The one door to the five games (the GamesDispatcher the screens and menus hold): they start, stop and
+// question the games here, and hear their events from here. A level is a chain of two games, the pairs board and then one of the three question games, picked by
 // the level's newest card; from the minigames menu each game stands alone.
 //
 // The games are found under this element when it is created: the pairs board is the component on the child
 // "PairGame", every other game the first component of its kind among all descendants, inactive ones included.
-class GameController : public zb::Component {
+class GameController : public zb::Component, public GamesDispatcher {
 public:
     static constexpr int GamesLevelCount = 3;
 
-    zb::Action<> OnGameStart;
-    zb::Action<> OnQuestionStart;
-    zb::Action<> OnQuestionEnd;
-    zb::Action<> OnGameFinished;
-    zb::Action<bool> OnGameResult;
-    // Set by the minigames menu; cleared by the progress screen before every level.
-    bool IsMiniamesMode = false;
-    // Set by the game screen when a level is won, read and cleared by the progress screen.
-    bool RequestLevelCompleted = false;
-
-    // The pairs board of a level (`level` is the layout number); its end starts the level's question game.
-    void StartPairsGame(int level);
-    void StartWhereIsGame(int count);
-    void StartWhoIsItGame(int count);
-    void StartFindAllGame(std::queue<DeckTypes> decks, bool isMinigame);
-    // The players are CharacterCard::CharacterType values (BEE, KID, BUNNY, CHICK).
-    void StartCompetitionGame(int firstPlayer, int secondPlayer, bool twoPlayersGame);
-
-    // Some game is running.
-    bool IsGameRunning() const;
-    // Stops every game; a game that is not running is left alone.
-    void StopGames();
-    // The question button: repeats the running game's spoken question.
-    void OnQuestionClicked();
+    // Moves this element, which holds every game.
+    void MoveTo(zb::Vector2 position) override;
+    void StartPairsGame(int level) override;
+    void StartWhereIsGame(int count) override;
+    void StartWhoIsItGame(int count) override;
+    void StartFindAllGame(std::queue<DeckTypes> decks, bool isMinigame) override;
+    void StartCompetitionGame(int firstPlayer, int secondPlayer, bool twoPlayersGame) override;
+    bool IsGameRunning() const override;
+    void StopGames() override;
+    void OnQuestionClicked() override;
 
     // The card ids a where-is or who-is-it game asks about, in asking order.
     std::queue<int> CreateGameIds(int count, bool random);

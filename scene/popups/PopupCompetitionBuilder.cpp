@@ -45,7 +45,7 @@ CharacterMenuItem* Item(Element& row, int type, float x) {
 }
 } // namespace
 
-PopupCompetition* PopupCompetitionBuilder::Build(Element& parent, Element* covered, GameControllerSeam* game) {
+PopupCompetition* PopupCompetitionBuilder::Build(Element& parent, Element* covered, GamesDispatcher* game) {
     Element* root = PopupParts::PopupRoot(parent, "PopupCompetition", {1500, 1000});
     auto* popup = root->AddComponent<PopupCompetition>();
     popup->Scene = covered;

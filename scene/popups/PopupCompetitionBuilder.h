@@ -3,7 +3,7 @@
 namespace zb {
 class Element;
 }
-class GameControllerSeam;
+class GamesDispatcher;
 class PopupCompetition;
 
 // The competition set-up as the scene stores it, built inactive under `parent` (a full-canvas element centred
@@ -17,5 +17,5 @@ class PopupCompetition;
 //              Character (Text: BtnPlayWithCharacter) -> OnPlayWithCharacterClicked, Close -> OnCloseClicked
 class PopupCompetitionBuilder {
 public:
-    static PopupCompetition* Build(zb::Element& parent, zb::Element* covered, GameControllerSeam* game);
+    static PopupCompetition* Build(zb::Element& parent, zb::Element* covered, GamesDispatcher* game);
 };

@@ -50,7 +50,7 @@ MenuItem* Entry(Element& menu, const std::string& name, const std::string& pictu
 }
 } // namespace
 
-PopupMinigames* PopupMinigamesBuilder::Build(Element& parent, Element* covered, GameControllerSeam* game,
+PopupMinigames* PopupMinigamesBuilder::Build(Element& parent, Element* covered, GamesDispatcher* game,
                                              PopupCompetition* competition, std::function<void()> back) {
     Element* root = PopupParts::PopupRoot(parent, "PopupMinigames", {1780, 1000});
     auto* popup = root->AddComponent<PopupMinigames>();

@@ -4,7 +4,7 @@
 namespace zb {
 class Element;
 }
-class GameControllerSeam;
+class GamesDispatcher;
 class PopupCompetition;
 class PopupMinigames;
 
@@ -20,6 +20,6 @@ class PopupMinigames;
 //     Padding/Locker (the parental gate)
 class PopupMinigamesBuilder {
 public:
-    static PopupMinigames* Build(zb::Element& parent, zb::Element* covered, GameControllerSeam* game,
+    static PopupMinigames* Build(zb::Element& parent, zb::Element* covered, GamesDispatcher* game,
                                  PopupCompetition* competition, std::function<void()> back = {});
 };

@@ -1,17 +1,19 @@
 #include "scene/screens/GamesStage.h"
 
 #include "engine/core/Element.h"
+#include "game/Games/GameController.h"
 
 void GamesStage::LateUpdate() {
     if (!Dispatcher) {
         return;
     }
     zb::Element* own = GetElement();
+    const zb::Vector2 games = Dispatcher->GetElement()->Position;
     // The stage may be scaled to fit a wide display: the board's centre still lands on the stage's origin.
-    own->Position = {-Dispatcher->Position.x * own->Scale.x, -Dispatcher->Position.y * own->Scale.y};
+    own->Position = {-games.x * own->Scale.x, -games.y * own->Scale.y};
     if (Backdrop) {
-        Backdrop->Position = Dispatcher->Position;
-        const bool running = IsGameRunning && IsGameRunning();
+        Backdrop->Position = games;
+        const bool running = Dispatcher->IsGameRunning();
         if (Backdrop->IsActiveSelf() != running) {
             Backdrop->SetActive(running);
         }

@@ -1,11 +1,10 @@
 #pragma once
-#include <functional>
-
 #include "engine/core/Component.h"
 
 namespace zb {
 class Element;
 }
+class GameController;
 
 // The stage the games play on, fixed on the screen below the game screen's buttons. The screens and the
 // menus place the dispatcher's element within it (a level at x 1020, a competition at x 510, a minigame where
@@ -13,9 +12,8 @@ class Element;
 // honeycomb backdrop while a game runs.
 class GamesStage : public zb::Component {
 public:
-    zb::Element* Dispatcher = nullptr;
+    ::GameController* Dispatcher = nullptr;
     zb::Element* Backdrop = nullptr;
-    std::function<bool()> IsGameRunning;
 
     void LateUpdate() override;
 };

@@ -5,7 +5,7 @@
 #include "game/AppLanguageType.h"
 #include "game/LanguageController.h"
 #include "game/Popups/Competition/CharacterMenuItem.h"
-#include "game/Popups/Minigames/GameControllerSeam.h"
+#include "game/Games/GamesDispatcher.h"
 
 void PopupCompetition::Show() {
     BasePopup::Show();
@@ -92,7 +92,7 @@ int PopupCompetition::SelectedType(const std::vector<CharacterMenuItem*>& row) {
 void PopupCompetition::Play(bool withFriend) {
     GetElement()->SetActive(false);
     if (GameController) {
-        GameController->StartCompetitionGame.Invoke(SelectedType(PlayerFirst), SelectedType(PlayerSecond), withFriend);
+        GameController->StartCompetitionGame(SelectedType(PlayerFirst), SelectedType(PlayerSecond), withFriend);
     }
 }
 

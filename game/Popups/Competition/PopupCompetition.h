@@ -7,7 +7,7 @@ namespace zb {
 class Text;
 }
 class CharacterMenuItem;
-class GameControllerSeam;
+class GamesDispatcher;
 
 // Before a free competition: two rows of the four characters, one row per player (a character the first
 // player takes is greyed out in the second row), and the choice of playing with a friend or with a character.
@@ -15,7 +15,7 @@ class PopupCompetition : public BasePopup {
 public:
     std::vector<CharacterMenuItem*> PlayerFirst;   // BEE, KID, BUNNY, CHICK
     std::vector<CharacterMenuItem*> PlayerSecond;  // the same order
-    GameControllerSeam* GameController = nullptr;
+    GamesDispatcher* GameController = nullptr;
 
     zb::Text* BtnClose = nullptr;
     zb::Text* BtnPlayWithFriend = nullptr;

@@ -13,7 +13,7 @@
 #include "game/Popups/Competition/PopupCompetition.h"
 #include "game/Popups/Locker.h"
 #include "game/Popups/Minigames/FreePlayCards.h"
-#include "game/Popups/Minigames/GameControllerSeam.h"
+#include "game/Games/GamesDispatcher.h"
 #include "game/Popups/Minigames/MenuItem.h"
 #include "game/LinkSettings.h"
 
@@ -27,7 +27,7 @@ void SetText(zb::Text* label, const std::string& text) {
 
 void PopupMinigames::Show() {
     if (GameController) {
-        GameController->SetMiniamesMode.Invoke(true);
+        GameController->IsMiniamesMode = true;
     }
     shineAnimationDelay = defaultShineAnimationDelay;
     BasePopup::Show();
@@ -70,8 +70,8 @@ void PopupMinigames::ResetItems() {
 }
 
 void PopupMinigames::OnCliked(int type) {
-    if (GameController && GameController->Element) {
-        GameController->Element->Position = {GamePositionX, GamePositionY};
+    if (GameController) {
+        GameController->MoveTo({GamePositionX, GamePositionY});
     }
     const DeckItem& deck = Decks::GetCurrentDeck();
     const int count = FreePlayCards::Count(deck.Level());
@@ -79,20 +79,20 @@ void PopupMinigames::OnCliked(int type) {
     case WHERE_IS:
         GetElement()->SetActive(false);
         if (GameController) {
-            GameController->StartWhereIsGame.Invoke(count);
+            GameController->StartWhereIsGame(count);
         }
         break;
     case WHO_IS_IT:
         GetElement()->SetActive(false);
         if (GameController) {
-            GameController->StartWhoIsItGame.Invoke(count);
+            GameController->StartWhoIsItGame(count);
         }
         break;
     case FIND:
         GetElement()->SetActive(false);
         if (GameController) {
             // Three rounds, all of the current deck.
-            GameController->StartFindAllGame.Invoke(std::vector<DeckTypes>(3, deck.Type()), true);
+            GameController->StartFindAllGame(std::queue<DeckTypes>({deck.Type(), deck.Type(), deck.Type()}), true);
         }
         break;
     case COMPETITION:

@@ -11,7 +11,7 @@ class Image;
 class Sprite;
 class Text;
 }
-class GameControllerSeam;
+class GamesDispatcher;
 class Locker;
 class MenuItem;
 class PopupCompetition;
@@ -24,7 +24,7 @@ public:
 
     std::vector<MenuItem*> GameItems;
     zb::Element* Menu = nullptr;
-    GameControllerSeam* GameController = nullptr;
+    GamesDispatcher* GameController = nullptr;
     ::PopupCompetition* PopupCompetition = nullptr;
     ::Locker* Locker = nullptr;
     zb::Action<> OnLockerClose;  // whenever the gate is left, whatever the outcome

@@ -11,7 +11,7 @@
 #include "game/Character/Bee.h"
 #include "game/Decks/Decks.h"
 #include "game/GameManager.h"
-#include "game/UI/Screens/GameDispatcherLink.h"
+#include "game/Games/GamesDispatcher.h"
 #include "game/Popups/BasePopup.h"
 #include "game/Popups/Locker.h"
 #include "game/UI/CurrentDeckCard.h"
@@ -98,10 +98,8 @@ void GameScreenController::Init() {
                 Floor->SetActive(false);
             }
             if (GameController) {
-                if (GameController->Element) {
-                    GameController->Element->Position = {1020.0f, 0.0f};
-                }
-                GameController->StartPairsGame.Invoke(Decks::GetCurrentDeck().CurrentCardId() - 1);
+                GameController->MoveTo({1020.0f, 0.0f});
+                GameController->StartPairsGame(Decks::GetCurrentDeck().CurrentCardId() - 1);
             }
         };
     }
@@ -193,14 +191,14 @@ void GameScreenController::OnShowEnd() {
 
 void GameScreenController::OnQuestionClicked() {
     if (GameController) {
-        GameController->OnQuestionClicked.Invoke();
+        GameController->OnQuestionClicked();
     }
 }
 
 void GameScreenController::OnBackClicked() {
     if (GameController && GameController->IsMiniamesMode) {
-        if ((GameController->IsGameRunning && GameController->IsGameRunning())) {
-            GameController->StopGames.Invoke();
+        if (GameController->IsGameRunning()) {
+            GameController->StopGames();
             HideButton(BtnQuestion);
             if (PopupMinigames) {
                 PopupMinigames->Show();
@@ -235,7 +233,7 @@ void GameScreenController::StopCharacterMode() {
         Floor->SetActive(true);
     }
     if (GameController) {
-        GameController->StopGames.Invoke();
+        GameController->StopGames();
     }
     if (MainCamera* rig = Rig()) {
         rig->StartAnimation(MainCamera::GameToProgress);

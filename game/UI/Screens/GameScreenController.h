@@ -9,7 +9,7 @@ class Element;
 }
 class BasePopup;
 class Bee;
-class GameDispatcherLink;
+class GamesDispatcher;
 class Locker;
 
 // The stage of every level and every minigame: the bee opens a level here, then the dispatcher's games run
@@ -20,7 +20,7 @@ public:
     BasePopup* PopupMinigames = nullptr;    // the minigames menu
     BasePopup* PopupCompetition = nullptr;  // its competition set-up
     Locker* MinigamesLocker = nullptr;      // its parental gate
-    GameDispatcherLink* GameController = nullptr;  // the game dispatcher
+    GamesDispatcher* GameController = nullptr;  // the game dispatcher
     zb::Element* GameScreen = nullptr;
     zb::Animator* CurrentDeckBox = nullptr;
     zb::Text* CurrentDeckName = nullptr;    // the current deck's name on its box

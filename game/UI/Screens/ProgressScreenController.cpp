@@ -10,7 +10,7 @@
 #include "game/Decks/Decks.h"
 #include "game/GameManager.h"
 #include "game/Games/Competition/CharacterCard.h"
-#include "game/UI/Screens/GameDispatcherLink.h"
+#include "game/Games/GamesDispatcher.h"
 #include "game/LanguageController.h"
 #include "game/Popups/BasePopup.h"
 #include "game/SettingsContoller.h"
@@ -138,7 +138,7 @@ void ProgressScreenController::ProcessContinueClickRequest() {
         }
     } else if (deck.Level() % 4 != 0) {
         if (GameController) {
-            GameController->SetMiniamesMode(false);
+            GameController->IsMiniamesMode = false;
         }
         StartCamera(MainCamera::ProgressToGame);
     } else {
@@ -160,16 +160,14 @@ void ProgressScreenController::StartCompetition() {
         if (!GameController) {
             return;
         }
-        GameController->SetMiniamesMode(false);
-        if (GameController->Element) {
-            GameController->Element->Position = {510.0f, 0.0f};
-        }
+        GameController->IsMiniamesMode = false;
+        GameController->MoveTo({510.0f, 0.0f});
         const size_t index = static_cast<size_t>(Decks::GetCurrentDeck().Level() / 4 - 1);
         CharacterCard::CharacterType opponent = CharacterCard::KID;
         if (index < ProgressPanel->CharacterPoints.size()) {
             opponent = ProgressPanel->CharacterPoints[index]->Type;
         }
-        GameController->StartCompetitionGame.Invoke(CharacterCard::BEE, opponent, false);
+        GameController->StartCompetitionGame(CharacterCard::BEE, opponent, false);
     };
     ProgressPanel->Hide();
 }
@@ -260,7 +258,7 @@ zb::Sequence ProgressScreenController::FirstStart() {
     co_await zb::Wait(2.0);
     StartAnimation(HidePanels);
     if (GameController) {
-        GameController->SetMiniamesMode(false);
+        GameController->IsMiniamesMode = false;
     }
     StartCamera(MainCamera::ProgressToGame);
 }

@@ -8,7 +8,7 @@ class Element;
 class Text;
 }
 class BasePopup;
-class GameDispatcherLink;
+class GamesDispatcher;
 class ProgressPanel;
 
 // The hub between the screens and the level sequence of a deck: Continue decides what the current level
@@ -22,7 +22,7 @@ public:
     BasePopup* PopupDecks = nullptr;
     BasePopup* PopupRate = nullptr;
     BasePopup* PopupMinigames = nullptr;
-    GameDispatcherLink* GameController = nullptr;  // the game dispatcher
+    GamesDispatcher* GameController = nullptr;  // the game dispatcher
     zb::Element* ButtonsPanel = nullptr;
     zb::Text* TextStart = nullptr;
 

@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/Popups/Competition/CharacterMenuItem.h"
 #include "game/Popups/Competition/PopupCompetition.h"
-#include "game/Popups/Minigames/GameControllerSeam.h"
 #include "MenuPopupsScene.h"
+#include "support/RecordingDispatcher.h"
 
 namespace {
 
@@ -23,9 +23,6 @@ protected:
         popup = root->AddComponent<PopupCompetition>();
         popup->Scene = screen;
         popup->GameController = &game;
-        game.StartCompetitionGame = [this](int first, int second, bool withFriend) {
-            started.emplace_back(first, second, withFriend);
-        };
         popup->OnClose = [this] { ++closes; };
         popup->TextTitile = root->CreateChild("Title")->AddComponent<zb::Text>();
         popup->TextPlayerFirst = root->CreateChild("TextPlayerFirst")->AddComponent<zb::Text>();
@@ -60,8 +57,7 @@ protected:
     void Second(int type) { popup->OnCharacterSecondPlayerClicked(popup->PlayerSecond[static_cast<size_t>(type)]); }
 
     PopupCompetition* popup = nullptr;
-    GameControllerSeam game;
-    std::vector<std::tuple<int, int, bool>> started;
+    RecordingDispatcher game;
     int closes = 0;
 };
 
@@ -122,7 +118,8 @@ TEST_F(PopupCompetitionTest, PlayButtonsStartTheCompetitionWithoutClosing) {
     EXPECT_FALSE(screen->IsActiveSelf());  // the game screen takes over
     popup->Show();
     popup->OnPlayWithCharacterClicked();
-    EXPECT_EQ(started, (std::vector<std::tuple<int, int, bool>>{{BUNNY, CHICK, true}, {BEE, KID, false}}));
+    EXPECT_EQ(game.Calls, (std::vector<std::string>{"competition " + std::to_string(BUNNY) + " " + std::to_string(CHICK) + " 1",
+                                                  "competition " + std::to_string(BEE) + " " + std::to_string(KID) + " 0"}));
     EXPECT_EQ(closes, 0);
 }
 

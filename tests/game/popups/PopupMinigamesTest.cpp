@@ -7,13 +7,13 @@
 #include "engine/ui/Text.h"
 #include "game/Popups/Competition/PopupCompetition.h"
 #include "game/Popups/Locker.h"
-#include "game/Popups/Minigames/GameControllerSeam.h"
 #include "game/Popups/Minigames/MenuItem.h"
 #include "game/Popups/Minigames/PopupMinigames.h"
 #include "game/LinkSettings.h"
 #include "LinksFixture.h"
 #include "support/GateSteps.h"
 #include "MenuPopupsScene.h"
+#include "support/RecordingDispatcher.h"
 
 namespace {
 
@@ -24,18 +24,6 @@ protected:
         LinkSettings::Set(LinkSettings::Values{});
         platform.AddAudio("Audio/Success", 0.5f);
         platform.AddAudio("Audio/Error", 0.5f);
-        gameElement = tree.Root().CreateChild("GameController");
-        game.Element = gameElement;
-        game.SetMiniamesMode = [this](bool value) { minigamesMode = value; };
-        game.StartWhereIsGame = [this](int count) { calls.push_back("where " + std::to_string(count)); };
-        game.StartWhoIsItGame = [this](int count) { calls.push_back("who " + std::to_string(count)); };
-        game.StartFindAllGame = [this](std::vector<DeckTypes> decks, bool isMinigame) {
-            std::string call = "find";
-            for (DeckTypes deck : decks) {
-                call += " " + Decks::FolderName(static_cast<int>(deck));
-            }
-            calls.push_back(call + (isMinigame ? " minigame" : ""));
-        };
 
         zb::Element* competition = tree.Root().CreateChild("PopupCompetition");
         popupCompetition = competition->AddComponent<PopupCompetition>();
@@ -84,19 +72,16 @@ protected:
         return count;
     }
 
-    GameControllerSeam game;
-    zb::Element* gameElement = nullptr;
+    RecordingDispatcher game;
     PopupCompetition* popupCompetition = nullptr;
     PopupMinigames* popup = nullptr;
-    std::vector<std::string> calls;
-    bool minigamesMode = false;
     int closes = 0;
     int lockerCloses = 0;
 };
 
 TEST_F(PopupMinigamesTest, ShowingPutsTheGamesInMinigameModeWithTheCaptions) {
     popup->Show();
-    EXPECT_TRUE(minigamesMode);
+    EXPECT_TRUE(game.IsMiniamesMode);
     EXPECT_FALSE(screen->IsActiveSelf());
     EXPECT_FALSE(popup->Locker->GetElement()->IsActiveSelf());
     EXPECT_EQ(popup->TextTitile->GetText(), "Minigames");
@@ -116,18 +101,18 @@ TEST_F(PopupMinigamesTest, GamesGetTheCardsMetSoFar) {
         {7, PopupMinigames::FIND, "find Birds Birds Birds minigame"},
     };
     for (const Case& c : cases) {
-        calls.clear();
+        game.Calls.clear();
         if (c.type == PopupMinigames::FIND) {
             GameManager::SetActiveDeck(DeckTypes::Birds);
         }
         SetLevel(Decks::GetCurrentDeck().Type(), c.level);
         popup->Show();
-        gameElement->Position = {0, 0};
+        game.Position = {0, 0};
         popup->OnCliked(c.type);
-        EXPECT_EQ(calls, std::vector<std::string>{c.call}) << "level " << c.level;
+        EXPECT_EQ(game.Calls, std::vector<std::string>{c.call}) << "level " << c.level;
         EXPECT_FALSE(popup->GetElement()->IsActiveSelf());
         EXPECT_FALSE(screen->IsActiveSelf());  // not through Hide: the game screen takes over
-        EXPECT_FLOAT_EQ(gameElement->Position.x, PopupMinigames::GamePositionX);
+        EXPECT_FLOAT_EQ(game.Position.x, PopupMinigames::GamePositionX);
     }
     EXPECT_EQ(closes, 0);
 }
@@ -137,7 +122,7 @@ TEST_F(PopupMinigamesTest, CompetitionOpensItsSetUp) {
     popup->OnCliked(PopupMinigames::COMPETITION);
     EXPECT_FALSE(popup->GetElement()->IsActiveSelf());
     EXPECT_TRUE(popupCompetition->GetElement()->IsActiveSelf());
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(game.Calls.empty());
     EXPECT_EQ(closes, 0);
     popup->Show();
     popup->OnCliked(99);  // no such entry

@@ -2,18 +2,11 @@
 
 #include "game/Popups/Competition/CharacterMenuItem.h"
 #include "game/Popups/Competition/PopupCompetition.h"
-#include "game/Popups/Minigames/GameControllerSeam.h"
 #include "scene/popups/PopupCompetitionBuilder.h"
+#include "support/RecordingDispatcher.h"
 
 TEST_F(PopupMenusBuildersTest, CompetitionSetUpRowsAnswerTheirButtons) {
-    GameControllerSeam game;
-    int started = 0;
-    game.StartCompetitionGame = [&started](int first, int second, bool withFriend) {
-        EXPECT_EQ(first, 1);
-        EXPECT_EQ(second, 2);
-        EXPECT_TRUE(withFriend);
-        ++started;
-    };
+    RecordingDispatcher game;
     PopupCompetition* popup = PopupCompetitionBuilder::Build(*canvas, screen, &game);
     zb::Element& root = *popup->GetElement();
     popup->Show();
@@ -27,5 +20,5 @@ TEST_F(PopupMenusBuildersTest, CompetitionSetUpRowsAnswerTheirButtons) {
     EXPECT_FALSE(root.Find("Padding/Second/Bee/Veil")->IsActiveSelf());
     EXPECT_FALSE(root.Find("Padding/First/Kid/Veil")->IsActiveSelf());
     ButtonAt(root, "Padding/Friend")->Click();
-    EXPECT_EQ(started, 1);
+    EXPECT_EQ(game.Calls, std::vector<std::string>{"competition 1 2 1"});
 }

@@ -14,7 +14,7 @@
 #include "game/Camera/MainCamera.h"
 #include "game/Decks/Decks.h"
 #include "game/GameManager.h"
-#include "game/UI/Screens/GameDispatcherLink.h"
+#include "game/Games/GameController.h"
 #include "game/UI/Screens/GameScreenController.h"
 #include "game/UI/Screens/UIController.h"
 #include "scene/GameScene.h"
@@ -32,9 +32,7 @@ protected:
         GameScene::Build(tree);
         tree.RunFrame(0.05);
         screen = tree.Root().Find("UI")->GetComponent<UIController>()->GameScreen();
-        link = tree.Root().GetComponentInChildren<GameDispatcherLink>(true);
-        link->StopGames = [this] { ++stops; };
-        link->IsGameRunning = [this] { return running; };
+        link = tree.Root().GetComponentInChildren<GameController>(true);
         rig = CameraController::MainCamera;
         GameManager::SetProgress(Progress::FirstStart());
     }
@@ -53,10 +51,8 @@ protected:
     FakePlatform platform;
     SceneTree tree;
     GameScreenController* screen = nullptr;
-    GameDispatcherLink* link = nullptr;
+    GameController* link = nullptr;
     MainCamera* rig = nullptr;
-    int stops = 0;
-    bool running = false;
 };
 
 TEST_F(GameScreenHandlers, BackIsHiddenThroughTheFirstLevelOfTheFirstDeckAndDimsAfterTheResultElsewhere) {
@@ -82,6 +78,7 @@ TEST_F(GameScreenHandlers, BackIsHiddenThroughTheFirstLevelOfTheFirstDeckAndDims
 
         link->OnGameResult.Invoke(true);
         EXPECT_TRUE(link->RequestLevelCompleted);
+        EXPECT_NE(link->DumpState().find("levelCompleted=1"), std::string::npos) << link->DumpState();
         EXPECT_EQ(Decks::GetCurrentDeck().Level(), c.level + 1);
         EXPECT_EQ(LookOf(screen->BtnBack), c.backAtStart == Look::Hidden ? Look::Hidden : Look::Dimmed) << c.level;
 
@@ -117,9 +114,10 @@ TEST_F(GameScreenHandlers, ALostGameChangesNothingButStillGoesBack) {
 TEST_F(GameScreenHandlers, BackDuringALevelStopsTheGamesWithoutAResult) {
     Decks::GetCurrentDeck().SetLevel(2);
     rig->OnProgressToGameStart();
-    link->OnGameStart.Invoke();
+    link->StartPairsGame(2);
+    ASSERT_TRUE(link->IsGameRunning());
     screen->OnBackClicked();
-    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(link->IsGameRunning());
     EXPECT_FALSE(link->RequestLevelCompleted);
     EXPECT_EQ(Decks::GetCurrentDeck().Level(), 2);
     EXPECT_EQ(rig->GetAnimator()->GetInteger("AnimationState"), MainCamera::GameToProgress);
@@ -127,14 +125,14 @@ TEST_F(GameScreenHandlers, BackDuringALevelStopsTheGamesWithoutAResult) {
 
 TEST_F(GameScreenHandlers, BackInAMinigameReturnsToTheMenuAndOnTheMenuClosesIt) {
     Element* menu = tree.Root().Find("UI/Cameras/MainCamera/HUD/Popups/PopupMinigames");
-    link->SetMiniamesMode(true);
-    running = true;
+    link->IsMiniamesMode = true;
+    link->StartWhereIsGame(3);
+    ASSERT_TRUE(link->IsGameRunning());
     screen->OnBackClicked();
-    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(link->IsGameRunning());
     EXPECT_TRUE(menu->IsActiveSelf());
     EXPECT_EQ(LookOf(screen->BtnQuestion), Look::Hidden);
 
-    running = false;
     screen->OnBackClicked();
     EXPECT_FALSE(menu->IsActiveSelf());
     EXPECT_EQ(rig->GetAnimator()->GetInteger("AnimationState"), MainCamera::AnimationType(-1));  // the camera stays

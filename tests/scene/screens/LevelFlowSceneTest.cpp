@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Element.h"
 #include "engine/core/SceneTree.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
@@ -14,8 +15,10 @@
 #include "game/Camera/MainCamera.h"
 #include "game/Decks/Decks.h"
 #include "game/GameManager.h"
+#include "game/Games/Competition/CharacterCard.h"
+#include "game/Games/Competition/CompetitionGameController.h"
+#include "game/Games/GameController.h"
 #include "game/Popups/BasePopup.h"
-#include "game/UI/Screens/GameDispatcherLink.h"
 #include "game/UI/Screens/ProgressScreenController.h"
 #include "game/UI/Screens/UIController.h"
 #include "scene/GameScene.h"
@@ -38,10 +41,7 @@ protected:
         GameScene::Build(tree);
         Run(0.1);
         progress = tree.Root().Find("UI")->GetComponent<UIController>()->ProgressScreen();
-        link = tree.Root().GetComponentInChildren<GameDispatcherLink>(true);
-        link->StartCompetitionGame = [this](int first, int second, bool twoPlayers) {
-            competitions.push_back({first, second, twoPlayers ? 1 : 0});
-        };
+        link = tree.Root().GetComponentInChildren<GameController>(true);
         rig = CameraController::MainCamera;
         GameManager::SetProgress(Progress::FirstStart());
     }
@@ -80,9 +80,8 @@ protected:
     FakePlatform platform;
     SceneTree tree;
     ProgressScreenController* progress = nullptr;
-    GameDispatcherLink* link = nullptr;
+    GameController* link = nullptr;
     MainCamera* rig = nullptr;
-    std::vector<std::vector<int>> competitions;
 };
 
 TEST_F(LevelSequence, ContinuePlaysAPairsLevelOrACompetitionAgainstThePathsCharacter) {
@@ -90,23 +89,29 @@ TEST_F(LevelSequence, ContinuePlaysAPairsLevelOrACompetitionAgainstThePathsChara
         Decks::GetCurrentDeck().SetLevel(level);
         progress->SetActive(true);
         Run(0.6);
-        link->SetMiniamesMode(true);
-        competitions.clear();
+        link->IsMiniamesMode = true;
         rig->StartAnimation(MainCamera::GameToProgress);
         progress->OnContinueClicked();
         Run(0.8);
         if (level % 4 != 0) {
             EXPECT_EQ(Camera(), MainCamera::ProgressToGame) << level;
             EXPECT_FALSE(link->IsMiniamesMode) << level;
-            EXPECT_TRUE(competitions.empty()) << level;
+            EXPECT_TRUE(link->CompetitionGame()->IsGameFinished) << level;
         } else {
             EXPECT_EQ(Camera(), MainCamera::ProgressToCompetition) << level;
-            ASSERT_EQ(competitions.size(), 1u) << level;
+            CompetitionGameController* competition = link->CompetitionGame();
+            ASSERT_FALSE(competition->IsGameFinished) << level;
             // The bee against the kid, the bunny and the chick of the path, one player only.
             const int opponent = level / 4;
-            EXPECT_EQ(competitions[0], (std::vector<int>{0, opponent, 0})) << level;
+            const char* const avatars[] = {"Bee", "Kid", "Bunny", "Chick"};
+            ASSERT_NE(competition->FirstPlayer->avatarContainer, nullptr);
+            ASSERT_NE(competition->SecondPlayer->avatarContainer, nullptr);
+            EXPECT_EQ(competition->FirstPlayer->avatarContainer->Name, avatars[CharacterCard::BEE]) << level;
+            EXPECT_EQ(competition->SecondPlayer->avatarContainer->Name, avatars[opponent]) << level;
+            EXPECT_FALSE(competition->IsTwoPlayersGame()) << level;
             EXPECT_FALSE(link->IsMiniamesMode) << level;
-            EXPECT_EQ(link->Element->Position.x, 510.0f);
+            EXPECT_EQ(link->GetElement()->Position.x, 510.0f);
+            link->StopGames();
         }
     }
 }
