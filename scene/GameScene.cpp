@@ -152,8 +152,12 @@ void GameScene::Build(SceneTree& tree) {
     auto* uiController = ui.AddComponent<UIController>();
     uiController->NotificationController = reminders;
     uiController->PopupWhatsNew = whatsNew;
-    uiController->version =
-        ScreenParts::Label(*hud, "Version", "", {800, 515}, {300, 40}, 22, Color{1, 1, 1, 0.6f});
+    // The version sits on a faint cream plate so it stays legible, and discreet, on sky, meadow and honeycomb.
+    Element* plate = ScreenParts::Empty(*hud, "VersionPlate", {800, 515}, {170, 34});
+    auto* plateImage = plate->AddComponent<Image>();
+    plateImage->SetColor(ScreenParts::VersionPlate);
+    plateImage->RaycastTarget = false;
+    uiController->version = ScreenParts::Label(*hud, "Version", "", {800, 515}, {300, 40}, 22, ScreenParts::Brown);
     uiController->fps = ScreenParts::Label(*hud, "Fps", "", {-800, 515}, {300, 40}, 22, Color{1, 1, 1, 0.6f});
 
     tree.Root().AddChild(std::move(owned));

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/Games/Pairs/Card.h"
 #include "game/Games/Pairs/DisableBack.h"
+#include "scene/screens/ScreenParts.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ zb::Element* CardBuilder::BuildCounter(zb::Element& parent, zb::Vector2 position
     root->GetComponent<zb::Image>()->RaycastTarget = false;
     auto* animator = root->AddComponent<zb::Animator>("AnimationState", Card::DEFAULT);
 
-    zb::Color honey = zb::Color::FromHex(0xFFBA00);
+    zb::Color honey = ScreenParts::DeepHoney;
     zb::Color brown = zb::Color::FromHex(0x8A4B08);
     AddLabel(*root, "TextCounter", {0, -8}, 84, honey);
     AddLabel(*root, "TextBest", {0, 62}, 40, brown);

@@ -13,6 +13,7 @@
 #include "game/Games/WhoIsIt/QuestionMark.h"
 #include "game/Games/WhoIsIt/WhoIsItGameController.h"
 #include "scene/games/QuestionBoard.h"
+#include "scene/screens/ScreenParts.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ QuestionMark* BuildQuestionMark(zb::Element& parent, int index) {
     zb::Element* glyph = element->CreateChild("Glyph");
     glyph->Size = {markSize, markSize};
     auto* text = glyph->AddComponent<zb::Text>("?", "Fonts/Nunito-ExtraBold", 110);
-    text->SetColor(zb::Color::FromHex(0xFFBA00));
+    text->SetColor(ScreenParts::DeepHoney);
     text->RaycastTarget = false;
 
     auto* mark = element->AddComponent<QuestionMark>();

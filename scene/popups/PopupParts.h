@@ -18,7 +18,7 @@ class Text;
 class PopupParts {
 public:
     static constexpr zb::Color Honey = zb::Color::FromHex(0xFFBA00);
-    static constexpr zb::Color DeepHoney = zb::Color::FromHex(0xE89A00);
+    static constexpr zb::Color DeepHoney = zb::Color::FromHex(0xA85F00);  // text on cream: 4.6:1
     static constexpr zb::Color Cream = zb::Color::FromHex(0xFFF8E6);
     static constexpr zb::Color Brown = zb::Color::FromHex(0x7A4300);
     static constexpr float MinTouch = 90.0f;

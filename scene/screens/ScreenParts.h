@@ -19,9 +19,10 @@ class Text;
 namespace ScreenParts {
 
 inline constexpr zb::Color Honey = zb::Color::FromHex(0xFFBA00);
-inline constexpr zb::Color DeepHoney = zb::Color::FromHex(0xE89A00);
+inline constexpr zb::Color DeepHoney = zb::Color::FromHex(0xA85F00);  // text on cream: 4.6:1
 inline constexpr zb::Color Cream = zb::Color::FromHex(0xFFF8E6);
 inline constexpr zb::Color Brown = zb::Color::FromHex(0x7A4300);
+inline constexpr zb::Color VersionPlate = zb::Color(1.0f, 0.973f, 0.902f, 0.7f);  // cream, see-through
 inline constexpr const char* Font = "Fonts/Nunito-ExtraBold";
 
 zb::Element* Empty(zb::Element& parent, const std::string& name, zb::Vector2 position = {}, zb::Vector2 size = {1920, 1080});

@@ -16,7 +16,8 @@ SUFFIX = {"uk": "", "en": "_EN", "pl": "_PL"}
 
 def code_tables():
     """{table name: [(word, vowel flag or None)]} of the game's deck and card name tables."""
-    source = open(os.path.join(ROOT, "game", "Decks", "Decks.cpp"), encoding="utf-8").read()
+    with open(os.path.join(ROOT, "game", "Decks", "Decks.cpp"), encoding="utf-8") as f:
+        source = f.read()
     tables = {}
     for match in re.finditer(r"Decks::(\w+) = \{(.*?)\};", source, re.S):
         body = match.group(2)

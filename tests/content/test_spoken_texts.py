@@ -20,7 +20,8 @@ SPOKEN_WITH_TEXT = [
 
 def game_texts():
     """{key: [Ukrainian, English, Polish]} from the game's text tables (adjacent literals joined)."""
-    source = open(os.path.join(ROOT, "game", "LanguageController.cpp"), encoding="utf-8").read()
+    with open(os.path.join(ROOT, "game", "LanguageController.cpp"), encoding="utf-8") as f:
+        source = f.read()
     texts = {}
     for match in re.finditer(r"Texts (\w+) = \{(.*?)\};", source, re.S):
         entries, current = [], ""

@@ -7,6 +7,25 @@ import math
 HONEY = "#FFBA00"
 HONEY_DARK = "#E59400"
 HONEY_LIGHT = "#FFE082"
+INK = "#6B3A00"  # dark honey-brown for glyphs on light buttons
+
+
+def luminance(hex_colour):
+    """Relative luminance of an sRGB colour '#RRGGBB'."""
+    channels = [int(hex_colour.lstrip("#")[i:i + 2], 16) / 255 for i in (0, 2, 4)]
+    linear = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
+def contrast(a, b):
+    """Contrast ratio of two colours (1 to 21): 4.5 suits text, 3 large bold text and glyphs."""
+    high, low = sorted([luminance(a), luminance(b)], reverse=True)
+    return (high + 0.05) / (low + 0.05)
+
+
+def glyph_colour(background):
+    """White on a deep button, dark ink on a light one: whichever stands out more."""
+    return "#FFFFFF" if contrast("#FFFFFF", background) >= contrast(INK, background) else INK
 
 
 def svg(body, w=256, h=256, vw=None, vh=None, defs=""):

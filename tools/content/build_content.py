@@ -35,8 +35,9 @@ ICON_SET = os.path.join("node_modules", "@iconify-json", "fluent-emoji-flat", "i
 PICTURE_CODE = ["art.py", "icons.py", "images.py"]
 SOUND_CODE = ["audio.py"]
 RECIPE_VERSION = 1
-UI_BUTTON_PILLS = {"PillOrange": ("#FFA81F", None), "PillGreen": ("#5CC25A", None), "PillBlue": ("#4FA9E8", None),
-                   "PillGrey": ("#B0A89A", None), "PillPlay": ("#5CC25A", "Play")}
+# Pills carry white labels in large bold type: each colour is deep enough for 3:1 (a content test checks).
+UI_BUTTON_PILLS = {"PillOrange": ("#D0740A", None), "PillGreen": ("#3C9A3A", None), "PillBlue": ("#2F86D0", None),
+                   "PillGrey": ("#8A8173", None), "PillPlay": ("#3C9A3A", "Play")}
 # The deck whose cards decorate the share banners.
 BANNER_CARDS = [("ForestAnimals", 3), ("Fruits", 0), ("Transport", 0), ("Flowers", 6)]
 
@@ -218,6 +219,8 @@ def main(argv=None):
     ap.add_argument("--assets", default="assets")
     ap.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
     ap.add_argument("--only", default="", help="build only resource paths starting with this")
+    ap.add_argument("--sheet", default="", help="where the contact sheet of every card goes "
+                                                "(default: content-sheet.png beside the output folder)")
     ap.add_argument("--update-manifest", action="store_true", help="rewrite assets/manifest.txt from the sources")
     args = ap.parse_args(argv)
     started = time.time()
@@ -295,6 +298,11 @@ def main(argv=None):
     if missing and not args.only:
         print(f"content: {len(missing)} resource paths are missing:\n  " + "\n  ".join(missing), file=sys.stderr)
         return 1
+    sheet = args.sheet or os.path.join(os.path.dirname(os.path.abspath(args.out)), "content-sheet.png")
+    if not args.only and (any(job[0] == "card" for job in jobs) or not os.path.isfile(sheet)):
+        import contact_sheet
+        contact_sheet.draw_sheet(sheet, args.out, args.assets)
+        print(f"content: every card on {sheet}")
     print(f"content: {len(jobs)} built, {len(selected) - len(jobs)} up to date, {time.time() - started:.1f} s")
     return 0
 

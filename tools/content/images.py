@@ -191,18 +191,20 @@ def _slash(ink, back):
             f'<path d="M18,18 L82,82" stroke="{ink}" stroke-width="9" stroke-linecap="round"/>')
 
 
-BUTTON_COLOURS = {"Play": "#5CC25A", "Close": "#F06262", "Back": HONEY, "Home": HONEY, "MusicOff": "#B0A89A",
+# Button faces; each glyph is white or dark ink, whichever stands out more (at least 3:1, a content test checks).
+BUTTON_ORANGE = "#FFA81F"
+BUTTON_COLOURS = {"Play": "#3C9A3A", "Close": "#E04848", "Back": HONEY, "Home": HONEY, "MusicOff": "#B0A89A",
                   "BellOff": "#B0A89A"}
 BUTTON_GLYPHS = ["Play", "Back", "Home", "Settings", "Close", "Question", "Info", "Decks", "Encyclopedia",
                  "Minigames", "Share", "Rate", "MusicOn", "MusicOff", "BellOn", "BellOff", "ArrowLeft", "ArrowRight"]
 
 
 def round_button(glyph, colour=None, size=192):
-    c = colour or BUTTON_COLOURS.get(glyph, "#FFA81F")
+    c = colour or BUTTON_COLOURS.get(glyph, BUTTON_ORANGE)
     body = (f'<circle cx="96" cy="102" r="88" fill="{shade(c, 0.78)}"/>'
             f'<circle cx="96" cy="94" r="88" fill="{c}"/>'
             f'<ellipse cx="96" cy="56" rx="60" ry="30" fill="#FFFFFF" opacity="0.18"/>'
-            f'<g transform="translate(51 49) scale(0.9)">{_glyph(glyph, "#FFFFFF", c)}</g>')
+            f'<g transform="translate(51 49) scale(0.9)">{_glyph(glyph, art.glyph_colour(c), c)}</g>')
     return svg(body, size, int(size * 200 / 192), 192, 200)
 
 
@@ -212,7 +214,7 @@ def pill_button(colour, glyph=None):
             f'<rect x="8" y="8" width="{w - 16}" height="{h - 26}" rx="67" fill="{colour}"/>'
             f'<rect x="40" y="20" width="{w - 80}" height="40" rx="20" fill="#FFFFFF" opacity="0.18"/>')
     if glyph:
-        body += f'<g transform="translate(170 12) scale(1.0)">{_glyph(glyph, "#FFFFFF", colour)}</g>'
+        body += f'<g transform="translate(170 12) scale(1.0)">{_glyph(glyph, art.glyph_colour(colour), colour)}</g>'
     return svg(body, w, h)
 
 
