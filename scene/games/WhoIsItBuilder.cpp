@@ -46,12 +46,13 @@ AnswerButton* BuildAnswerButton(zb::Element& parent, WhoIsItGameController* game
     element->Size = answerSize;
     element->Scale = {0.0f, 0.0f};
     auto* image = element->AddComponent<zb::Image>();
-    image->SetSprite("UI/Buttons/PillOrange");
+    image->SetSprite(AnswerButton::FaceSprite);
     auto* button = element->AddComponent<zb::Button>();
     button->Interactable = false;
     auto* animator = element->AddComponent<zb::Animator>("AnimationState", AnswerButton::DEFAULT);
     AddAnswerClips(*animator);
     auto* answer = element->AddComponent<AnswerButton>();
+    answer->Face = image;
     button->OnClick = [game, answer] { game->OnButtonClicked(answer); };
 
     zb::Element* titleElement = element->CreateChild("Title");

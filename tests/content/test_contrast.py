@@ -52,6 +52,11 @@ class ContrastTest(unittest.TestCase):
             with self.subTest(pill=name):
                 self.assertGreaterEqual(art.contrast("#FFFFFF", colour), LARGE)
 
+    def test_dark_names_on_a_lit_answer(self):
+        for name, colour in build_content.LIT_PILLS.items():
+            with self.subTest(pill=name):
+                self.assertGreaterEqual(art.contrast(scene_colours(HEADERS[0])["Brown"], colour), TEXT)
+
     def test_glyphs_on_every_round_button(self):
         for glyph in images.BUTTON_GLYPHS:
             face = images.BUTTON_COLOURS.get(glyph, images.BUTTON_ORANGE)

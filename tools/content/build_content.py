@@ -38,6 +38,8 @@ RECIPE_VERSION = 1
 # Pills carry white labels in large bold type: each colour is deep enough for 3:1 (a content test checks).
 UI_BUTTON_PILLS = {"PillOrange": ("#D0740A", None), "PillGreen": ("#3C9A3A", None), "PillBlue": ("#2F86D0", None),
                    "PillGrey": ("#8A8173", None), "PillPlay": ("#3C9A3A", "Play")}
+# A who-is-it answer while the voice says its name: bright honey with dark ink.
+LIT_PILLS = {"PillLit": "#FFBA00"}
 # The deck whose cards decorate the share banners.
 BANNER_CARDS = [("ForestAnimals", 3), ("Fruits", 0), ("Transport", 0), ("Flowers", 6)]
 
@@ -90,6 +92,8 @@ def plan(decks, cards, script):
         tasks.append(Task(f"UI/Buttons/{glyph}", ".png", "button", {"glyph": glyph}, [], pic))
     for name, (colour, glyph) in UI_BUTTON_PILLS.items():
         tasks.append(Task(f"UI/Buttons/{name}", ".png", "pill", {"colour": colour, "glyph": glyph}, [], pic))
+    for name, colour in LIT_PILLS.items():
+        tasks.append(Task(f"UI/Buttons/{name}", ".png", "pill", {"colour": colour, "glyph": None, "lit": True}, [], pic))
     for state in ("On", "Off"):
         tasks.append(Task(f"UI/Toggle{state}", ".png", "toggle", {"on": state == "On"}, [], pic))
     for name in ("Meadow", "Sky", "Honeycomb"):
@@ -161,7 +165,7 @@ def run_task(job):
     elif kind == "button":
         images.render(images.round_button(params["glyph"]), out_file)
     elif kind == "pill":
-        images.render(images.pill_button(params["colour"], params["glyph"]), out_file)
+        images.render(images.pill_button(params["colour"], params["glyph"], params.get("lit", False)), out_file)
     elif kind == "toggle":
         images.render(images.toggle(params["on"]), out_file)
     elif kind == "background":

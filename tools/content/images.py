@@ -208,11 +208,14 @@ def round_button(glyph, colour=None, size=192):
     return svg(body, size, int(size * 200 / 192), 192, 200)
 
 
-def pill_button(colour, glyph=None):
+def pill_button(colour, glyph=None, lit=False):
+    """A pill; a lit one has a white glowing rim around it."""
     w, h = 440, 160
+    rim = (f'<rect x="4" y="4" width="{w - 8}" height="{h - 18}" rx="70" fill="none" stroke="#FFFFFF" '
+           f'stroke-width="8" opacity="0.9"/>') if lit else ""
     body = (f'<rect x="8" y="18" width="{w - 16}" height="{h - 26}" rx="67" fill="{shade(colour, 0.78)}"/>'
             f'<rect x="8" y="8" width="{w - 16}" height="{h - 26}" rx="67" fill="{colour}"/>'
-            f'<rect x="40" y="20" width="{w - 80}" height="40" rx="20" fill="#FFFFFF" opacity="0.18"/>')
+            f'<rect x="40" y="20" width="{w - 80}" height="40" rx="20" fill="#FFFFFF" opacity="0.18"/>' + rim)
     if glyph:
         body += f'<g transform="translate(170 12) scale(1.0)">{_glyph(glyph, art.glyph_colour(colour), colour)}</g>'
     return svg(body, w, h)

@@ -3,10 +3,23 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Element.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace {
 const char* const stateParameter = "AnimationState";
+constexpr zb::Color nameInk = zb::Color::FromHex(0xFFFFFF);
+constexpr zb::Color litNameInk = zb::Color::FromHex(0x7A4300);
+}
+
+void AnswerButton::SetLit(bool on) {
+    lit = on;
+    if (Face != nullptr) {
+        Face->SetSprite(on ? LitFaceSprite : FaceSprite);
+    }
+    if (Title != nullptr) {
+        Title->SetColor(on ? litNameInk : nameInk);
+    }
 }
 
 zb::Button* AnswerButton::GetButton() const { return GetElement() ? GetElement()->GetComponent<zb::Button>() : nullptr; }
@@ -25,6 +38,7 @@ void AnswerButton::Show() {
 }
 
 void AnswerButton::Hide() {
+    SetLit(false);
     if (auto* button = GetButton()) {
         button->Interactable = false;
     }
@@ -48,5 +62,5 @@ void AnswerButton::AfterHint() {
 }
 
 std::string AnswerButton::DumpState() const {
-    return "AnswerButton id=" + std::to_string(Id);
+    return "AnswerButton id=" + std::to_string(Id) + (lit ? " lit" : "");
 }

@@ -6,6 +6,7 @@
 namespace zb {
 class Animator;
 class Button;
+class Image;
 class Text;
 }
 
@@ -17,6 +18,13 @@ public:
 
     int Id = 0;                    // the card this button names
     zb::Text* Title = nullptr;     // shows the card's name
+    zb::Image* Face = nullptr;     // the pill behind the name
+    static constexpr const char* FaceSprite = "UI/Buttons/PillOrange";
+    static constexpr const char* LitFaceSprite = "UI/Buttons/PillLit";  // bright honey, dark ink on it
+
+    // Lit while the voice says this button's name, so a child who cannot read yet ties word and button.
+    void SetLit(bool lit);
+    bool IsLit() const { return lit; }
 
     void Show();
     void Hide();
@@ -26,4 +34,7 @@ public:
     zb::Button* GetButton() const;
     zb::Animator* GetAnimator() const;
     std::string DumpState() const override;
+
+private:
+    bool lit = false;
 };

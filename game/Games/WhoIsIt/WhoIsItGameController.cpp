@@ -128,6 +128,7 @@ bool WhoIsItGameController::FirstAnswerIsVowel() const {
 }
 
 zb::Sequence WhoIsItGameController::ShowAnswers() {
+    UnlightAnswers();
     if (Card) {
         Card->ShowRotation();
     }
@@ -141,14 +142,24 @@ zb::Sequence WhoIsItGameController::ShowAnswers() {
 
     for (auto* answer : AnswerButton) {
         answer->Show();
+        answer->SetLit(true);
         auto name = CardNameClip(answer->Id);
         AudioController::PlayCharacter(name);
-        co_await zb::Wait(LengthOf(name) + answerPause);
+        co_await zb::Wait(LengthOf(name));
+        answer->SetLit(false);
+        co_await zb::Wait(answerPause);
     }
     OnQuestionEnd.Invoke();
 }
 
+void WhoIsItGameController::UnlightAnswers() {
+    for (auto* answer : AnswerButton) {
+        answer->SetLit(false);
+    }
+}
+
 zb::Sequence WhoIsItGameController::Question() {
+    UnlightAnswers();
     OnQuestionStart.Invoke();
     NextQuestionCounter();
     auto question = AudioController::WhoIsItClip(QuestionCounter, FirstAnswerIsVowel());
@@ -157,9 +168,12 @@ zb::Sequence WhoIsItGameController::Question() {
 
     for (auto* answer : AnswerButton) {
         answer->Hint();
+        answer->SetLit(true);
         auto name = CardNameClip(answer->Id);
         AudioController::PlayCharacter(name);
-        co_await zb::Wait(LengthOf(name) + answerPause);
+        co_await zb::Wait(LengthOf(name));
+        answer->SetLit(false);
+        co_await zb::Wait(answerPause);
         answer->AfterHint();
     }
     OnQuestionEnd.Invoke();

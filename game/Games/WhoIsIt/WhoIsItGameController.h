@@ -37,6 +37,8 @@ public:
     std::string DumpState() const override;
 
 private:
+    // Puts out every answer's light: a reading cut short leaves none lit.
+    void UnlightAnswers();
     zb::Sequence ShowAnswers();
     zb::Sequence OnEnd() override;
     zb::Sequence Question() override;

@@ -188,6 +188,43 @@ TEST_F(WhoIsItGameTest, RightAnswerWhilePresentingStopsTheVoiceAndTheRemainingBu
     EXPECT_EQ(log.events, (std::vector<std::string>{"start", "start", "start"}));
 }
 
+TEST_F(WhoIsItGameTest, EachAnswerIsLitOnlyWhileItsNameIsSpoken) {
+    auto litOnes = [this] {
+        std::vector<int> lit;
+        for (size_t i = 0; i < game->AnswerButton.size(); ++i) {
+            if (game->AnswerButton[i]->IsLit()) {
+                lit.push_back(static_cast<int>(i));
+            }
+        }
+        return lit;
+    };
+    game->StartGame(Queue({3, 5}));
+    EXPECT_EQ(litOnes(), std::vector<int>{}) << "none while the question is asked";
+    // The first showing and the question asked again light the answers the same way, one name at a time.
+    for (int round = 0; round < 2; ++round) {
+        Run(questionLength + 0.05);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(litOnes(), std::vector<int>{i}) << "round " << round << ", while name " << i << " is read";
+            Run(nameLength - 0.2);
+            EXPECT_EQ(litOnes(), std::vector<int>{i});
+            Run(0.2);
+            EXPECT_EQ(litOnes(), std::vector<int>{}) << "out in the pause after the name";
+            Run(0.25);  // 0.05 s into the next name
+        }
+        game->VoiceQuestion();
+    }
+    // Asked again in the middle of a name: the old light goes out with the old reading.
+    Run(questionLength + nameLength + 0.3);
+    EXPECT_EQ(litOnes(), std::vector<int>{1});
+    game->VoiceQuestion();
+    EXPECT_EQ(litOnes(), std::vector<int>{});
+    // The right answer in the middle of a name puts every light out.
+    Run(questionLength + 0.05);
+    EXPECT_EQ(litOnes(), std::vector<int>{0});
+    Tap(ButtonFor(3));
+    EXPECT_EQ(litOnes(), std::vector<int>{});
+}
+
 TEST_F(WhoIsItGameTest, EnglishVowelNamesLeadTheAnswersAndPickTheVowelQuestion) {
     // Birds: "Owl" (3) and "Eagle" (5) carry the flag.
     SetLevel(DeckTypes::Birds, 5);
