@@ -6,7 +6,7 @@
 #include "engine/core/Vector2.h"
 #include "platform/common/DesktopPlatform.h"
 #include "platform/headless/HeadlessNotifications.h"
-#include "platform/headless/RecordingAudioDevice.h"
+#include "platform/common/RecordingAudioDevice.h"
 
 namespace zb {
 

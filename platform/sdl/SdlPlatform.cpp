@@ -6,10 +6,10 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "platform/common/RecordingAudioDevice.h"
 #include "platform/common/SdlAudioDevice.h"
 #include "platform/common/SdlRenderer.h"
 #include "platform/common/UrlFilter.h"
-#include "platform/headless/RecordingAudioDevice.h"
 
 namespace zb {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "platform/common/SoundFileLength.h"
-#include "platform/headless/RecordingAudioDevice.h"
+#include "platform/common/RecordingAudioDevice.h"
 #include "support/TempFolder.h"
 
 using namespace zb;

@@ -1,4 +1,4 @@
-#include "platform/headless/RecordingAudioDevice.h"
+#include "platform/common/RecordingAudioDevice.h"
 
 #include <algorithm>
 

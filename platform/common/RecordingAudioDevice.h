@@ -7,9 +7,9 @@
 
 namespace zb {
 
-// The headless sound device: nothing is heard, every Play is recorded. Clips still know their real length (read
-// from the file) because the game times its waits by them, and a voice counts as playing until that length
-// has passed in simulated time.
+// The silent sound device of headless runs, and of the window when no sound card opens: nothing is heard,
+// every Play is recorded. Clips still know their real length (read from the file) because the game times its
+// waits by them, and a voice counts as playing until that length has passed in simulated time.
 class RecordingAudioDevice : public AudioDevice {
 public:
     std::shared_ptr<AudioData> Load(const std::string& filePath) override;
