@@ -17,7 +17,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "scene/placeholder/PlaceholderScene.h"
+#include "bench/placeholder/PlaceholderScene.h"
 
 namespace bench {
 

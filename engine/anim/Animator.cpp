@@ -35,13 +35,6 @@ int Animator::GetInteger(const std::string& name) const {
     return it == parameters.end() ? 0 : it->second;
 }
 
-void Animator::SetDefault(const std::string& name, int value) {
-    defaults[name] = value;
-    if (!current.has_value()) {
-        parameters[name] = value;
-    }
-}
-
 std::string Animator::CurrentStateName() const {
     if (!current) {
         return "";

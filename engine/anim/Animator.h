@@ -38,7 +38,6 @@ public:
     void SetInteger(const std::string& name, int value);
     int GetInteger(const std::string& name) const;
     const std::string& StateParameter() const { return stateParameter; }
-    void SetDefault(const std::string& name, int value);
 
     // Steps the animator by `deltaTime` seconds now. Update(0) enters a pending state and shows the clip's
     // current frame at once (raising the events due at that time).

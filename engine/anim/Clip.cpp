@@ -82,9 +82,6 @@ Clip& Clip::Colour(const std::string& path, std::initializer_list<KeyColor> keys
     Track(path, ClipProperty::ColorB, Channel(keys, 2), ease);
     return Track(path, ClipProperty::ColorA, Channel(keys, 3), ease);
 }
-Clip& Clip::ColourAlpha(const std::string& path, std::initializer_list<Key> keys, Ease ease) {
-    return Track(path, ClipProperty::ColorA, keys, ease);
-}
 Clip& Clip::Active(const std::string& path, std::initializer_list<KeyBool> keys) {
     std::vector<Key> out;
     for (const KeyBool& k : keys) {

@@ -86,9 +86,8 @@ public:
     Clip& Rotation(const std::string& path, std::initializer_list<Key> keys, Ease ease = Ease::Linear);
     // The element's Alpha (multiplies its whole subtree).
     Clip& Alpha(const std::string& path, std::initializer_list<Key> keys, Ease ease = Ease::Linear);
-    // The Graphic's colour: all four channels, or its alpha only.
+    // The Graphic's colour, all four channels.
     Clip& Colour(const std::string& path, std::initializer_list<KeyColor> keys, Ease ease = Ease::Linear);
-    Clip& ColourAlpha(const std::string& path, std::initializer_list<Key> keys, Ease ease = Ease::Linear);
     Clip& Active(const std::string& path, std::initializer_list<KeyBool> keys);
     // Any float of the target element, written by `set` (for example a field of a game component:
     // `c.Custom("Cup", [](Element& e, float v) { e.GetComponent<ShineImage>()->_shineLocation = v; }, keys)`).

@@ -17,8 +17,6 @@ std::map<std::string, Prefabs::Builder>& Builders() {
 
 void Prefabs::Register(const std::string& path, Builder builder) { Builders()[path] = std::move(builder); }
 
-bool Prefabs::IsRegistered(const std::string& path) { return Builders().contains(path); }
-
 void Prefabs::Unregister(const std::string& path) { Builders().erase(path); }
 
 Element* Prefabs::Instantiate(const std::string& path, Element* parent) {

@@ -15,7 +15,6 @@ public:
 
     // Registering a path again replaces its builder.
     static void Register(const std::string& path, Builder builder);
-    static bool IsRegistered(const std::string& path);
     static void Unregister(const std::string& path);
 
     // Builds the whole subtree detached, then attaches it as the last child of `parent`, so its components

@@ -49,12 +49,6 @@ void Component::StopSequence(const std::string& name) {
     }
 }
 
-void Component::StopAllSequences() {
-    if (SceneTree* tree = GetTree()) {
-        tree->Sequences().StopAll(this);
-    }
-}
-
 bool Component::IsSequenceRunning(const std::string& name) const {
     SceneTree* tree = GetTree();
     return tree != nullptr && tree->Sequences().IsRunning(this, name);

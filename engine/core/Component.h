@@ -35,7 +35,6 @@ public:
     // (and says so in the log). All of them end when the element becomes inactive.
     void StartSequence(const std::string& name, Sequence sequence);
     void StopSequence(const std::string& name);
-    void StopAllSequences();
     bool IsSequenceRunning(const std::string& name) const;
 
     virtual void Awake() {}

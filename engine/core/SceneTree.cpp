@@ -77,13 +77,4 @@ void SceneTree::Sweep(Element& element) {
     }
 }
 
-size_t SceneTree::ElementCount() const {
-    size_t count = 0;
-    root->VisitDepthFirst(true, [&](const Element&) {
-        ++count;
-        return true;
-    });
-    return count;
-}
-
 } // namespace zb

@@ -38,8 +38,6 @@ public:
 
     // Frame counter of this tree, for tests and the driver.
     int64_t FramesRun() const { return framesRun; }
-    // How many components take part in each frame (for benchmarks and soak checks).
-    size_t ElementCount() const;
 
     void ScheduleSweep() { sweepPending = true; }
 

@@ -193,15 +193,6 @@ bool SceneRenderer::Render(SceneTree& tree, Renderer& renderer) {
     return true;
 }
 
-void SceneRenderer::RenderCamera(Camera& camera, SceneTree& tree, Renderer& renderer) {
-    DrawList list;
-    BuildDrawList(camera, tree, renderer, TargetSize(camera, renderer), list);
-    Draw(camera, list, renderer);
-    renderer.SetTarget(nullptr);
-    renderer.SetClip(nullptr);
-    Invalidate();
-}
-
 void SceneRenderer::Draw(Camera& camera, const DrawList& list, Renderer& renderer) {
     Texture* target = camera.TargetTexture ? camera.TargetTexture->Get(renderer) : nullptr;
     if (camera.TargetTexture && target == nullptr) {

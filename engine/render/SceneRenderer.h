@@ -39,8 +39,6 @@ public:
     void SetTextRasterizer(TextRasterizer* rasterizer) { textRasterizer = rasterizer; }
 
     bool Render(SceneTree& tree, Renderer& renderer);
-    // Draws one camera now, whether it is on or not (an avatar camera whose texture was lost).
-    void RenderCamera(Camera& camera, SceneTree& tree, Renderer& renderer);
     void Invalidate() { hasPrevious = false; }
 
     // The cameras of a tree that draw this frame (on, or asked to draw once), in drawing order: texture cameras

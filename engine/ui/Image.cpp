@@ -17,12 +17,6 @@ void Image::SetSprite(std::shared_ptr<Sprite> value) {
     ++spriteVersion;
 }
 
-void Image::SetNativeSize() {
-    if (sprite && GetElement()) {
-        GetElement()->Size = sprite->PixelSize();
-    }
-}
-
 void Image::DrawnRect(Vector2& min, Vector2& max) const {
     Element* e = GetElement();
     min = e->RectMin();

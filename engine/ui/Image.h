@@ -20,8 +20,6 @@ public:
     void SetSprite(const std::string& resourcePath);
     void SetSprite(std::shared_ptr<Sprite> value);
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
-    // Sets the element's Size to the sprite's pixel size.
-    void SetNativeSize();
 
     bool PreserveAspect = false;
     // A touch counts only where the sprite's own alpha (0..1) is at least this; 0 takes the whole rectangle.

@@ -51,11 +51,6 @@ SdlRenderer::~SdlRenderer() {
     }
 }
 
-bool SdlRenderer::IsSoftware() const {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
 Vector2 SdlRenderer::OutputSize() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);

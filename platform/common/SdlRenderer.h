@@ -37,7 +37,6 @@ public:
     // The surface a software renderer draws into (nullptr for a window's renderer).
     SDL_Surface* Surface() const { return surface; }
     SDL_Renderer* Handle() const { return renderer; }
-    bool IsSoftware() const;
     // Quads drawn since the last Present (for benchmarks).
     int QuadsThisFrame() const { return quadsThisFrame; }
 

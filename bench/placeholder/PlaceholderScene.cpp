@@ -1,4 +1,4 @@
-#include "scene/placeholder/PlaceholderScene.h"
+#include "bench/placeholder/PlaceholderScene.h"
 
 #include <algorithm>
 #include <array>
@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "bench/placeholder/PlaceholderCard.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "scene/placeholder/PlaceholderCard.h"
 
 using namespace zb;
 

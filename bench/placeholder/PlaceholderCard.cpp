@@ -1,4 +1,4 @@
-#include "scene/placeholder/PlaceholderCard.h"
+#include "bench/placeholder/PlaceholderCard.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
