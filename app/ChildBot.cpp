@@ -64,6 +64,7 @@ ChildBot::ChildBot(SceneTree& tree, EngineHost& host, HeadlessPlatform& platform
     mode = options.autoplay == "random" ? Mode::Random : options.autoplay == "toddler" ? Mode::Toddler : Mode::Perfect;
     minuteLimit = options.autoplayMinutes.value_or(0.0);
     trace = std::getenv("ZB_AUTOPLAY_TRACE") != nullptr;
+    statsEveryMinute = std::getenv("ZB_AUTOPLAY_STATS") != nullptr;
     bool limited = options.autoplayMinutes || options.autoplayUntilDecks || options.autoplayUntilLevels ||
                    options.autoplayUntilEnd;
     if (mode != Mode::Perfect && !limited) {
@@ -661,6 +662,11 @@ ChildBot::Result ChildBot::Play() {
             pause = mode == Mode::Toddler ? std::uniform_real_distribution<double>(1.0, 3.5)(random) : 0.7;
         }
         Advance(pause);
+        if (statsEveryMinute && frames >= nextStatsFrame) {
+            // The soak watches these counts along the whole play, not only at its ends.
+            driver.Stats();
+            nextStatsFrame = frames + std::llround(60.0 / HeadlessPlatform::FrameStep);
+        }
 
         if (frames % 60 < 16 || tapped) {
             record = ReadRecord();

@@ -91,6 +91,8 @@ private:
     long long frames = 0;
     double minuteLimit = 0;  // 0: none
     bool trace = false;      // ZB_AUTOPLAY_TRACE set: every tap on standard error
+    bool statsEveryMinute = false;  // ZB_AUTOPLAY_STATS set: the driver's `stats` line every simulated minute
+    long long nextStatsFrame = 0;
 
     // What the child remembers.
     std::map<std::string, std::string> seenFaces;  // card element path -> picture

@@ -33,13 +33,13 @@ public:
     // A touch down and up at a point of the window (pixels), delivered by the next two frames, as `tap` does.
     void QueueTap(Vector2 screenPoint);
     bool TouchesPending() const { return !pendingTouches.empty(); }
+    // One line of counts for long-running checks: elements (all, and active), components, running sequences.
+    void Stats();
 
 private:
     bool Fail(int lineNumber, const std::string& message);
     bool Tap(const ScriptCommand& command, int lineNumber);
     void Dump(const std::string& path);
-    // One line of counts for long-running checks: elements (all, and active), components, running sequences.
-    void Stats();
     bool Shot(const std::string& file, int lineNumber);
 
     SceneTree& tree;

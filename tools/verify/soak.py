@@ -4,13 +4,16 @@
     soak.py MODE MINUTES [--binary FILE] [--resources DIR] [--seed N] [--keep DIR]
 
 MODE is random, toddler or perfect (the child bot, `--autoplay MODE`, one game for the whole time), or taps (a script
-of random taps with the driver's `stats` every simulated minute, so element and sequence counts are seen
-over time). MINUTES are simulated minutes.
+of random taps). Either way the game prints the driver's `stats` every simulated minute (the bot through
+ZB_AUTOPLAY_STATS), so element and sequence counts are seen all along the play. MINUTES are simulated minutes.
 
 While the game plays, its memory (VmRSS) and its store (prefs.json) are sampled: the store must always
 parse, the progress record must be in order and no deck's level may fall. At the end: the exit status, any
-sanitizer report, the counts of elements, components and running sequences, and whether memory, elements
-or sequences kept growing (the lowest value of the last quarter above the highest of the second quarter).
+sanitizer report, the counts of elements, components and running sequences, and whether they kept growing.
+Elements and sequences are judged on their counts minute by minute after a warm-up (the first tenth of the
+play, at most ten minutes, while new screens are built for the first time): a fault when the medians of the
+four quarters rise one after another by more than a few, or when the end of the play sits well above the
+median. Memory is judged as before: the lowest value of its last quarter above the highest of its second.
 Prints one summary; exit status 0 when every check held, 1 otherwise, 77 without built content. Growth is
 judged from 30 simulated minutes on: shorter plays are still loading pictures as new screens show them.
 """
@@ -26,6 +29,10 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 GROWTH_MINUTES = 30
+WARMUP_MINUTES = 10
+# How far a count may drift before its growth counts as a fault: a board of cards more or fewer, a few
+# animations running at the moment of the sample.
+SLACK = {"elements": 60, "sequences": 12}
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 
 
@@ -96,6 +103,34 @@ def grows(values):
     return min(values[3 * n // 4:]) > max(values[n // 4:n // 2])
 
 
+def median(values):
+    ordered = sorted(values)
+    n = len(ordered)
+    return ordered[n // 2] if n % 2 else (ordered[n // 2 - 1] + ordered[n // 2]) / 2
+
+
+def count_growth(name, values, slack):
+    """Why a count sampled once a minute kept growing over the play, or None when it held steady.
+
+    The first tenth of the series (at most WARMUP_MINUTES samples) is warm-up. After it, a steady rise (each
+    quarter's median above the one before, the last more than `slack` above the first) or an end well above
+    the median (the median of the last tenth more than `slack`, and a twentieth of the median, above it) is growth.
+    Too short a series (under 8 samples after warm-up) is not judged."""
+    warmup = min(WARMUP_MINUTES, len(values) // 10)
+    series = values[warmup:]
+    if len(series) < 8:
+        return None
+    q = len(series) // 4
+    quarters = [median(series[i * q:(i + 1) * q if i < 3 else len(series)]) for i in range(4)]
+    if all(later > earlier for earlier, later in zip(quarters, quarters[1:])) and quarters[3] - quarters[0] > slack:
+        return f"{name} rose all along: medians by quarter {quarters}"
+    middle = median(series)
+    tail = median(series[-max(3, len(series) // 10):])
+    if tail - middle > max(slack, middle / 20):
+        return f"{name} ended well above its median: {tail} at the end, median {middle}"
+    return None
+
+
 def tap_script(minutes, seed, out):
     """Random taps over the whole screen, a child's pace, `stats` and the record after every minute."""
     rng = random.Random(seed)
@@ -131,6 +166,7 @@ def main():
     # A small quarantine, so the sanitizer's own keeping of freed memory does not read as growth.
     env.setdefault("ASAN_OPTIONS", "quarantine_size_mb=16:detect_leaks=1")
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1")
+    env["ZB_AUTOPLAY_STATS"] = "1"  # the bot's counts every simulated minute
     base = [args.binary, "--data-dir", data, "--resources", args.resources, "--seed", str(args.seed),
             "--system-language", "en"]
 
@@ -211,9 +247,14 @@ def main():
     judged = args.minutes >= GROWTH_MINUTES
     if judged and grows(rss_values):
         faults.append("memory kept growing")
+    # The counts along the play itself (the bot's first line comes from a game of its own, just started).
+    along = counts[1:] if mode != "taps" else counts
+    growth = {}
     for key in ("elements", "sequences"):
-        if judged and mode == "taps" and grows([c[key] for _, c, _ in counts]):
-            faults.append(f"{key} kept growing")
+        series = [c[key] for _, c, _ in along]
+        growth[key] = count_growth(key, series, SLACK[key]) if judged else None
+        if growth[key]:
+            faults.append(growth[key])
 
     bot_line = next((line for line in lines if line.startswith("autoplay ")), "")
     print(f"soak {args.mode} ({'child bot' if mode != 'taps' else 'random taps'}), seed {args.seed}: "
@@ -226,10 +267,15 @@ def main():
     if counts:
         shown = counts if len(counts) <= 8 else [counts[i * (len(counts) - 1) // 7] for i in range(8)]
         for minute, c, kb in shown:
-            when = f"minute {minute:3d}" if mode == "taps" else ("at the start" if minute == 0 else "after the bot")
+            when = f"minute {minute:3d}" if mode == "taps" or minute > 0 else "a fresh start"
             memory = f", RSS {kb // 1024} MB" if kb else ""
             print(f"  {when}: elements {c['elements']} (active {c['active']}), components {c['components']}, "
                   f"sequences {c['sequences']}{memory}")
+    for key in ("elements", "sequences"):
+        series = [c[key] for _, c, _ in along]
+        if series:
+            print(f"  {key} along the play: {len(series)} samples, median {median(series)}, "
+                  f"lowest {min(series)}, highest {max(series)}, last {series[-1]}")
     print(f"  store: {store.samples} readings, levels at the end {store.levels}")
     if not judged:
         print(f"  growth not judged under {GROWTH_MINUTES} simulated minutes")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game under AddressSanitizer and UBSan (the test build) playing for MINUTES simulated minutes, its
-# memory, element and sequence counts and its store watched over time (see soak.py).
+# memory, its element and sequence counts (every simulated minute, in every mode) and its store watched over
+# time; a count that rises all along or ends well above its median fails (see soak.py).
 #
 #   tools/verify/soak.sh MODE MINUTES [--build-dir DIR] [--seed N] [--keep DIR]
 #   MODE: random | toddler | perfect (the child bot), taps (random taps with counts every simulated minute)
