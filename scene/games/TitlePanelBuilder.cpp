@@ -6,6 +6,7 @@
 #include "engine/core/Element.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scene/screens/ScreenParts.h"
 
 namespace {
 constexpr int hidden = 0;
@@ -36,7 +37,7 @@ zb::Element* BuildTitlePanel(zb::Element& parent, zb::Vector2 position) {
     zb::Element* titleElement = panel->CreateChild("Title");
     titleElement->Size = {800.0f, 120.0f};
     auto* title = titleElement->AddComponent<zb::Text>("", "Fonts/Nunito-ExtraBold", 72);
-    title->SetColor(zb::Color::FromHex(0xFFBA00));
+    title->SetColor(ScreenParts::DeepHoney);
     title->BestFit = true;
     title->MinFontSize = 36;
     title->WordWrap = false;

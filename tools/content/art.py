@@ -113,7 +113,8 @@ def shape(name):
     if name == "square":
         body = f'<path d="{rounded_polygon([(40, 40), (216, 40), (216, 216), (40, 216)], 18)}" fill="{c}"/>'
     elif name == "circle":
-        body = f'<circle cx="128" cy="128" r="94" fill="{c}"/>'
+        # flat: a plain disc with a rim, no shine, so it never reads as the ball of the sphere
+        body = f'<circle cx="128" cy="128" r="94" fill="{c}" stroke="{dk}" stroke-width="10"/>'
     elif name == "triangle":
         body = f'<path d="{rounded_polygon([(128, 30), (230, 212), (26, 212)], 16)}" fill="{c}"/>'
     elif name == "rectangle":
@@ -144,10 +145,14 @@ def shape(name):
     elif name == "sphere":
         defs = (f'<radialGradient id="g" cx="0.36" cy="0.32" r="0.75"><stop offset="0" stop-color="{shade(c, 1.6)}"/>'
                 f'<stop offset="0.55" stop-color="{c}"/><stop offset="1" stop-color="{dk}"/></radialGradient>')
-        body = f'<ellipse cx="128" cy="226" rx="70" ry="10" fill="#000" opacity="0.12"/><circle cx="128" cy="124" r="96" fill="url(#g)"/>'
+        # a ball: shaded, standing on its shadow, with an equator and a meridian curving round it
+        body = (f'<ellipse cx="128" cy="226" rx="70" ry="10" fill="#000" opacity="0.12"/>'
+                f'<circle cx="128" cy="124" r="96" fill="url(#g)"/>'
+                f'<path d="M32,124 A96,30 0 0,0 224,124" fill="none" stroke="{dk}" stroke-width="5" opacity="0.55"/>'
+                f'<path d="M128,28 A34,96 0 0,0 128,220" fill="none" stroke="{dk}" stroke-width="5" opacity="0.45"/>')
     else:
         raise ValueError(f"unknown figure {name}")
-    if name in ("square", "circle", "triangle", "rectangle", "oval", "rhombus", "ring"):
+    if name in ("square", "triangle", "rectangle", "oval", "rhombus", "ring"):
         body += f'<ellipse cx="86" cy="80" rx="22" ry="12" transform="rotate(-35 86 80)" fill="#FFFFFF" opacity="0.35"/>' \
             if name not in ("rectangle", "oval", "ring") else \
             f'<ellipse cx="70" cy="{100 if name != "ring" else 70}" rx="22" ry="10" transform="rotate(-25 70 100)" fill="#FFFFFF" opacity="0.35"/>'

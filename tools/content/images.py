@@ -77,14 +77,40 @@ def _inner(doc, scale):
     return f'<g transform="scale({scale})">{body}</g>'
 
 
-def card_svg(picture, recolour="", size=CARD_SIZE, margin=10):
-    s = (256 - 2 * margin) / 256
-    return svg(f'<g transform="translate({margin} {margin}) scale({s:.4f})">{picture_body(picture, recolour)}</g>',
+def card_svg(picture, recolour="", size=CARD_SIZE, margin=10, shrink=1.0):
+    s = (256 - 2 * margin) / 256 * shrink
+    offset = 128 - 128 * s
+    return svg(f'<g transform="translate({offset:.2f} {offset:.2f}) scale({s:.4f})">{picture_body(picture, recolour)}</g>',
                size, size, 256, 256)
 
 
+# The question games show a card picture as large as the card's hexagon face (the cream inside reaches 104 of
+# the 128 half-width, the honey rim 120): every visible pixel stays within the middle of the rim.
+HEX_SAFE_REACH = 112
+
+
+def hex_reach(image):
+    """How far the visible pixels of a 256 x 256 picture reach from its middle, as the radius of the pointy-top
+    hexagon through the farthest one."""
+    alpha = image.getchannel("A").resize((128, 128))
+    width = alpha.size[0]
+    reach = 0.0
+    for i, a in enumerate(alpha.getdata()):
+        if a > 40:
+            x = abs((i % width + 0.5) * 2 - 128)
+            y = abs((i // width + 0.5) * 2 - 128)
+            reach = max(reach, x * 2 / math.sqrt(3), x / math.sqrt(3) + y)
+    return reach
+
+
 def build_card(out_file, picture, recolour=""):
-    render(card_svg(picture, recolour), out_file)
+    image = render_image(card_svg(picture, recolour))
+    reach = hex_reach(image)
+    if reach > HEX_SAFE_REACH:
+        image = render_image(card_svg(picture, recolour, shrink=HEX_SAFE_REACH / reach))
+    os.makedirs(os.path.dirname(out_file), exist_ok=True)
+    image.save(out_file + ".part.png", optimize=True)
+    os.replace(out_file + ".part.png", out_file)
 
 
 # ---------------------------------------------------------------- deck pictures
