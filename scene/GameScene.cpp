@@ -60,7 +60,7 @@ void GameScene::BuildAudio(Element& parent) {
         Element* child = element->CreateChild(channel.name);
         auto* source = child->AddComponent<AudioSource>();
         if (channel.music) {
-            source->Clip = Resources::PrepareAudioClip(channel.music);
+            source->Clip = Resources::PrepareMusic(channel.music);
             source->Loop = true;
             source->PlayOnEnable = true;
         }

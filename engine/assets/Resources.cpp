@@ -184,7 +184,11 @@ void Resources::UnloadUnusedAssets() {
     Forget(cache.clips);
 }
 
-std::shared_ptr<AudioClip> Resources::PrepareAudioClip(const std::string& path) {
+std::shared_ptr<AudioClip> Resources::PrepareAudioClip(const std::string& path) { return Prepare(path, false); }
+
+std::shared_ptr<AudioClip> Resources::PrepareMusic(const std::string& path) { return Prepare(path, true); }
+
+std::shared_ptr<AudioClip> Resources::Prepare(const std::string& path, bool streamed) {
     auto& clips = TheCache().clips;
     if (auto found = clips.find(path); found != clips.end()) {
         return found->second;
@@ -204,7 +208,7 @@ std::shared_ptr<AudioClip> Resources::PrepareAudioClip(const std::string& path) 
         Log::Error("resource '" + path + "' cannot be read from '" + filePath + "'");
         return nullptr;
     }
-    auto clip = std::make_shared<AudioClip>(path, filePath, length);
+    auto clip = std::make_shared<AudioClip>(path, filePath, length, streamed);
     clips[path] = clip;
     return clip;
 }

@@ -34,6 +34,8 @@ public:
     // The same clip (shared with LoadAudioClip), its length read from the file's header now and its sound
     // loaded the first time it plays: for clips a scene holds from the start but plays later.
     static std::shared_ptr<AudioClip> PrepareAudioClip(const std::string& path);
+    // The same for music: a looping sound that is decoded while it plays, never held whole.
+    static std::shared_ptr<AudioClip> PrepareMusic(const std::string& path);
     // The length in seconds of the sound at PATH, read from the file's header without decoding it (or from the
     // loaded clip); negative, with a log line, when there is none.
     static float ClipLength(const std::string& path);
@@ -60,6 +62,9 @@ public:
     static void UnloadUnusedAssets();
     // Assets in the cache.
     static size_t CachedCount();
+
+private:
+    static std::shared_ptr<AudioClip> Prepare(const std::string& path, bool streamed);
 };
 
 template <>

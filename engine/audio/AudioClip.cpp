@@ -10,8 +10,8 @@ namespace zb {
 AudioClip::AudioClip(std::string path, std::shared_ptr<AudioData> data)
     : path(std::move(path)), data(std::move(data)), loadTried(true) {}
 
-AudioClip::AudioClip(std::string path, std::string filePath, float length)
-    : path(std::move(path)), filePath(std::move(filePath)), length(length) {}
+AudioClip::AudioClip(std::string path, std::string filePath, float length, bool streamed)
+    : path(std::move(path)), filePath(std::move(filePath)), length(length), streamed(streamed) {}
 
 float AudioClip::Length() const { return data ? data->LengthSeconds() : length; }
 
@@ -20,7 +20,7 @@ const std::shared_ptr<AudioData>& AudioClip::Data() const {
         loadTried = true;
         AudioDevice* device = Platform::Get().GetAudioDevice();
         Resources::NoteOpened(path);
-        data = device ? device->Load(filePath) : nullptr;
+        data = device == nullptr ? nullptr : streamed ? device->LoadStreamed(filePath) : device->Load(filePath);
         if (!data) {
             Log::Error("resource '" + path + "' cannot be decoded from '" + filePath + "'");
         }

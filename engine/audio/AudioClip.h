@@ -12,7 +12,8 @@ class AudioData;
 class AudioClip {
 public:
     AudioClip(std::string path, std::shared_ptr<AudioData> data);
-    AudioClip(std::string path, std::string filePath, float length);
+    // `streamed`: music, loaded to be decoded while it plays (AudioDevice::LoadStreamed).
+    AudioClip(std::string path, std::string filePath, float length, bool streamed = false);
 
     const std::string& Path() const { return path; }
     float Length() const;  // seconds
@@ -24,6 +25,7 @@ private:
     std::string path;
     std::string filePath;  // where a prepared clip loads from; empty once it has been tried
     float length = 0.0f;
+    bool streamed = false;
     mutable std::shared_ptr<AudioData> data;
     mutable bool loadTried = false;
 };

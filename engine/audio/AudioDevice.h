@@ -20,6 +20,9 @@ public:
     virtual ~AudioDevice() = default;
     // Loads a sound file from disk (Ogg Vorbis or WAV); nullptr when it cannot.
     virtual std::shared_ptr<AudioData> Load(const std::string& filePath) = 0;
+    // Loads a long looping sound (music) to be decoded while it plays rather than all at once; a backend that
+    // cannot stream loads it whole.
+    virtual std::shared_ptr<AudioData> LoadStreamed(const std::string& filePath) { return Load(filePath); }
     // The playing time of a sound file in seconds, from its header, without decoding it; negative when it
     // cannot be read.
     virtual float FileLength(const std::string& filePath) = 0;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "engine/core/Log.h"
+#include "platform/common/MusicStream.h"
 #include "platform/common/SoundFileLength.h"
 
 namespace zb {
@@ -30,6 +33,23 @@ private:
     Mix_Chunk* chunk;
     float length;
 };
+
+// Music kept compressed: the Ogg file's bytes, decoded by a MusicStream while it plays.
+class StreamedClip : public AudioData {
+public:
+    StreamedClip(std::shared_ptr<const std::vector<unsigned char>> bytes, float length)
+        : Bytes(std::move(bytes)), length(length) {}
+    float LengthSeconds() const override { return length; }
+    const std::shared_ptr<const std::vector<unsigned char>> Bytes;
+
+private:
+    float length;
+};
+
+// The mixer's effect hook on a music channel: the channel's silence becomes the music.
+void StreamInto(int /*channel*/, void* stream, int length, void* music) {
+    static_cast<MusicStream*>(music)->Fill(static_cast<unsigned char*>(stream), length);
+}
 
 int ToMixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -59,13 +79,20 @@ SdlAudioDevice::SdlAudioDevice() {
     Mix_AllocateChannels(channelCount);
     channelVoices.assign(channelCount, noVoice);
     channelData.resize(channelCount);
+    channelStreams.resize(channelCount);
+    silence.assign(static_cast<size_t>(frequency / 20) * std::max(bytesPerFrame, 1), 0);
+    silentChunk = Mix_QuickLoad_RAW(silence.data(), static_cast<Uint32>(silence.size()));
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (open) {
         Mix_HaltChannel(-1);
         channelData.clear();
+        channelStreams.clear();
         Mix_CloseAudio();
+        if (silentChunk != nullptr) {
+            Mix_FreeChunk(silentChunk);  // the chunk only: its bytes are `silence`
+        }
         Mix_Quit();
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -90,25 +117,58 @@ float SdlAudioDevice::FileLength(const std::string& filePath) {
     return static_cast<float>(SoundFileLength::Seconds(filePath));
 }
 
+std::shared_ptr<AudioData> SdlAudioDevice::LoadStreamed(const std::string& filePath) {
+    if (!open || silentChunk == nullptr) {
+        return nullptr;
+    }
+    std::ifstream in(filePath, std::ios::binary);
+    auto bytes = std::make_shared<std::vector<unsigned char>>();
+    if (in) {
+        bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    double length = SoundFileLength::Seconds(filePath);
+    if (bytes->empty() || length < 0 || !MusicStream(bytes, frequency, 2).IsOpen()) {
+        Log::Error("sound: cannot read " + filePath + " as music");
+        return nullptr;
+    }
+    return std::make_shared<StreamedClip>(std::move(bytes), static_cast<float>(length));
+}
+
 AudioDevice::VoiceId SdlAudioDevice::Play(const std::shared_ptr<AudioData>& data, const std::string& sourceName,
                                           const std::string& label, float volume, bool loop) {
     auto* clip = dynamic_cast<MixerClip*>(data.get());
-    if (!open || clip == nullptr) {
+    auto* streamed = dynamic_cast<StreamedClip*>(data.get());
+    if (!open || (clip == nullptr && streamed == nullptr)) {
         return noVoice;
     }
-    int channel = Mix_PlayChannel(-1, clip->Chunk(), loop ? -1 : 0);
+    std::unique_ptr<MusicStream> music;
+    if (streamed != nullptr) {
+        music = std::make_unique<MusicStream>(streamed->Bytes, frequency, 2);
+        if (!music->IsOpen()) {
+            return noVoice;
+        }
+        loop = true;  // music plays until it is stopped
+    }
+    Mix_Chunk* chunk = streamed != nullptr ? silentChunk : clip->Chunk();
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) {
         // Every channel is busy: make room rather than stay silent.
         Mix_AllocateChannels(static_cast<int>(channelVoices.size()) * 2);
         channelVoices.resize(channelVoices.size() * 2, noVoice);
         channelData.resize(channelVoices.size());
-        channel = Mix_PlayChannel(-1, clip->Chunk(), loop ? -1 : 0);
+        channelStreams.resize(channelVoices.size());
+        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0) {
             Log::Error("sound: cannot play " + label + " on " + sourceName + ": " + Mix_GetError());
             return noVoice;
         }
     }
     Mix_Volume(channel, ToMixerVolume(volume));
+    // A free channel has no effect left (the mixer drops them when a channel ends), so its old stream can go.
+    channelStreams[channel] = std::move(music);
+    if (channelStreams[channel] && Mix_RegisterEffect(channel, StreamInto, nullptr, channelStreams[channel].get()) == 0) {
+        Log::Error("sound: cannot stream " + label + " on " + sourceName + ": " + Mix_GetError());
+    }
     VoiceId voice = nextVoice++;
     channelVoices[channel] = voice;
     channelData[channel] = data;
@@ -126,9 +186,10 @@ int SdlAudioDevice::ChannelOf(VoiceId voice) const {
 void SdlAudioDevice::Stop(VoiceId voice) {
     int channel = ChannelOf(voice);
     if (channel >= 0) {
-        Mix_HaltChannel(channel);
+        Mix_HaltChannel(channel);  // also ends the channel's stream effect, so its stream can go
         channelVoices[channel] = noVoice;
         channelData[channel].reset();
+        channelStreams[channel].reset();
     }
 }
 

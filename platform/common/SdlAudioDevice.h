@@ -1,13 +1,20 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
 
+struct Mix_Chunk;
+
 namespace zb {
+
+class MusicStream;
 
 // Sound through SDL_mixer: every playing voice has a mixer channel of its own, and a voice id stays tied to
 // one play of one clip (a channel reused by a later sound no longer answers to the old id). Music is a looping
-// chunk like any other sound, so two music sources can play at once and cross-fade.
+// channel like any other sound, so two music sources can play at once and cross-fade; but music is streamed:
+// its channel plays a looping silent chunk whose sound a MusicStream writes as the mixer asks for it, so a
+// piece of music costs its compressed file in memory, not its decoded length.
 class SdlAudioDevice : public AudioDevice {
 public:
     SdlAudioDevice();
@@ -18,6 +25,7 @@ public:
     bool IsOpen() const { return open; }
 
     std::shared_ptr<AudioData> Load(const std::string& filePath) override;
+    std::shared_ptr<AudioData> LoadStreamed(const std::string& filePath) override;
     float FileLength(const std::string& filePath) override;
     VoiceId Play(const std::shared_ptr<AudioData>& data, const std::string& sourceName, const std::string& label,
                  float volume, bool loop) override;
@@ -35,6 +43,9 @@ private:
     VoiceId nextVoice = 1;
     std::vector<VoiceId> channelVoices;  // the voice each channel plays, noVoice when none
     std::vector<std::shared_ptr<AudioData>> channelData;  // keeps a playing clip alive
+    std::vector<std::unique_ptr<MusicStream>> channelStreams;  // the music a channel plays, if any
+    std::vector<unsigned char> silence;  // the looping chunk under streamed music
+    Mix_Chunk* silentChunk = nullptr;
 };
 
 } // namespace zb

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <vorbis/vorbisfile.h>
+
+struct _SDL_AudioStream;
+
+namespace zb {
+
+// Music decoded while it plays: an Ogg Vorbis file kept compressed in memory, decoded a little at a time and
+// given in the mixer's format (its channels mapped exactly; resampled by SDL only when the rates differ), from
+// the start again when it ends. Fill runs on the mixer's thread; the
+// stream is made and destroyed on the main thread while the mixer does not use it (before its channel plays,
+// after the channel is halted).
+class MusicStream {
+public:
+    // `bytes` is the whole Ogg file; the mixer plays `frequency` Hz, `channels` channels, 16-bit samples.
+    MusicStream(std::shared_ptr<const std::vector<unsigned char>> bytes, int frequency, int channels);
+    MusicStream(const MusicStream&) = delete;
+    MusicStream& operator=(const MusicStream&) = delete;
+    ~MusicStream();
+
+    bool IsOpen() const { return open; }
+    // Writes `length` bytes of music in the mixer's format (silence where the file cannot give any).
+    void Fill(unsigned char* out, int length);
+
+private:
+    // Sound converted to the mixer's format and not yet given: up to `length` bytes of it into `out`.
+    int TakeReady(unsigned char* out, int length);
+    // Decoded samples of the file (its channels interleaved) into sound for the mixer.
+    void MakeReady(const int16_t* samples, size_t count);
+    static size_t Read(void* into, size_t size, size_t count, void* self);
+    static int Seek(void* self, ogg_int64_t offset, int whence);
+    static long Tell(void* self);
+
+    std::shared_ptr<const std::vector<unsigned char>> bytes;
+    size_t position = 0;
+    OggVorbis_File file{};
+    bool open = false;
+    int channels = 0;
+    int fileChannels = 0;
+    _SDL_AudioStream* convert = nullptr;  // only when the file's rate is not the mixer's
+    std::vector<unsigned char> ready;
+    size_t readyAt = 0;
+};
+
+} // namespace zb
