@@ -24,7 +24,28 @@ def render(svg_text, out_file, width=None, height=None):
     tmp = out_file + ".part"
     with open(tmp, "wb") as f:
         subprocess.run(cmd, input=svg_text.encode(), stdout=f, check=True)
+    squeeze_png(tmp)
     os.replace(tmp, out_file)
+
+
+# A picture's 256-colour version must stay this close to the full one (peak signal to noise, in dB, on the
+# colours as they show over any backdrop): above 40 dB the eye sees no difference.
+SQUEEZE_MIN_PSNR = 40.0
+
+
+def squeeze_png(path):
+    """Rewrites a PNG with a palette of 256 colours and alpha (libimagequant, dithered) when that cannot be seen,
+    otherwise just compressed harder: a third of the bytes for the same picture."""
+    from PIL import Image, ImageChops, ImageStat
+    with Image.open(path) as im:
+        full = im.convert("RGBA")
+        mode = im.mode
+    fewer = full.quantize(colors=256, method=Image.Quantize.LIBIMAGEQUANT, dither=Image.Dither.FLOYDSTEINBERG)
+    shown = lambda picture: picture.convert("RGBA").convert("RGBa")
+    mean_square = sum(v * v for v in ImageStat.Stat(ImageChops.difference(shown(full), shown(fewer))).rms) / 4
+    close = mean_square == 0 or 10 * math.log10(255 * 255 / mean_square) >= SQUEEZE_MIN_PSNR
+    best = fewer if close else (full.convert("RGB") if mode == "RGB" else full)
+    best.save(path, "PNG", optimize=True)
 
 
 def render_image(svg_text, width=None, height=None):
@@ -501,6 +522,7 @@ def share_banner(out_file, path, font_bold, font_extra, card_pictures):
     d.text((78, 250), TAGLINES[path], font=tag, fill="#FFFFFF", stroke_width=6, stroke_fill="#3F7A2A")
     os.makedirs(os.path.dirname(out_file) or ".", exist_ok=True)
     im.convert("RGB").save(out_file + ".part.png", optimize=True)
+    squeeze_png(out_file + ".part.png")
     os.replace(out_file + ".part.png", out_file)
 
 
@@ -524,4 +546,5 @@ def alphabet(out_file, path, font_extra):
         x += widths[i] + 12
     os.makedirs(os.path.dirname(out_file) or ".", exist_ok=True)
     im.save(out_file + ".part.png", optimize=True)
+    squeeze_png(out_file + ".part.png")
     os.replace(out_file + ".part.png", out_file)
