@@ -99,12 +99,15 @@ run frame_failed "$bin/game_frames" logic
 run decks_failed "$bin/game_frames" decks
 run allocations_failed "$bin/allocations"
 
-# Sizes: the binary as `make build` ships it (stripped) and the generated content.
+# Sizes: the binary as `make build` ships it (stripped) and the generated content, in bytes of the files
+# (what a download or a package holds, not the disk blocks they take here), in MB of 10^6 bytes.
 strip -o "$scratch/zumbledoo" "$build/zumbledoo"
-size_kb=$(($(du -k "$scratch/zumbledoo" | cut -f1) + $(du -sk "$ZB_RESOURCES" | cut -f1)))
-fig size_binary_stripped "$(du -k "$scratch/zumbledoo" | awk '{printf "%.1f", $1 / 1024}')" MiB
-fig size_content "$(du -sk "$ZB_RESOURCES" | awk '{printf "%.1f", $1 / 1024}')" MiB
-fig size_binary_and_content "$(awk -v k="$size_kb" 'BEGIN{printf "%.1f", k / 1024}')" MiB
+binary_bytes=$(stat -c %s "$scratch/zumbledoo")
+content_bytes=$(find "$ZB_RESOURCES" -type f -printf '%s\n' | awk '{s += $1} END {print s + 0}')
+mb() { awk -v b="$1" 'BEGIN{printf "%.2f", b / 1e6}'; }
+fig size_binary_stripped "$(mb "$binary_bytes")" MB
+fig size_content "$(mb "$content_bytes")" MB
+fig size_binary_and_content "$(mb $((binary_bytes + content_bytes)))" MB
 
 # The table. Each row: label | floor figure | game figure | unit | goal, where the goal is "ratio X" (game at
 # most X times the floor), "plus X" (at most the floor + X), or "max X" (at most X); "-" is no floor figure.
@@ -130,7 +133,7 @@ busiest board 1080p, GL|floor_40_sprites_1080p_window_p50_gl|window_pairs_board_
 voice clip ready, mean|floor_voice_clip_load_mean|voice_clip_load_at_play_mean|ms|max 2
 voice clip ready, max|floor_voice_clip_load_max|voice_clip_load_at_play_max|ms|max 5
 quit, SIGTERM to exit|floor_quit|game_quit|ms|max 60
-binary (stripped) + content|-|size_binary_and_content|MiB|max 12
+binary (stripped) + content|-|size_binary_and_content|MB|max 12
 ROWS
 )
 awk -F'\t' -v rows="$rows" '
