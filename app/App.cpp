@@ -171,6 +171,7 @@ int App::RunWindow(const Options& options, const std::string& resources) {
         loop.Frame = [&tree](double deltaTime) { tree.RunFrame(deltaTime); };
         loop.Draw = [&host] { return host.DrewLastFrame(); };
         loop.Invalidate = [&host] { host.Scene().Invalidate(); };
+        loop.Demand = &tree.Demand();
         loop.MaxFrames = options.frames ? *options.frames : -1;
         platform.Run(loop);
     }

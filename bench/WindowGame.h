@@ -30,6 +30,7 @@ public:
             return host.DrewLastFrame();
         };
         loop.Invalidate = [this] { host.Scene().Invalidate(); };
+        loop.Demand = &tree.Demand();
     }
 
     int64_t drawn = 0;  // frames drawn and presented so far

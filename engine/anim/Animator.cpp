@@ -5,6 +5,7 @@
 
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneTree.h"
 
 namespace zb {
 
@@ -106,10 +107,30 @@ void Animator::Step(float deltaTime) {
     if (owner == nullptr) {
         return;
     }
+    SceneTree* tree = owner->GetTree();
+    if (tree != nullptr && tree->Demand().AmbientPaused() && deltaTime > 0.0f && PlaysFrozenAmbient()) {
+        return;  // ambient motion is paused: the pose stays where it is until it resumes
+    }
     stepping = true;
     wasRunning = IsActiveAndEnabled();
     StepPlay(*owner, std::max(0.0f, deltaTime));
     stepping = false;
+    if (tree != nullptr && IsActiveAndEnabled() && IsPlaying()) {
+        const Clip* clip = GetState(*current);
+        if (clip != nullptr && clip->IsAmbient) {
+            tree->Demand().Ambient();
+        } else {
+            tree->Demand().Full();
+        }
+    }
+}
+
+bool Animator::PlaysFrozenAmbient() {
+    if (!current || restart || GetInteger(stateParameter) != *current) {
+        return false;  // a new state is due: it is entered now, paused or not
+    }
+    const Clip* clip = GetState(*current);
+    return clip != nullptr && clip->IsAmbient && clip->Events().empty();
 }
 
 void Animator::StepPlay(Element& owner, float deltaTime) {

@@ -67,6 +67,8 @@ private:
     // off or its element left the scene by one of them.
     bool RaiseEventsUpTo(float until);
     bool StillRunning() const;
+    // The current clip is ambient motion that may be frozen, and no other state is due.
+    bool PlaysFrozenAmbient();
 
     std::string stateParameter;
     std::map<std::string, int> parameters;

@@ -68,6 +68,9 @@ public:
     float Length;
     // Plays again from the start when it ends (idle clips). A clip of length 0 never loops.
     bool Loop = false;
+    // Ambient motion (a looping clip is, unless told otherwise): drawn at the ambient frame rate, and frozen
+    // while ambient motion is paused. A clip with events is never frozen: its events may drive the game.
+    bool IsAmbient = false;
     // When the clip ends (and does not loop) the animator moves to this state and writes its value into the
     // selecting parameter.
     std::optional<int> NextState;
@@ -96,7 +99,15 @@ public:
     // An event at a time in seconds (clamped to 0..Length).
     Clip& Event(float time, std::function<void()> callback);
     Clip& AddEvent(float time, std::function<void()> callback) { return Event(time, std::move(callback)); }
-    Clip& Looping(bool value = true) { Loop = value; return *this; }
+    Clip& Looping(bool value = true) {
+        Loop = value;
+        IsAmbient = value;
+        return *this;
+    }
+    Clip& Ambient(bool value = true) {
+        IsAmbient = value;
+        return *this;
+    }
     Clip& Then(int state) { NextState = state; return *this; }
 
     // Writes every track's value at `time` onto the element tree under `root`.

@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Element.h"
+#include "engine/core/SceneTree.h"
 
 namespace zb {
 
@@ -49,6 +50,10 @@ void ParticleEmitter::Burst(int count) {
 }
 
 void ParticleEmitter::Animate(float deltaTime) {
+    SceneTree* tree = GetTree();
+    if (Ambient && tree != nullptr && tree->Demand().AmbientPaused()) {
+        return;
+    }
     for (Particle& p : particles) {
         p.age += deltaTime;
         p.position += p.velocity * deltaTime;
@@ -59,6 +64,13 @@ void ParticleEmitter::Animate(float deltaTime) {
         while (pending >= 1.0f) {
             pending -= 1.0f;
             Spawn();
+        }
+    }
+    if (tree != nullptr && (!particles.empty() || (Emitting && Rate > 0))) {
+        if (Ambient) {
+            tree->Demand().Ambient();
+        } else {
+            tree->Demand().Full();
         }
     }
 }

@@ -15,6 +15,7 @@ class Sprite;
 // Small sprite particles for sparkles and turn markers. Particles are born at the element's pivot (spread over
 // its rectangle when EmitOverRect), fly in the element's own space, fade out and shrink over their lifetime.
 // It steps in Animate; it takes no touches. Emitting stops while Emitting is false; live particles finish.
+// While it emits or has live particles it asks the frame loop for frames (see FrameDemand).
 class ParticleEmitter : public Graphic {
 public:
     ParticleEmitter();
@@ -34,6 +35,8 @@ public:
     bool Fade = true;
     bool EmitOverRect = false;
     size_t MaxParticles = 200;
+    // Ambient sparkles (not a result's): drawn at the ambient frame rate, frozen while ambient motion is paused.
+    bool Ambient = false;
 
     void Burst(int count);
     void Clear() { particles.clear(); }

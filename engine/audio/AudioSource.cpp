@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "engine/core/Element.h"
+#include "engine/core/SceneTree.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 
 namespace zb {
@@ -19,6 +21,9 @@ void AudioSource::Play() {
         return;
     }
     voice = device->Play(Clip->Data(), GetElement()->Name, Clip->Path(), volume, Loop);
+    if (!Loop && GetTree() != nullptr) {
+        GetTree()->Demand().NoteActivity(Time::PreciseTime());  // a spoken line wakes the idle screen
+    }
 }
 
 void AudioSource::Stop() {

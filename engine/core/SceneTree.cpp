@@ -40,6 +40,7 @@ void SceneTree::ForEachRunningComponent(F&& call) {
 void SceneTree::RunFrame(double deltaTime) {
     Time::Advance(deltaTime);
     ++framesRun;
+    demand.BeginFrame(Time::PreciseTime());
 
     if (InputPhase) {
         InputPhase();
@@ -68,6 +69,7 @@ void SceneTree::RunFrame(double deltaTime) {
         sweepPending = false;
         Sweep(*root);
     }
+    sequences.AddDemand(demand);
 }
 
 void SceneTree::Sweep(Element& element) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Element.h"
+#include "engine/core/FrameDemand.h"
 #include "engine/core/SequenceScheduler.h"
 
 namespace zb {
@@ -20,6 +21,7 @@ namespace zb {
 //   7. the frame is drawn                                            (RenderPhase)
 //   8. sequences waiting for the end of the frame resume
 //   9. destroyed elements are removed
+//  10. the sequences still waiting say when they need the next frame                (Demand)
 class SceneTree {
 public:
     SceneTree();
@@ -29,6 +31,8 @@ public:
 
     Element& Root() { return *root; }
     SequenceScheduler& Sequences() { return sequences; }
+    // What the last frame asked of the frame loop (and whether ambient motion is paused now).
+    FrameDemand& Demand() { return demand; }
 
     // Hooks for the input system and the renderer; either may be empty.
     std::function<void()> InputPhase;
@@ -47,6 +51,7 @@ private:
     void Sweep(Element& element);
 
     SequenceScheduler sequences;  // declared first: outlives the elements
+    FrameDemand demand;
     std::vector<Component*> snapshot;  // reused every phase, so a steady frame allocates nothing
     std::unique_ptr<Element> root;
     int64_t framesRun = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Time.h"
 
 namespace zb {
@@ -62,6 +63,19 @@ bool SequenceScheduler::IsRunning(const Component* owner, const std::string& nam
 size_t SequenceScheduler::RunningCount() const {
     return static_cast<size_t>(
         std::count_if(tasks.begin(), tasks.end(), [](const auto& t) { return !t->cancelled && !t->root.IsDone(); }));
+}
+
+void SequenceScheduler::AddDemand(FrameDemand& demand) const {
+    for (const auto& task : tasks) {
+        if (task->cancelled || task->root.IsDone()) {
+            continue;
+        }
+        if (task->waitKind == WaitKind::Seconds) {
+            demand.WakeAt(task->resumeAt);
+        } else {
+            demand.Full();
+        }
+    }
 }
 
 void SequenceScheduler::ResumeTimed() {

@@ -9,6 +9,7 @@
 namespace zb {
 
 class Component;
+class FrameDemand;
 
 // Keeps every running sequence of one scene tree and resumes them at their points of the frame.
 class SequenceScheduler {
@@ -29,6 +30,8 @@ public:
     void ResumeEndOfFrame();
 
     size_t RunningCount() const;
+    // When the waiting sequences need the next frame: at once for a frame wait, at its time for a timed one.
+    void AddDemand(FrameDemand& demand) const;
 
 private:
     void Resume(SequenceTask& task);

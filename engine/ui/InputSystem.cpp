@@ -100,6 +100,9 @@ void InputSystem::Dispatch(SceneTree& tree) {
     for (auto& [id, state] : pointers) {
         state.moved = Vector2{};
     }
+    if (!queue.empty()) {
+        tree.Demand().NoteActivity(Time::PreciseTime());
+    }
     while (!queue.empty()) {
         PointerEvent event = queue.front();
         queue.pop_front();

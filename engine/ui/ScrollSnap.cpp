@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Element.h"
+#include "engine/core/SceneTree.h"
 #include "engine/core/Time.h"
 
 namespace zb {
@@ -145,6 +146,10 @@ void ScrollSnap::Update() {
     Step(Time::deltaTime);
     LayOut();
     ReportCentre();
+    float goal = static_cast<float>(target) * PanelSpacing;
+    if (offset != goal && !dragging && GetTree() != nullptr) {
+        GetTree()->Demand().Full();  // sliding into place
+    }
 }
 
 void ScrollSnap::LayOut() {

@@ -1,5 +1,6 @@
 #include "platform/headless/AutomationDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -8,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/common/EngineHost.h"
 #include "platform/common/SdlImages.h"
@@ -129,6 +131,9 @@ bool AutomationDriver::RunLine(const std::string& line, int lineNumber, bool& qu
     case Kind::Stats:
         Stats();
         break;
+    case Kind::Pace:
+        Pace();
+        break;
     case Kind::Quit:
         quit = true;
         break;
@@ -186,6 +191,16 @@ void AutomationDriver::Stats() {
     count(tree.Root());
     out << "elements=" << elements << " active=" << active << " components=" << components
         << " sequences=" << tree.Sequences().RunningCount() << " frames=" << tree.FramesRun() << '\n';
+}
+
+void AutomationDriver::Pace() {
+    FrameDemand& demand = tree.Demand();
+    const char* names[] = {"full", "ambient", "timed", "input"};
+    out << "pace=" << names[static_cast<int>(demand.NextPace())];
+    if (demand.NextPace() == FrameDemand::Pace::Timed) {
+        out << " wake=" << std::max(0.0, demand.WakeTime() - Time::PreciseTime());
+    }
+    out << " ambient=" << (demand.AmbientPaused() ? "paused" : "on") << '\n';
 }
 
 bool AutomationDriver::Shot(const std::string& file, int lineNumber) {

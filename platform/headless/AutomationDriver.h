@@ -40,6 +40,7 @@ private:
     bool Fail(int lineNumber, const std::string& message);
     bool Tap(const ScriptCommand& command, int lineNumber);
     void Dump(const std::string& path);
+    void Pace();
     bool Shot(const std::string& file, int lineNumber);
 
     SceneTree& tree;

@@ -166,6 +166,9 @@ bool ScriptCommand::Parse(const std::string& rawLine, ScriptCommand& out, std::s
     if (name == "stats") {
         return noArguments(Kind::Stats);
     }
+    if (name == "pace") {
+        return noArguments(Kind::Pace);
+    }
     if (name == "quit") {
         return noArguments(Kind::Quit);
     }

@@ -6,7 +6,7 @@ namespace zb {
 
 // One line of an automation script, parsed.
 struct ScriptCommand {
-    enum class Kind { None, Wait, Frames, Tap, TapXY, Dump, Pref, Audio, Log, Opened, Shot, Stats, Quit };
+    enum class Kind { None, Wait, Frames, Tap, TapXY, Dump, Pref, Audio, Log, Opened, Shot, Stats, Pace, Quit };
 
     Kind kind = Kind::None;  // None: a blank line or a comment
     double seconds = 0;      // wait

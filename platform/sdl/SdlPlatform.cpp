@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "platform/common/RecordingAudioDevice.h"
 #include "platform/common/SdlAudioDevice.h"
 #include "platform/common/SdlRenderer.h"
@@ -217,48 +218,101 @@ bool SdlPlatform::HandleEvent(const SDL_Event& event, const Loop& loop) {
     return true;
 }
 
-int64_t SdlPlatform::Run(const Loop& loop) {
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
-    double last = now();
-    double nextDue = last;
-    int64_t frames = 0;
-    bool running = true;
-    while (running && (loop.MaxFrames < 0 || frames < loop.MaxFrames) && (!loop.KeepRunning || loop.KeepRunning())) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (!HandleEvent(event, loop)) {
-                running = false;
-            }
-        }
-        if (!running) {
-            break;
-        }
-        double start = now();
-        // A long stall (window dragged, machine asleep) counts as one ordinary step, not a leap.
-        double deltaTime = std::clamp(start - last, 0.0, 0.1);
-        last = start;
-        loop.Frame(deltaTime);
-        notifications.Poll();
-        ++frames;
-        if (loop.Draw && loop.Draw()) {
-            renderer->Present();
-            if (firstPresentSeconds < 0) {
-                firstPresentSeconds =
-                    static_cast<double>(SDL_GetPerformanceCounter() - openedAt) / frequency;
-            }
-        }
+namespace {
 
-        const double period = 1.0 / FrameCap(TargetFrameRate(), DisplayRate());
-        nextDue = std::max(nextDue + period, now() - period);
-        // Sleep until the next frame is due; input wakes the loop early.
-        for (double remaining = nextDue - now(); remaining > 0.0005; remaining = nextDue - now()) {
-            if (SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(remaining * 1000))) == 1) {
-                break;
-            }
+double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+constexpr double infinity = FrameDemand::Never;
+// A stall (window dragged, machine asleep) counts as one ordinary step, not a leap.
+constexpr double longestOrdinaryStep = 0.1;
+
+} // namespace
+
+double SdlPlatform::NextFrameDelay(FrameDemand::Pace pace, double period, double wakeIn) {
+    double delay = infinity;
+    switch (pace) {
+    case FrameDemand::Pace::Full:
+        return period;
+    case FrameDemand::Pace::Ambient:
+        delay = std::max(period, 1.0 / FrameDemand::AmbientFrameRate);
+        break;
+    case FrameDemand::Pace::Timed:
+    case FrameDemand::Pace::InputOnly:
+        break;
+    }
+    if (wakeIn < infinity) {
+        delay = std::min(delay, std::max(period, wakeIn));
+    }
+    return delay;
+}
+
+double SdlPlatform::SecondsUntilNextFrame() const {
+    return nextDue == infinity ? infinity : std::max(0.0, nextDue - Now());
+}
+
+bool SdlPlatform::Step(const Loop& loop) {
+    bool input = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (!HandleEvent(event, loop)) {
+            return false;
+        }
+        input = true;
+    }
+    const double period = 1.0 / FrameCap(TargetFrameRate(), DisplayRate());
+    if (input) {
+        nextDue = std::min(nextDue, lastFrame + period);  // input is answered at once, at most at the full rate
+    }
+    double start = Now();
+    if (start < nextDue) {
+        return true;  // nothing due yet
+    }
+    double deltaTime = lastFrame < 0 ? 0.0 : std::clamp(start - lastFrame, 0.0, longestStep);
+    lastFrame = start;
+    loop.Frame(deltaTime);
+    notifications.Poll();
+    ++framesRun;
+    if (loop.Draw && loop.Draw()) {
+        renderer->Present();
+        if (firstPresentSeconds < 0) {
+            firstPresentSeconds = static_cast<double>(SDL_GetPerformanceCounter() - openedAt) /
+                                  static_cast<double>(SDL_GetPerformanceFrequency());
         }
     }
-    return frames;
+
+    FrameDemand::Pace pace = loop.Demand ? loop.Demand->NextPace() : FrameDemand::Pace::Full;
+    double wakeIn = loop.Demand && loop.Demand->WakeTime() < infinity
+                        ? loop.Demand->WakeTime() - Time::PreciseTime()
+                        : infinity;
+    if (pace == FrameDemand::Pace::Full) {
+        // Keep the cadence of full-rate frames steady; a late frame does not make the next ones hurry.
+        nextDue = std::max(std::min(nextDue, start) + period, Now() - period);
+    } else {
+        nextDue = start + NextFrameDelay(pace, period, wakeIn);
+    }
+    // A frame that comes when a timed wait asked for it gets the whole wait as its step, so the wait ends.
+    longestStep = wakeIn < infinity ? std::max(longestOrdinaryStep, wakeIn + longestOrdinaryStep) : longestOrdinaryStep;
+    return true;
+}
+
+int64_t SdlPlatform::Run(const Loop& loop) {
+    const int64_t first = framesRun;
+    auto ran = [&] { return framesRun - first; };
+    nextDue = 0;  // the first pass runs a frame at once
+    while ((loop.MaxFrames < 0 || ran() < loop.MaxFrames) && (!loop.KeepRunning || loop.KeepRunning())) {
+        if (!Step(loop)) {
+            break;
+        }
+        // Sleep until the next frame is due; input wakes the loop early. Waking now and then costs nothing
+        // and lets KeepRunning be asked.
+        double remaining = SecondsUntilNextFrame();
+        if (remaining > 0.0005) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp(remaining * 1000, 1.0, 500.0)));
+        }
+    }
+    return ran();
 }
 
 } // namespace zb

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/FrameDemand.h"
 #include "platform/common/DesktopPlatform.h"
 #include "platform/common/TouchEvent.h"
 #include "platform/sdl/DesktopNotifications.h"
@@ -22,9 +23,15 @@ class SdlRenderer;
 // through SDL_mixer, mouse and touch input, links through the system's handlers.
 //
 // Frame pacing: the game asks for a frame rate (a phone game asks 300); real frames are capped at the
-// display's refresh rate (60 when unknown) so a desktop never burns a core. When a frame changes nothing on
-// screen nothing is drawn or presented, and the loop sleeps in SDL_WaitEventTimeout until the next frame is
-// due or input arrives.
+// display's refresh rate (60 when unknown) so a desktop never burns a core. After each frame the scene says
+// when it needs the next one (FrameDemand): at that rate while something moves because of the child, at the
+// ambient rate (30) while only idle loops move, at the time of the next timed wait, or only when input comes.
+// The loop sleeps in SDL_WaitEventTimeout until then; any event wakes it and runs a frame at once. When a frame
+// changes nothing on screen nothing is drawn or presented.
+//
+// One pass of the loop is Step(), so a caller that owns the loop (a browser calling back once per display
+// frame) runs the same frames: it calls Step() each time and may skip calling when SecondsUntilNextFrame()
+// says nothing is due.
 class SdlPlatform : public DesktopPlatform {
 public:
     struct Loop {
@@ -34,6 +41,7 @@ public:
         std::function<void()> Invalidate;             // the window needs a full redraw
         int64_t MaxFrames = -1;                       // stop after this many frames (-1: until closed)
         std::function<bool()> KeepRunning;            // when set, the loop stops once it says false
+        FrameDemand* Demand = nullptr;                // what the scene asks of the next frame (null: full rate)
     };
 
     SdlPlatform(const Options& options, const std::string& resourcesFolder);
@@ -44,6 +52,16 @@ public:
     bool Open();
     // Runs frames until the window is closed (or MaxFrames); returns the number of frames run.
     int64_t Run(const Loop& loop);
+    // One pass: handles the pending input, then runs, draws and presents a frame when one is due or input
+    // arrived. False once the window is to close.
+    bool Step(const Loop& loop);
+    // Seconds until the scene needs its next frame, input aside (0: now; infinity: only input needs one).
+    double SecondsUntilNextFrame() const;
+    // Frames run by Step so far.
+    int64_t FramesRun() const { return framesRun; }
+    // The next frame's due time, in seconds from the last frame's start, for what the scene asked (`period`
+    // is one frame at the full rate, `wakeIn` the scene time until its next timed wait, infinity for none).
+    static double NextFrameDelay(FrameDemand::Pace pace, double period, double wakeIn);
     // Seconds from Open to the first Present (for benchmarks); negative before it.
     double FirstPresentSeconds() const { return firstPresentSeconds; }
 
@@ -78,6 +96,11 @@ private:
     bool mouseDown = false;
     uint64_t openedAt = 0;
     double firstPresentSeconds = -1;
+    // The loop's clock (seconds): the last frame's start and when the next one is due.
+    double lastFrame = -1;
+    double nextDue = 0;
+    double longestStep = 0.1;  // the longest deltaTime the next frame may get
+    int64_t framesRun = 0;
 };
 
 } // namespace zb

@@ -30,6 +30,7 @@ void BuildSparkle(Element& card) {
     sparkle->SpreadDegrees = 120.0f;
     sparkle->StartSize = 44.0f;
     sparkle->EndSize = 10.0f;
+    sparkle->Ambient = true;
     // Off until the match gives the player the turn.
     system->SetActive(false);
 }

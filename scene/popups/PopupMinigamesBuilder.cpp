@@ -43,6 +43,7 @@ MenuItem* Entry(Element& menu, const std::string& name, const std::string& pictu
         .Looping();
     auto* item = element->AddComponent<MenuItem>();
     animator->AddState(MenuItem::SHINE, "Shine", 0.9f)
+        .Ambient()
         .Scale("", {{0, 1.0f}, {0.35f, 1.12f}, {0.9f, 1.0f}}, Ease::InOutQuad)
         .Alpha("Glow", {{0, 0.0f}, {0.3f, 1.0f}, {0.9f, 0.0f}})
         .Event(0.9f, [item] { item->OnShineEnd(); });

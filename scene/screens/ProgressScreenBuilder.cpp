@@ -73,6 +73,7 @@ void BuildCharacterPoint(Element& variant, int index, Vector2 position, Characte
     auto* sparkle = system->AddComponent<ParticleEmitter>();
     sparkle->SetSprite("UI/Sparkle");
     sparkle->RaycastTarget = false;
+    sparkle->Ambient = true;
     for (const char* name : {"Kid", "Bunny", "Chick"}) {
         Element* container = Empty(*point, name, {0, 0}, {CharacterSize, CharacterSize});
         Element* avatarElement = Empty(*container, "Avatar", {0, 0}, {CharacterSize * 0.8f, CharacterSize * 0.8f});
@@ -92,7 +93,9 @@ void BuildCharacterPoint(Element& variant, int index, Vector2 position, Characte
                 .Scale("", {{0, 1}, {0.4f, 1.12f}, {0.8f, 1}}, Ease::InOutQuad)
                 .Event(0.8f, [avatar] { avatar->OnAnimEnd(); });
         }
+        // The wave now and then is ambient motion, like the idle loop.
         animator->AddState(CharacterAvatar::HI_1, "Hi", 1.6f)
+            .Ambient()
             .Rotation("", {{0, 0}, {0.25f, -14}, {0.5f, 12}, {0.75f, -14}, {1.0f, 12}, {1.3f, -6}, {1.6f, 0}}, Ease::InOutQuad)
             .PositionY("", {{0, 0}, {0.4f, -18}, {1.2f, -18}, {1.6f, 0}}, Ease::InOutQuad)
             .Event(1.6f, [avatar] { avatar->OnAnimEnd(); });

@@ -19,6 +19,29 @@ TEST(FramePacing, AHighRequestIsCappedAtTheDisplayRate) {
     EXPECT_EQ(SdlPlatform::FrameCap(0, 75), 75);
 }
 
+TEST(FramePacing, TheNextFrameComesWhenTheSceneNeedsIt) {
+    using Pace = FrameDemand::Pace;
+    const double never = FrameDemand::Never, full = 1.0 / 60, ambient = 1.0 / 30;
+    struct Case {
+        Pace pace;
+        double period, wakeIn, delay;
+    } cases[] = {
+        {Pace::Full, full, never, full},
+        {Pace::Full, full, 2.0, full},
+        {Pace::Ambient, full, never, ambient},
+        {Pace::Ambient, 1.0 / 20, never, 1.0 / 20},  // a display slower than the ambient rate
+        {Pace::Ambient, full, 0.02, 0.02},           // a timer before the next ambient frame
+        {Pace::Timed, full, 4.5, 4.5},
+        {Pace::Timed, full, 0.001, full},            // never faster than the display
+        {Pace::Timed, full, -1.0, full},             // a wake-up already past: the next frame at once
+        {Pace::InputOnly, full, never, never},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(SdlPlatform::NextFrameDelay(c.pace, c.period, c.wakeIn), c.delay)
+            << static_cast<int>(c.pace) << " " << c.wakeIn;
+    }
+}
+
 TEST(HeadlessPlatform, FoldersLanguageAndRecordedServices) {
     TempFolder folder;
     Options options;

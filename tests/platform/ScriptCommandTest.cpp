@@ -32,7 +32,7 @@ TEST(ScriptCommand, CommandsAndTheirArguments) {
     ASSERT_TRUE(ScriptCommand::Parse("shot /tmp/a b.png", c, error));
     EXPECT_EQ(c.kind, Kind::Shot);
     EXPECT_EQ(c.text, "/tmp/a b.png");
-    for (auto [line, kind] : {std::pair{"audio", Kind::Audio}, {"log", Kind::Log}, {"opened", Kind::Opened}, {"stats", Kind::Stats}, {"quit", Kind::Quit},
+    for (auto [line, kind] : {std::pair{"audio", Kind::Audio}, {"log", Kind::Log}, {"opened", Kind::Opened}, {"stats", Kind::Stats}, {"pace", Kind::Pace}, {"quit", Kind::Quit},
                               {"", Kind::None}, {"   ", Kind::None}, {"# tap Nothing", Kind::None}}) {
         ASSERT_TRUE(ScriptCommand::Parse(line, c, error)) << line;
         EXPECT_EQ(c.kind, kind) << line;

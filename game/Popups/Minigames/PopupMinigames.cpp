@@ -1,7 +1,10 @@
 #include "game/Popups/Minigames/PopupMinigames.h"
 
+#include <algorithm>
+
 #include "engine/core/Element.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneTree.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
@@ -123,15 +126,21 @@ void PopupMinigames::SwitchToMenu() {
 }
 
 void PopupMinigames::Update() {
+    zb::FrameDemand& demand = GetTree()->Demand();
     if (shineAnimationDelay > 0) {
         shineAnimationDelay -= zb::Time::deltaTime;
+        demand.WakeAt(zb::Time::PreciseTime() + std::max(0.0f, shineAnimationDelay));
         return;
     }
     shineAnimationDelay = defaultShineAnimationDelay;
+    demand.WakeAt(zb::Time::PreciseTime() + shineAnimationDelay);
     if (GameItems.empty()) {
         return;
     }
     const int index = zb::Random::Range(0, static_cast<int>(GameItems.size()));
+    if (demand.AmbientPaused()) {
+        return;  // left alone: the items stop shining until the next touch or spoken line
+    }
     GameItems[static_cast<size_t>(index)]->Play(MenuItem::SHINE);
 }
 

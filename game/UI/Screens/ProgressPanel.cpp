@@ -1,8 +1,11 @@
 #include "game/UI/Screens/ProgressPanel.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Element.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneTree.h"
 #include "engine/core/Time.h"
 #include "game/Camera/CameraController.h"
 #include "game/Camera/MainCamera.h"
@@ -83,17 +86,23 @@ void ProgressPanel::Update() {
     if (CharacterPoints.empty()) {
         return;
     }
+    zb::FrameDemand& demand = GetTree()->Demand();
     if (characterAvatarHelloAnimationRemaining > 0.0f) {
         characterAvatarHelloAnimationRemaining -= static_cast<float>(zb::Time::deltaTime);
+        demand.WakeAt(zb::Time::PreciseTime() + std::max(0.0f, characterAvatarHelloAnimationRemaining));
         return;
     }
     characterAvatarHelloAnimationRemaining = zb::Random::Range(static_cast<float>(minIntervalCharacterAvatarHelloAnimation),
                                                                maxIntervalCharacterAvatarHelloAnimation);
+    demand.WakeAt(zb::Time::PreciseTime() + characterAvatarHelloAnimationRemaining);
     MainCamera* rig = CameraController::MainCamera;
     if (rig && rig->IsInMovementState) {
         return;
     }
     const int pick = zb::Random::Range(0, static_cast<int>(CharacterPoints.size()));
+    if (demand.AmbientPaused()) {
+        return;  // the screen has been left alone: nobody waves until the next touch or spoken line
+    }
     CharacterPoints[pick]->StartAnimation(CharacterAvatar::HI_1);
     IsHiAnimation = true;
     StartSequence("SetHiAnimationState", SetHiAnimationState());
