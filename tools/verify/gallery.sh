@@ -100,7 +100,7 @@ wait 3"
 tap $Main/Panels/BtnStart
 wait 3
 tap $Progress/BtnContinue
-wait 3.5"
+wait 6"
     shoot "$lang" 13-pairs-mid-game "pairs board mid-game" "5" 0 "wait 2
 tap $Main/Panels/BtnStart
 wait 3
@@ -146,11 +146,12 @@ tap $Main/Panels/BtnStart
 wait 3
 tap $Progress/BtnContinue
 wait 8"
-    shoot "$lang" 22-deck-won "deck won: the chooser after the twelfth level" "12" 0 "wait 1" \
+    shoot "$lang" 22-deck-won "deck won: the chooser after the twelfth level" "12" 0 "wait 7" \
         --autoplay perfect --autoplay-until decks=1 --autoplay-minutes 15
     # The last deck's last level, won by the bot (it stops when the record counts 156 levels): the cup, then
-    # about 10 s later the bee's ending, then the progress screen again, whose Continue opens the minigames.
-    shoot "$lang" 23-end-of-game "end of the game: the bee's ending after the last deck" "$last12" 0 "wait 11" \
+    # about 11 s later the bee's ending, then the progress screen again, whose Continue opens the minigames.
+    # The bee's spell runs from about 4.5 to 7.5 s after Continue, the won deck's chooser is open from about 5 s.
+    shoot "$lang" 23-end-of-game "end of the game: the bee's ending after the last deck" "$last12" 0 "wait 13" \
         --autoplay perfect --autoplay-until levels=156 --autoplay-minutes 15
     shoot "$lang" 24-after-end "after the ending: Continue opens the minigames menu" "$last12" 0 "wait 20
 tap $Progress/BtnContinue
