@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/assets/Sprite.h"
+#include "game/Decks/DeckTypes.h"
 #include "platform/common/EngineHost.h"
 #include "platform/common/Options.h"
 #include "platform/headless/AutomationDriver.h"
@@ -29,7 +30,7 @@ namespace {
 const std::string Hud = "UI/Cameras/MainCamera/HUD";
 const std::string Games = Hud + "/GamesStage/Games";
 const char* const Minigames[] = {"WhereIs", "WhoIsIt", "Find", "Competition"};
-constexpr int AllDecks = 13;
+constexpr int AllDecks = DeckTypesCount;
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

@@ -6,3 +6,5 @@ enum class AppLanguageType : int {
     English = 1,
     Polish = 2,
 };
+
+constexpr int AppLanguageCount = 3;

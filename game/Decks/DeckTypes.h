@@ -1,8 +1,12 @@
 #pragma once
 #include <cstdint>
 
-// The thirteen decks. The member name is also the folder of the deck's pictures and clips
-// ("Decks/ForestAnimals/..."), see Decks::FolderName.
+#include "game/Decks/DeckTypesCount.h"
+
+// The decks the code names. Every deck is a row of the deck catalogue (DeckTable, written from
+// assets/decks/decks.tsv), numbered from 0; the value is the deck's number in the stored progress and the
+// member name is also the folder of the deck's pictures and clips ("Decks/ForestAnimals/..."). A deck added
+// to the catalogue needs no member here: it is its number.
 enum class DeckTypes : int32_t {
     ForestAnimals = 0,
     Colors = 1,
@@ -19,7 +23,7 @@ enum class DeckTypes : int32_t {
     Berries = 12,
 };
 
-constexpr int DeckTypesCount = 13;
+static_assert(static_cast<int>(DeckTypes::Berries) < DeckTypesCount, "every named deck is in the catalogue");
 
-// True for the values of the members above (0 to 12).
+// True for the numbers of the catalogue's decks (0 to DeckTypesCount - 1).
 constexpr bool IsDefinedDeckType(int value) { return value >= 0 && value < DeckTypesCount; }

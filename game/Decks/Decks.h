@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "game/DeckItem.h"
+#include "game/Decks/DeckTable.h"
 #include "game/Decks/DeckTypes.h"
 #include "game/Decks/WordVowel.h"
 
-// The fixed catalogue of the game's content: the thirteen decks, their names and the names of their twelve
-// cards in the three languages, the lookups of a deck's progress entry, and the resource paths of the decks'
+// The game's view of the deck catalogue (DeckTable): the decks' names and the names of their twelve
+// cards in the current language, the lookups of a deck's progress entry, and the resource paths of the decks'
 // pictures and clips. Card ids 0 to 11 index the name tables; the card's picture and spoken name carry the
 // number id + 1 ("Decks/Colors/Images/1" is card id 0).
 class Decks {
 public:
-    static constexpr int CardCount = 12;
+    static constexpr int CardCount = DeckTable::CardCount;
     using CardNames = std::array<std::string, CardCount>;
     using CardNamesEN = std::array<WordVowel, CardCount>;
 
@@ -22,7 +23,7 @@ public:
     static CardNamesEN GetDeckCardNamesById(int id);
     // The deck's name in the current language; an undefined type gives the ForestAnimals name.
     static WordVowel GetDeckNameByType(int type);
-    // The id as a deck type when it is one (0 to 12), otherwise ForestAnimals.
+    // The id as a deck type when it is one of the catalogue, otherwise ForestAnimals.
     static DeckTypes GetDeckTypeById(int deckId);
 
     // Lookups in the saved progress (GameManager::Progress()).
@@ -37,6 +38,8 @@ public:
     // Resource paths. The folder of a deck is its member name ("ForestAnimals"); an undefined id is
     // ForestAnimals. Card ids are 0 to 11.
     static std::string FolderName(int deckId);
+    // Every deck in the order of the deck chooser's carousel.
+    static std::vector<DeckTypes> InCarouselOrder();
     static std::string CardPicturePath(int deckId, int cardId);   // "Decks/<Folder>/Images/<id + 1>"
     static std::string TitlePicturePath(int deckId);              // "Decks/<Folder>/Images/Title"
     static std::string IconPicturePath(int deckId);               // "Decks/<Folder>/Images/Icon"
@@ -54,49 +57,4 @@ public:
     // Every picture and every clip (all three audio folders) of every deck.
     static std::vector<std::string> AllPicturePaths();
     static std::vector<std::string> AllClipPaths();
-
-    // The name tables, indexed by deck type and by card id.
-    static const std::array<std::string, DeckTypesCount> DeckTypeNames;
-    static const std::array<WordVowel, DeckTypesCount> DeckTypeNames_EN;
-    static const std::array<std::string, DeckTypesCount> DeckTypeNames_PL;
-
-    static const CardNames DeckForestAnimals;
-    static const CardNamesEN DeckForestAnimals_EN;
-    static const CardNames DeckForestAnimals_PL;
-    static const CardNames DeckColors;
-    static const CardNamesEN DeckColors_EN;
-    static const CardNames DeckColors_PL;
-    static const CardNames DeckFigures;
-    static const CardNamesEN DeckFigures_EN;
-    static const CardNames DeckFigures_PL;
-    static const CardNames DeckDomesticAnimals;
-    static const CardNamesEN DeckDomesticAnimals_EN;
-    static const CardNames DeckDomesticAnimals_PL;
-    static const CardNames DeckExoticAnimals;
-    static const CardNamesEN DeckExoticAnimals_EN;
-    static const CardNames DeckExoticAnimals_PL;
-    static const CardNames DeckBirds;
-    static const CardNamesEN DeckBirds_EN;
-    static const CardNames DeckBirds_PL;
-    static const CardNames DeckFlowers;
-    static const CardNamesEN DeckFlowers_EN;
-    static const CardNames DeckFlowers_PL;
-    static const CardNames DeckTransport;
-    static const CardNamesEN DeckTransport_EN;
-    static const CardNames DeckTransport_PL;
-    static const CardNames DeckProfessions;
-    static const CardNamesEN DeckProfessions_EN;
-    static const CardNames DeckProfessions_PL;
-    static const CardNames DeckSport;
-    static const CardNamesEN DeckSport_EN;
-    static const CardNames DeckSport_PL;
-    static const CardNames DeckVegetables;
-    static const CardNamesEN DeckVegetables_EN;
-    static const CardNames DeckVegetables_PL;
-    static const CardNames DeckFruits;
-    static const CardNamesEN DeckFruits_EN;
-    static const CardNames DeckFruits_PL;
-    static const CardNames DeckBerries;
-    static const CardNamesEN DeckBerries_EN;
-    static const CardNames DeckBerries_PL;
 };

@@ -15,13 +15,6 @@
 #include "game/LanguageController.h"
 #include "game/Popups/Decks/DeckCard.h"
 
-const std::array<DeckTypes, DeckTypesCount> PopupDecks::order = {
-    DeckTypes::ForestAnimals, DeckTypes::DomesticAnimals, DeckTypes::ExoticAnimals, DeckTypes::Birds,
-    DeckTypes::Fruits,        DeckTypes::Vegetables,      DeckTypes::Berries,       DeckTypes::Flowers,
-    DeckTypes::Professions,   DeckTypes::Sport,           DeckTypes::Transport,     DeckTypes::Colors,
-    DeckTypes::Figures,
-};
-
 void PopupDecks::Show() { Show(static_cast<int>(Decks::GetCurrentDeck().Type())); }
 
 void PopupDecks::Show(int id) {
@@ -70,6 +63,7 @@ void PopupDecks::Init() {
         zb::Log::Error("PopupDecks: no Slider for the deck cards");
         return;
     }
+    const std::vector<DeckTypes> order = Decks::InCarouselOrder();
     for (int id = 0; id < DeckTypesCount; ++id) {
         zb::Element* copy = zb::Prefabs::Instantiate(DeckCardPrefab, Slider);
         DeckCard* card = copy ? copy->GetComponent<DeckCard>() : nullptr;

@@ -37,8 +37,6 @@ public:
     zb::Text* BtnTextSelect = nullptr;
     zb::Text* TextTheSmartest = nullptr;
 
-    // The carousel's order of the decks.
-    static const std::array<DeckTypes, DeckTypesCount> order;
 
     // Plain opening, centred on the given deck (a DeckTypes value).
     void Show(int deckId);
