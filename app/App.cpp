@@ -3,6 +3,7 @@
 #include "app/ChildBot.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -174,7 +175,13 @@ int App::RunWindow(const Options& options, const std::string& resources) {
         loop.Demand = &tree.Demand();
         loop.MaxFrames = options.frames ? *options.frames : -1;
         platform.Run(loop);
+        // The window is closed (or SIGTERM came): everything the game keeps is on disk already (the store
+        // writes each change at once; the reminder schedule is written now). The scene, the textures, the
+        // sound device and the window go back to the system with the process: taking them down piece by
+        // piece (the mixer's thread, the renderer, the display connection, the libraries' exit handlers)
+        // took a quarter of a second that nobody waits for.
+        platform.CloseForExit();
+        std::fflush(nullptr);
+        std::_Exit(0);
     }
-    Finish();
-    return 0;
 }

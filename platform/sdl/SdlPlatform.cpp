@@ -40,6 +40,17 @@ SdlPlatform::~SdlPlatform() {
     }
 }
 
+void SdlPlatform::CloseForExit() {
+    notifications.FlushScheduleChange();
+    notifications.WaitForShown();
+    if (audio) {
+        audio->PauseAll(true);
+    }
+    if (window != nullptr) {
+        SDL_HideWindow(window);
+    }
+}
+
 bool SdlPlatform::Open() {
     openedAt = SDL_GetPerformanceCounter();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -62,6 +62,9 @@ public:
     // The next frame's due time, in seconds from the last frame's start, for what the scene asked (`period`
     // is one frame at the full rate, `wakeIn` the scene time until its next timed wait, infinity for none).
     static double NextFrameDelay(FrameDemand::Pace pace, double period, double wakeIn);
+    // For a process about to end without taking anything down: writes what is still pending (the reminder
+    // schedule), silences the sound at once and hides the window.
+    void CloseForExit();
     // Seconds from Open to the first Present (for benchmarks); negative before it.
     double FirstPresentSeconds() const { return firstPresentSeconds; }
 
