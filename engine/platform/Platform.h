@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Notifications.h"
 
@@ -27,6 +29,8 @@ public:
     virtual bool DecodeImage(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) = 0;
     // The pixel size of a picture file from its header, without decoding it; false when it is no picture.
     virtual bool ReadImageSize(const std::string& filePath, int& width, int& height) = 0;
+    // The bytes of a PNG file of the picture; empty (and a log line) when it cannot.
+    virtual std::vector<uint8_t> EncodePng(const Bitmap& picture) = 0;
 
     // Device facts.
     virtual std::string SystemLanguage() = 0;  // ISO 639-1, e.g. "uk"

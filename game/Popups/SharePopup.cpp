@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "game/LanguageController.h"
 #include "game/Popups/Locker.h"
-#include "game/Popups/PngEncoder.h"
 #include "game/Popups/PrivateFile.h"
 
 namespace {
@@ -54,7 +53,7 @@ zb::Sequence SharePopup::ShareLocalImage() {
 
     zb::Platform& platform = zb::Platform::Get();
     const std::string folder = platform.CacheFolder();
-    std::vector<uint8_t> png = banner ? PngEncoder::Encode(banner->Pixels()) : std::vector<uint8_t>();
+    std::vector<uint8_t> png = banner ? platform.EncodePng(banner->Pixels()) : std::vector<uint8_t>();
     if (png.empty()) {
         zb::Log::Error("share: no banner picture to share");
     } else if (PrivateFile::Write(folder, FileName, png)) {

@@ -94,6 +94,8 @@ bool DesktopPlatform::ReadImageSize(const std::string& filePath, int& width, int
     return SdlImages::ReadSize(filePath, width, height);
 }
 
+std::vector<uint8_t> DesktopPlatform::EncodePng(const Bitmap& picture) { return SdlImages::EncodePng(picture); }
+
 std::string DesktopPlatform::SystemLanguage() {
     std::string code = languageOverride.empty() ? DeviceLanguage() : languageOverride;
     // "pt_BR" or "en-GB" -> the language part, lower case.

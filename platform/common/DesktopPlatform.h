@@ -19,6 +19,7 @@ public:
     TextRasterizer* GetTextRasterizer() override;
     bool DecodeImage(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) override;
     bool ReadImageSize(const std::string& filePath, int& width, int& height) override;
+    std::vector<uint8_t> EncodePng(const Bitmap& picture) override;
 
     std::string SystemLanguage() override;
     std::string VersionLabel() override;

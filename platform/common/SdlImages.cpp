@@ -93,13 +93,74 @@ bool SdlImages::ReadSize(const std::string& filePath, int& width, int& height) {
     return true;
 }
 
+namespace {
+
+// An SDL stream that appends everything written to it to a byte vector (its data1), for SDL_image to write
+// a PNG file into memory.
+size_t AppendBytes(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(stream->hidden.unknown.data1);
+    const auto* from = static_cast<const uint8_t*>(data);
+    bytes->insert(bytes->end(), from, from + size * count);
+    return count;
+}
+
+Sint64 BytesWritten(SDL_RWops* stream) {
+    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(stream->hidden.unknown.data1)->size());
+}
+
+// Only asking where the stream stands is supported: it only ever grows at its end.
+Sint64 SeekNowhere(SDL_RWops* stream, Sint64 offset, int whence) {
+    return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? BytesWritten(stream) : -1;
+}
+
+size_t ReadNothing(SDL_RWops* /*stream*/, void* /*data*/, size_t /*size*/, size_t /*count*/) { return 0; }
+
+int CloseStream(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+SDL_Surface* SurfaceOver(const Bitmap& bitmap) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(bitmap.pixels.data()), bitmap.width,
+                                              bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32);
+}
+
+} // namespace
+
+std::vector<uint8_t> SdlImages::EncodePng(const Bitmap& bitmap) {
+    std::vector<uint8_t> bytes;
+    if (bitmap.IsEmpty()) {
+        Log::Error("picture: nothing to encode");
+        return bytes;
+    }
+    SDL_Surface* surface = SurfaceOver(bitmap);
+    SDL_RWops* stream = SDL_AllocRW();
+    if (surface == nullptr || stream == nullptr) {
+        Log::Error(std::string("picture: cannot encode: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        SDL_FreeRW(stream);
+        return bytes;
+    }
+    stream->size = BytesWritten;
+    stream->seek = SeekNowhere;
+    stream->read = ReadNothing;
+    stream->write = AppendBytes;
+    stream->close = CloseStream;
+    stream->hidden.unknown.data1 = &bytes;
+    bool ok = IMG_SavePNG_RW(surface, stream, 1) == 0;
+    SDL_FreeSurface(surface);
+    if (!ok) {
+        Log::Error(std::string("picture: cannot encode: ") + IMG_GetError());
+        bytes.clear();
+    }
+    return bytes;
+}
+
 bool SdlImages::SavePng(const Bitmap& bitmap, const std::string& filePath) {
     if (bitmap.IsEmpty()) {
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(bitmap.pixels.data()),
-                                                              bitmap.width, bitmap.height, 32, bitmap.width * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SurfaceOver(bitmap);
     if (surface == nullptr) {
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Bitmap.h"
 
@@ -14,6 +16,8 @@ public:
     // The size of a PNG file from its header (an SVG or another kind is decoded to learn it).
     static bool ReadSize(const std::string& filePath, int& width, int& height);
     static bool SavePng(const Bitmap& bitmap, const std::string& filePath);
+    // The bytes of a PNG file of the picture; empty (and a log line) for an empty picture or a failure.
+    static std::vector<uint8_t> EncodePng(const Bitmap& bitmap);
 };
 
 } // namespace zb

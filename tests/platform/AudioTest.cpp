@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/Time.h"
@@ -25,7 +26,7 @@ void Put16(std::string& s, uint16_t v) {
 // A mono 16-bit WAV of the given number of samples, with an extra chunk before the data.
 std::string Wav(uint32_t rate, uint32_t samples) {
     std::string s = "RIFF";
-    Put32(s, 0);
+    Put32(s, 4 + 24 + 12 + 8 + samples * 2);
     s += "WAVEfmt ";
     Put32(s, 16);
     Put16(s, 1);
@@ -44,26 +45,11 @@ std::string Wav(uint32_t rate, uint32_t samples) {
     return s;
 }
 
-std::string OggPage(uint64_t granule, const std::string& body) {
-    std::string s = "OggS";
-    s += '\0';
-    s += '\0';
-    for (int i = 0; i < 8; ++i) {
-        s += static_cast<char>((granule >> (8 * i)) & 0xff);
-    }
-    s += std::string(13, '\0');
-    s += static_cast<char>(body.size());
-    return s + body;
-}
-
-// The pages the length reader looks at: the identification header and a last page.
-std::string Ogg(uint32_t rate, uint64_t samples) {
-    std::string id = "\x01vorbis";
-    Put32(id, 0);
-    id += '\x01';
-    Put32(id, rate);
-    id += std::string(15, '\0');
-    return OggPage(0, id) + OggPage(samples / 2, std::string(40, 'x')) + OggPage(samples, std::string(40, 'y'));
+// A real Ogg Vorbis file of a sine tone, made by sox (which the content build uses too).
+bool MakeOgg(const std::string& path, int rate, double seconds) {
+    std::string command = "sox -q -n -r " + std::to_string(rate) + " -c 1 '" + path + "' synth " +
+                          std::to_string(seconds) + " sine 440";
+    return std::system(command.c_str()) == 0;
 }
 
 } // namespace
@@ -71,13 +57,17 @@ std::string Ogg(uint32_t rate, uint64_t samples) {
 TEST(SoundFileLength, ReadsWavAndOggLengths) {
     TempFolder folder;
     folder.Write("a.wav", Wav(8000, 12000));
-    folder.Write("b.ogg", Ogg(22050, 44100));
+    ASSERT_TRUE(MakeOgg(folder / "b.ogg", 22050, 2.0)) << "sox makes the Ogg clip";
+    ASSERT_TRUE(MakeOgg(folder / "e.ogg", 44100, 0.75));
     folder.Write("c.ogg", "OggS but nothing else");
     folder.Write("d.txt", "hello");
+    folder.Write("f.wav", "RIFF\x04\0\0\0WAVE");
     EXPECT_DOUBLE_EQ(SoundFileLength::Seconds(folder / "a.wav"), 1.5);
     EXPECT_DOUBLE_EQ(SoundFileLength::Seconds(folder / "b.ogg"), 2.0);
+    EXPECT_DOUBLE_EQ(SoundFileLength::Seconds(folder / "e.ogg"), 0.75);
     EXPECT_LT(SoundFileLength::Seconds(folder / "c.ogg"), 0);
     EXPECT_LT(SoundFileLength::Seconds(folder / "d.txt"), 0);
+    EXPECT_LT(SoundFileLength::Seconds(folder / "f.wav"), 0);
     EXPECT_LT(SoundFileLength::Seconds(folder / "missing.ogg"), 0);
 }
 

@@ -20,6 +20,24 @@ TEST(Images, APngWrittenIsReadBackPixelForPixel) {
     EXPECT_EQ(read.pixels, picture.pixels);
 }
 
+TEST(Images, APngEncodedInMemoryIsReadBackPixelForPixel) {
+    TempFolder folder;
+    Bitmap picture{2, 3, {}};
+    for (int i = 0; i < 6; ++i) {
+        picture.pixels.insert(picture.pixels.end(), {static_cast<uint8_t>(255 - i * 30), static_cast<uint8_t>(i * 9),
+                                                     static_cast<uint8_t>(i * 41), static_cast<uint8_t>(40 + i * 35)});
+    }
+    std::vector<uint8_t> bytes = SdlImages::EncodePng(picture);
+    ASSERT_GT(bytes.size(), 8u);
+    folder.Write("m.png", std::string(bytes.begin(), bytes.end()));
+    Bitmap read;
+    ASSERT_TRUE(SdlImages::Decode(folder / "m.png", 0, 0, read));
+    EXPECT_EQ(read.width, 2);
+    EXPECT_EQ(read.height, 3);
+    EXPECT_EQ(read.pixels, picture.pixels);
+    EXPECT_TRUE(SdlImages::EncodePng(Bitmap{}).empty());
+}
+
 TEST(Images, AnSvgIsDrawnAtTheAskedSize) {
     TempFolder folder;
     folder.Write("hex.svg",

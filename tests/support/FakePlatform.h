@@ -295,6 +295,20 @@ public:
         }
         return true;
     }
+    // Writes the picture in the same text format, a row of '#' (opaque) and '.' per line.
+    std::vector<uint8_t> EncodePng(const zb::Bitmap& picture) override {
+        if (picture.IsEmpty()) {
+            return {};
+        }
+        std::string text = "FAKEIMG " + std::to_string(picture.width) + " " + std::to_string(picture.height) + "\n";
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                text += picture.pixels[(static_cast<size_t>(y) * picture.width + x) * 4 + 3] > 0 ? '#' : '.';
+            }
+            text += '\n';
+        }
+        return std::vector<uint8_t>(text.begin(), text.end());
+    }
 
     // The fake header: the size on the first line, as DecodeImage reads it (an .svg file has none).
     bool ReadImageSize(const std::string& filePath, int& width, int& height) override {

@@ -143,8 +143,6 @@ TEST_F(OutsidePopupsTest, ShareWritesTheLanguagesBannerIntoTheCacheAndHandsItOve
     EXPECT_EQ(platform.shares[0].text, LanguageController::AppDescription());
     std::ifstream in(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GT(bytes.size(), 24u);
-    EXPECT_EQ(bytes.substr(1, 3), "PNG");
-    EXPECT_EQ(static_cast<unsigned char>(bytes[19]), 6u) << "the Polish banner is 6 pixels wide";
+    EXPECT_EQ(bytes, "FAKEIMG 6 3\n######\n######\n######\n") << "the Polish banner, as the platform encodes it";
     EXPECT_FALSE(popup->GetElement()->IsActiveSelf());
 }
