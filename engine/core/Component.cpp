@@ -31,6 +31,21 @@ void Component::SetEnabled(bool value) {
     }
 }
 
+bool Component::CheckWiring(const char* componentName, std::initializer_list<Wire> wires) const {
+    std::string missing;
+    for (const Wire& wire : wires) {
+        if (wire.Target == nullptr) {
+            missing += (missing.empty() ? "" : ", ") + std::string(wire.Name);
+        }
+    }
+    if (missing.empty()) {
+        return true;
+    }
+    Log::Error(std::string("wiring: ") + componentName + " on '" + (element ? element->GetPath() : "?") +
+               "' has no " + missing);
+    return false;
+}
+
 bool Component::IsActiveAndEnabled() const { return enabled && element != nullptr && element->IsRunning(); }
 
 void Component::StartSequence(const std::string& name, Sequence sequence) {

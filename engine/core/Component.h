@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/Sequence.h"
@@ -49,6 +50,18 @@ public:
     // One line for the automation driver's `dump`: the component's type and what it shows
     // (text, animator parameters, sprite path, audio clip...). Empty for components with nothing to say.
     virtual std::string DumpState() const { return ""; }
+
+    // A reference the scene sets on a component, by the name it has in the component.
+    struct Wire {
+        const char* Name;
+        const void* Target;
+    };
+
+protected:
+    // Says in one log line which of these references the scene left unset, naming the component and its
+    // element; true when every one is set. A component checks its wiring once, when it wakes, and then uses
+    // its references plainly.
+    bool CheckWiring(const char* componentName, std::initializer_list<Wire> wires) const;
 
 private:
     friend class Element;

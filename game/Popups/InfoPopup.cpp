@@ -8,23 +8,23 @@
 #include "game/LinkSettings.h"
 
 namespace {
-void SetText(zb::Text* label, const std::string& text) {
-    if (label != nullptr) {
-        label->SetText(text);
-    }
-}
-
 bool IsUkrainian() { return LanguageController::AppLanguage() == AppLanguageType::Ukrainian; }
 } // namespace
 
+void InfoPopup::Awake() {
+    CheckWiring("InfoPopup", {{"BtnClose", BtnClose}, {"BtnPrivacy", BtnPrivacy}, {"TextTitle", TextTitle},
+                              {"TextMessage", TextMessage}, {"TextMoreApps", TextMoreApps},
+                              {"TextSuggestions", TextSuggestions}});
+}
+
 void InfoPopup::OnEnable() {
     Init();
-    SetText(BtnClose, LanguageController::CloseTitle());
-    SetText(BtnPrivacy, LanguageController::PrivacyTitle());
-    SetText(TextTitle, LanguageController::InfoTitle());
-    SetText(TextMessage, LanguageController::InfoText());
-    SetText(TextMoreApps, LanguageController::MoreAppsText());
-    SetText(TextSuggestions, LanguageController::SuggestionsText());
+    BtnClose->SetText(LanguageController::CloseTitle());
+    BtnPrivacy->SetText(LanguageController::PrivacyTitle());
+    TextTitle->SetText(LanguageController::InfoTitle());
+    TextMessage->SetText(LanguageController::InfoText());
+    TextMoreApps->SetText(LanguageController::MoreAppsText());
+    TextSuggestions->SetText(LanguageController::SuggestionsText());
     if (Locker != nullptr) {
         Locker->OnCorrectAnswer = [this] { OnGatePassed(); };
     }

@@ -18,6 +18,7 @@ public:
     zb::Text* TextMoreApps = nullptr;
     zb::Text* TextSuggestions = nullptr;
 
+    void Awake() override;
     void OnEnable() override;
     void OnSiteClicked();
     void OnEmailClicked();

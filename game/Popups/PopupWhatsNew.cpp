@@ -3,21 +3,19 @@
 #include "engine/ui/Text.h"
 #include "game/LanguageController.h"
 
-namespace {
-void SetText(zb::Text* label, const std::string& text) {
-    if (label != nullptr) {
-        label->SetText(text);
-    }
+void PopupWhatsNew::Awake() {
+    CheckWiring("PopupWhatsNew", {{"TextTitile", TextTitile}, {"TextMessage1", TextMessage1},
+                                  {"TextMessage2", TextMessage2}, {"TextMessage3", TextMessage3},
+                                  {"TextMessage4", TextMessage4}, {"TextMessage5", TextMessage5}});
 }
-} // namespace
 
 void PopupWhatsNew::OnEnable() {
-    SetText(TextTitile, LanguageController::WhatsNewTitle());
-    SetText(TextMessage1, LanguageController::WhatsNewMessage1());
-    SetText(TextMessage2, LanguageController::WhatsNewMessage2());
-    SetText(TextMessage3, LanguageController::WhatsNewMessage3());
-    SetText(TextMessage4, LanguageController::WhatsNewMessage4());
-    SetText(TextMessage5, LanguageController::WhatsNewMessage5());
+    TextTitile->SetText(LanguageController::WhatsNewTitle());
+    TextMessage1->SetText(LanguageController::WhatsNewMessage1());
+    TextMessage2->SetText(LanguageController::WhatsNewMessage2());
+    TextMessage3->SetText(LanguageController::WhatsNewMessage3());
+    TextMessage4->SetText(LanguageController::WhatsNewMessage4());
+    TextMessage5->SetText(LanguageController::WhatsNewMessage5());
 }
 
 void PopupWhatsNew::OnCancelClicked() { Hide(); }

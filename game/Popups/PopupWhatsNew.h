@@ -15,6 +15,7 @@ public:
     zb::Text* TextMessage4 = nullptr;
     zb::Text* TextMessage5 = nullptr;
 
+    void Awake() override;
     void OnEnable() override;
     void OnCancelClicked();
 };

@@ -7,20 +7,17 @@
 #include "game/Popups/Locker.h"
 #include "game/SettingsContoller.h"
 
-namespace {
-void SetText(zb::Text* label, const std::string& text) {
-    if (label != nullptr) {
-        label->SetText(text);
-    }
+void RatePopup::Awake() {
+    CheckWiring("RatePopup", {{"BtnClose", BtnClose}, {"BtnRate", BtnRate}, {"TextTitile", TextTitile},
+                              {"TextMessage", TextMessage}});
 }
-} // namespace
 
 void RatePopup::OnEnable() {
     Init();
-    SetText(BtnClose, LanguageController::CloseTitle());
-    SetText(BtnRate, LanguageController::RateTitle());
-    SetText(TextTitile, LanguageController::RateTitle());
-    SetText(TextMessage, LanguageController::RateText());
+    BtnClose->SetText(LanguageController::CloseTitle());
+    BtnRate->SetText(LanguageController::RateTitle());
+    TextTitile->SetText(LanguageController::RateTitle());
+    TextMessage->SetText(LanguageController::RateText());
     if (Locker != nullptr) {
         Locker->OnCorrectAnswer = [this] {
             zb::Platform::Get().OpenURL(MarketAddress());

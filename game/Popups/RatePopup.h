@@ -13,6 +13,7 @@ public:
     zb::Text* TextTitile = nullptr;
     zb::Text* TextMessage = nullptr;
 
+    void Awake() override;
     void OnEnable() override;
     // Remembers that the child chose to rate (whatever happens at the gate), then shows the gate.
     void OnRateClicked();

@@ -9,20 +9,17 @@
 #include "game/Popups/Locker.h"
 #include "game/Popups/PrivateFile.h"
 
-namespace {
-void SetText(zb::Text* label, const std::string& text) {
-    if (label != nullptr) {
-        label->SetText(text);
-    }
+void SharePopup::Awake() {
+    CheckWiring("SharePopup", {{"BtnClose", BtnClose}, {"BtnShare", BtnShare}, {"TextTitile", TextTitile},
+                               {"TextMessage", TextMessage}});
 }
-} // namespace
 
 void SharePopup::OnEnable() {
     Init();
-    SetText(BtnClose, LanguageController::CloseTitle());
-    SetText(BtnShare, LanguageController::ShareTitle());
-    SetText(TextTitile, LanguageController::ShareTitle());
-    SetText(TextMessage, LanguageController::ShareText());
+    BtnClose->SetText(LanguageController::CloseTitle());
+    BtnShare->SetText(LanguageController::ShareTitle());
+    TextTitile->SetText(LanguageController::ShareTitle());
+    TextMessage->SetText(LanguageController::ShareText());
     if (Locker != nullptr) {
         Locker->OnCorrectAnswer = [this] { StartSequence("ShareLocalImage", ShareLocalImage()); };
     }

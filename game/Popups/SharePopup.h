@@ -16,6 +16,7 @@ public:
     zb::Text* TextTitile = nullptr;
     zb::Text* TextMessage = nullptr;
 
+    void Awake() override;
     void OnEnable() override;
     void OnShareClicked();
     void OnCancelClicked();

@@ -7,25 +7,25 @@
 #include "game/Popups/Competition/CharacterMenuItem.h"
 #include "game/Games/GamesDispatcher.h"
 
+void PopupCompetition::Awake() {
+    CheckWiring("PopupCompetition", {{"GameController", GameController}, {"BtnClose", BtnClose},
+                                     {"BtnPlayWithFriend", BtnPlayWithFriend},
+                                     {"BtnPlayWithCharacter", BtnPlayWithCharacter}, {"TextTitile", TextTitile},
+                                     {"TextPlayerFirst", TextPlayerFirst}, {"TextPlayerSecond", TextPlayerSecond}});
+}
+
 void PopupCompetition::Show() {
     BasePopup::Show();
     Init();
-    const auto set = [](zb::Text* label, const std::string& text) {
-        if (label) {
-            label->SetText(text);
-        }
-    };
-    set(BtnClose, LanguageController::CloseTitle());
-    set(BtnPlayWithFriend, LanguageController::PlayWithFriendTitle());
-    set(BtnPlayWithCharacter, LanguageController::PlayWithCharacterTitle());
-    set(TextTitile, LanguageController::CompetitionGameTitle());
-    set(TextPlayerFirst, LanguageController::PlayerTitle() + "\n1");
-    set(TextPlayerSecond, LanguageController::PlayerTitle() + "\n2");
+    BtnClose->SetText(LanguageController::CloseTitle());
+    BtnPlayWithFriend->SetText(LanguageController::PlayWithFriendTitle());
+    BtnPlayWithCharacter->SetText(LanguageController::PlayWithCharacterTitle());
+    TextTitile->SetText(LanguageController::CompetitionGameTitle());
+    TextPlayerFirst->SetText(LanguageController::PlayerTitle() + "\n1");
+    TextPlayerSecond->SetText(LanguageController::PlayerTitle() + "\n2");
     const float y = LanguageController::AppLanguage() == AppLanguageType::English ? CaptionYEnglish : CaptionYOther;
     for (zb::Text* caption : {BtnPlayWithFriend, BtnPlayWithCharacter}) {
-        if (caption) {
-            caption->GetElement()->Position = {0.0f, y};
-        }
+        caption->GetElement()->Position = {0.0f, y};
     }
 }
 
@@ -91,9 +91,7 @@ int PopupCompetition::SelectedType(const std::vector<CharacterMenuItem*>& row) {
 
 void PopupCompetition::Play(bool withFriend) {
     GetElement()->SetActive(false);
-    if (GameController) {
-        GameController->StartCompetitionGame(SelectedType(PlayerFirst), SelectedType(PlayerSecond), withFriend);
-    }
+    GameController->StartCompetitionGame(SelectedType(PlayerFirst), SelectedType(PlayerSecond), withFriend);
 }
 
 void PopupCompetition::OnPlayWithFriendClicked() { Play(true); }

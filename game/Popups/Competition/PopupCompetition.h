@@ -28,6 +28,7 @@ public:
     static constexpr float CaptionYEnglish = -4.0f;
     static constexpr float CaptionYOther = -7.0f;
 
+    void Awake() override;
     void Show() override;
     void OnCharacterFirstPlayerClicked(CharacterMenuItem* item);
     void OnCharacterSecondPlayerClicked(CharacterMenuItem* item);

@@ -20,50 +20,45 @@
 #include "game/Popups/Minigames/MenuItem.h"
 #include "game/LinkSettings.h"
 
-namespace {
-void SetText(zb::Text* label, const std::string& text) {
-    if (label) {
-        label->SetText(text);
-    }
+void PopupMinigames::Awake() {
+    CheckWiring("PopupMinigames", {{"Menu", Menu}, {"GameController", GameController},
+                                   {"PopupCompetition", PopupCompetition}, {"Locker", Locker},
+                                   {"TextTitile", TextTitile}, {"WhereGameTitile", WhereGameTitile},
+                                   {"WhoIsItGameTitile", WhoIsItGameTitile}, {"FindGameTitile", FindGameTitile},
+                                   {"CompetitionGameTitile", CompetitionGameTitile},
+                                   {"TextMoreGames", TextMoreGames}});
 }
-}  // namespace
 
 void PopupMinigames::Show() {
-    if (GameController) {
-        GameController->IsMiniamesMode = true;
-    }
+    GameController->IsMiniamesMode = true;
     shineAnimationDelay = defaultShineAnimationDelay;
     BasePopup::Show();
-    if (Locker) {
-        Locker->Close();
-    }
-    if (AlphabetImage) {
+    Locker->Close();
+    if (AlphabetImage) {  // only where the content has the alphabet pictures
         switch (LanguageController::AppLanguage()) {
         case AppLanguageType::Polish: AlphabetImage->SetSprite(PlAlphabet); break;
         case AppLanguageType::English: AlphabetImage->SetSprite(EnAlphabet); break;
         default: AlphabetImage->SetSprite(UkAlphabet); break;
         }
     }
-    SetText(TextMoreGames, LanguageController::MoreGamesTitle());
-    SetText(TextTitile, LanguageController::MiniGamesTitle());
-    SetText(WhereGameTitile, LanguageController::WhereGameTitle());
-    SetText(WhoIsItGameTitile, LanguageController::WhoIsItGameTitle());
-    SetText(FindGameTitile, LanguageController::FindGameTitle());
-    SetText(CompetitionGameTitile, LanguageController::CompetitionGameTitle());
+    TextMoreGames->SetText(LanguageController::MoreGamesTitle());
+    TextTitile->SetText(LanguageController::MiniGamesTitle());
+    WhereGameTitile->SetText(LanguageController::WhereGameTitle());
+    WhoIsItGameTitile->SetText(LanguageController::WhoIsItGameTitle());
+    FindGameTitile->SetText(LanguageController::FindGameTitle());
+    CompetitionGameTitile->SetText(LanguageController::CompetitionGameTitle());
     ResetItems();
-    if (Locker) {
-        Locker->OnCorrectAnswer = [this] {
-            const bool ukrainian = LanguageController::AppLanguage() == AppLanguageType::Ukrainian;
-            zb::Platform::Get().OpenURL(LinkSettings::AppsPage(ukrainian));
-            OnLockerClose.Invoke();
-            SwitchToMenu();
-        };
-        Locker->OnWrongAnswer = nullptr;  // a wrong pick keeps the gate up, paused
-        Locker->OnClose = [this] {
-            OnLockerClose.Invoke();
-            SwitchToMenu();
-        };
-    }
+    Locker->OnCorrectAnswer = [this] {
+        const bool ukrainian = LanguageController::AppLanguage() == AppLanguageType::Ukrainian;
+        zb::Platform::Get().OpenURL(LinkSettings::AppsPage(ukrainian));
+        OnLockerClose.Invoke();
+        SwitchToMenu();
+    };
+    Locker->OnWrongAnswer = nullptr;  // a wrong pick keeps the gate up, paused
+    Locker->OnClose = [this] {
+        OnLockerClose.Invoke();
+        SwitchToMenu();
+    };
 }
 
 void PopupMinigames::ResetItems() {
@@ -73,44 +68,30 @@ void PopupMinigames::ResetItems() {
 }
 
 void PopupMinigames::OnCliked(int type) {
-    if (GameController) {
-        GameController->MoveTo({GamePositionX, GamePositionY});
-    }
+    GameController->MoveTo({GamePositionX, GamePositionY});
     const DeckItem& deck = Decks::GetCurrentDeck();
     const int count = FreePlayCards::Count(deck.Level());
     switch (type) {
     case WHERE_IS:
         GetElement()->SetActive(false);
-        if (GameController) {
-            GameController->StartWhereIsGame(count);
-        }
+        GameController->StartWhereIsGame(count);
         break;
     case WHO_IS_IT:
         GetElement()->SetActive(false);
-        if (GameController) {
-            GameController->StartWhoIsItGame(count);
-        }
+        GameController->StartWhoIsItGame(count);
         break;
     case FIND:
         GetElement()->SetActive(false);
-        if (GameController) {
-            // Three rounds, all of the current deck.
-            GameController->StartFindAllGame(std::queue<DeckTypes>({deck.Type(), deck.Type(), deck.Type()}), true);
-        }
+        // Three rounds, all of the current deck.
+        GameController->StartFindAllGame(std::queue<DeckTypes>({deck.Type(), deck.Type(), deck.Type()}), true);
         break;
     case COMPETITION:
         GetElement()->SetActive(false);
-        if (PopupCompetition) {
-            PopupCompetition->Show();
-        }
+        PopupCompetition->Show();
         break;
     case MORE_GAMES:
-        if (Menu) {
-            Menu->SetActive(false);
-        }
-        if (Locker) {
-            Locker->Show();
-        }
+        Menu->SetActive(false);
+        Locker->Show();
         break;
     default:
         break;
@@ -119,9 +100,7 @@ void PopupMinigames::OnCliked(int type) {
 
 void PopupMinigames::SwitchToMenu() {
     shineAnimationDelay = defaultShineAnimationDelay;
-    if (Menu) {
-        Menu->SetActive(true);
-    }
+    Menu->SetActive(true);
     ResetItems();
 }
 

@@ -45,6 +45,7 @@ public:
     static constexpr float GamePositionX = 510.0f;
     static constexpr float GamePositionY = 0.0f;
 
+    void Awake() override;
     void Show() override;
     // Bound to the five entries with their MinigameType.
     void OnCliked(int type);

@@ -19,9 +19,6 @@
 namespace {
 
 void SetLook(zb::Button* button, bool visible, bool enabled) {
-    if (!button) {
-        return;
-    }
     button->GetElement()->SetActive(visible);
     button->Interactable = enabled;
     if (zb::Graphic* graphic = button->GetElement()->GetComponent<zb::Graphic>()) {
@@ -39,10 +36,8 @@ void GameScreenController::ShowNormal(zb::Button* button) { SetLook(button, true
 void GameScreenController::ShowDimmed(zb::Button* button) { SetLook(button, true, false); }
 
 void GameScreenController::HideButton(zb::Button* button) {
-    if (button) {
-        button->Interactable = false;
-        button->GetElement()->SetActive(false);
-    }
+    button->Interactable = false;
+    button->GetElement()->SetActive(false);
 }
 
 bool GameScreenController::IsFirstLevelOfFirstDeck() {
@@ -54,126 +49,122 @@ bool GameScreenController::AllDecksCompleted() {
     return Decks::GetCompletedDecks().size() == GameManager::Progress().Decks().size();
 }
 
+void GameScreenController::Awake() {
+    CheckWiring("GameScreenController", {{"PopupMinigames", PopupMinigames},
+                                         {"PopupCompetition", PopupCompetition},
+                                         {"MinigamesLocker", MinigamesLocker}, {"GameController", GameController},
+                                         {"GameScreen", GameScreen}, {"CurrentDeckBox", CurrentDeckBox},
+                                         {"CurrentDeckName", CurrentDeckName}, {"SharedBranch", SharedBranch},
+                                         {"Floor", Floor}, {"BtnBack", BtnBack}, {"BtnQuestion", BtnQuestion},
+                                         {"Bee", Bee}});
+}
+
 void GameScreenController::Init() {
     BaseScreenController::Init();
     if (MainCamera* rig = Rig()) {
-        rig->FromProgressToGameStart = [this] {
-            if (GameScreen) {
-                GameScreen->SetActive(true);
-            }
-            HideButton(BtnQuestion);
-            if (IsFirstLevelOfFirstDeck()) {
-                HideButton(BtnBack);
-            } else {
-                ShowNormal(BtnBack);
-            }
-            if (Bee && Bee->CurrentDeckCard) {
-                Bee->CurrentDeckCard->SetCurrentDeckBackImage();
-            }
-            if (CurrentDeckName) {
-                CurrentDeckName->SetText(Decks::GetDeckNameByType(static_cast<int>(Decks::GetCurrentDeck().Type())).Name);
-            }
-        };
-        rig->FromProgressToGameCharacterAppear = [this] {
-            if (Bee) {
-                Bee->StartAnimation(Bee::MEET);
-            }
-        };
-        rig->FromProgressToGameEnd = [this] {
-            if (SharedBranch) {
-                SharedBranch->SetActive(true);
-            }
-            if (!AllDecksCompleted()) {
-                SetActive(true);
-            }
-        };
-        rig->FromGameToLevel = [this] {
-            if (GameScreen) {
-                GameScreen->SetActive(false);
-            }
-            if (SharedBranch) {
-                SharedBranch->SetActive(false);
-            }
-            if (Floor) {
-                Floor->SetActive(false);
-            }
-            if (GameController) {
-                GameController->MoveTo({1020.0f, 0.0f});
-                GameController->StartPairsGame(Decks::GetCurrentDeck().CurrentCardId() - 1);
-            }
-        };
+        rig->FromProgressToGameStart = [this] { OpenStageForLevel(); };
+        rig->FromProgressToGameCharacterAppear = [this] { Bee->StartAnimation(Bee::MEET); };
+        rig->FromProgressToGameEnd = [this] { OnArrivedAtStage(); };
+        rig->FromGameToLevel = [this] { StartLevelGames(); };
     }
-    if (Bee) {
-        Bee->OnGoPlay = [this] {
-            if (MainCamera* rig = Rig()) {
-                rig->StartAnimation(MainCamera::StartLevel);
-            }
-            if (CurrentDeckBox) {
-                CurrentDeckBox->SetInteger("AnimState", 2);
-            }
-        };
-        Bee->OnEnd = [this] { StopCharacterMode(); };
+    Bee->OnGoPlay = [this] { OnBeeSaysGoPlay(); };
+    Bee->OnEnd = [this] { StopCharacterMode(); };
+    GameController->OnGameStart = [this] { OnGameStarted(); };
+    GameController->OnQuestionStart = [this] { ShowDimmed(BtnQuestion); };
+    GameController->OnQuestionEnd = [this] { ShowNormal(BtnQuestion); };
+    GameController->OnGameResult = [this](bool success) { OnGameResult(success); };
+    GameController->OnGameFinished = [this] { OnGameFinished(); };
+    PopupMinigames->OnShow = [this] { OnMinigamesMenuShown(); };
+    MinigamesLocker->OnShow = [this] { HideButton(BtnBack); };
+    PopupCompetition->OnShow = [this] { OnCompetitionSetUpShown(); };
+    PopupCompetition->OnClose = [this] { OnCompetitionSetUpClosed(); };
+}
+
+void GameScreenController::OpenStageForLevel() {
+    GameScreen->SetActive(true);
+    HideButton(BtnQuestion);
+    if (IsFirstLevelOfFirstDeck()) {
+        HideButton(BtnBack);
+    } else {
+        ShowNormal(BtnBack);
     }
-    if (GameController) {
-        GameController->OnGameStart = [this] {
-            SetActive(true);
-            if (!(IsFirstLevelOfFirstDeck() && !GameController->IsMiniamesMode)) {
-                ShowNormal(BtnBack);
-            }
-            ShowNormal(BtnQuestion);
-        };
-        GameController->OnQuestionStart = [this] { ShowDimmed(BtnQuestion); };
-        GameController->OnQuestionEnd = [this] { ShowNormal(BtnQuestion); };
-        GameController->OnGameResult = [this](bool success) {
-            if (GameController->IsMiniamesMode) {
-                return;
-            }
-            if (success) {
-                GameController->RequestLevelCompleted = true;
-                GameManager::OnLevelComplete();
-            }
-            if (BtnBack && BtnBack->GetElement()->IsActiveSelf()) {
-                ShowDimmed(BtnBack);
-            } else if (BtnBack) {
-                BtnBack->Interactable = false;
-            }
-        };
-        GameController->OnGameFinished = [this] {
-            if (!GameController->IsMiniamesMode) {
-                if (!IsFirstLevelOfFirstDeck()) {
-                    ShowNormal(BtnBack);
-                }
-                StopCharacterMode();
-                return;
-            }
+    if (Bee->CurrentDeckCard) {
+        Bee->CurrentDeckCard->SetCurrentDeckBackImage();
+    }
+    CurrentDeckName->SetText(Decks::GetDeckNameByType(static_cast<int>(Decks::GetCurrentDeck().Type())).Name);
+}
+
+void GameScreenController::OnArrivedAtStage() {
+    SharedBranch->SetActive(true);
+    if (!AllDecksCompleted()) {
+        SetActive(true);
+    }
+}
+
+void GameScreenController::StartLevelGames() {
+    GameScreen->SetActive(false);
+    SharedBranch->SetActive(false);
+    Floor->SetActive(false);
+    GameController->MoveTo({1020.0f, 0.0f});
+    GameController->StartPairsGame(Decks::GetCurrentDeck().CurrentCardId() - 1);
+}
+
+void GameScreenController::OnBeeSaysGoPlay() {
+    if (MainCamera* rig = Rig()) {
+        rig->StartAnimation(MainCamera::StartLevel);
+    }
+    CurrentDeckBox->SetInteger("AnimState", 2);
+}
+
+void GameScreenController::OnGameStarted() {
+    SetActive(true);
+    if (!(IsFirstLevelOfFirstDeck() && !GameController->IsMiniamesMode)) {
+        ShowNormal(BtnBack);
+    }
+    ShowNormal(BtnQuestion);
+}
+
+void GameScreenController::OnGameResult(bool success) {
+    if (GameController->IsMiniamesMode) {
+        return;
+    }
+    if (success) {
+        GameController->RequestLevelCompleted = true;
+        GameManager::OnLevelComplete();
+    }
+    if (BtnBack->GetElement()->IsActiveSelf()) {
+        ShowDimmed(BtnBack);
+    } else {
+        BtnBack->Interactable = false;
+    }
+}
+
+void GameScreenController::OnGameFinished() {
+    if (!GameController->IsMiniamesMode) {
+        if (!IsFirstLevelOfFirstDeck()) {
             ShowNormal(BtnBack);
-            HideButton(BtnQuestion);
-            if (PopupMinigames) {
-                PopupMinigames->Show();
-            }
-        };
+        }
+        StopCharacterMode();
+        return;
     }
-    if (PopupMinigames) {
-        PopupMinigames->OnShow = [this] {
-            SetActive(true);
-            HideButton(BtnQuestion);
-        };
-    }
-    if (MinigamesLocker) {
-        MinigamesLocker->OnShow = [this] { HideButton(BtnBack); };
-    }
-    if (PopupCompetition) {
-        PopupCompetition->OnShow = [this] {
-            HideButton(BtnBack);
-            HideButton(BtnQuestion);
-        };
-        PopupCompetition->OnClose = [this] {
-            ShowNormal(BtnBack);
-            if (PopupMinigames) {
-                PopupMinigames->Show();
-            }
-        };
-    }
+    ShowNormal(BtnBack);
+    HideButton(BtnQuestion);
+    PopupMinigames->Show();
+}
+
+void GameScreenController::OnMinigamesMenuShown() {
+    SetActive(true);
+    HideButton(BtnQuestion);
+}
+
+void GameScreenController::OnCompetitionSetUpShown() {
+    HideButton(BtnBack);
+    HideButton(BtnQuestion);
+}
+
+void GameScreenController::OnCompetitionSetUpClosed() {
+    ShowNormal(BtnBack);
+    PopupMinigames->Show();
 }
 
 void GameScreenController::OnMinigamesLockerClose() { ShowNormal(BtnBack); }
@@ -184,31 +175,25 @@ void GameScreenController::SetActive(bool active) {
 }
 
 void GameScreenController::OnShowEnd() {
-    if (GameController && GameController->IsMiniamesMode) {
+    if (GameController->IsMiniamesMode) {
         BaseScreenController::OnShowEnd();
     }
 }
 
-void GameScreenController::OnQuestionClicked() {
-    if (GameController) {
-        GameController->OnQuestionClicked();
-    }
-}
+void GameScreenController::OnQuestionClicked() { GameController->OnQuestionClicked(); }
 
 void GameScreenController::OnBackClicked() {
-    if (GameController && GameController->IsMiniamesMode) {
+    if (GameController->IsMiniamesMode) {
         if (GameController->IsGameRunning()) {
             GameController->StopGames();
             HideButton(BtnQuestion);
-            if (PopupMinigames) {
-                PopupMinigames->Show();
-            }
+            PopupMinigames->Show();
         } else {
             // The menu closes and the game screen goes with it: its hidden buttons would otherwise still take
             // the touches meant for the progress screen below. A menu already closed is not closed again.
             StartAnimation(Hided);
             GetElement()->SetActive(false);
-            if (PopupMinigames && PopupMinigames->IsShown()) {
+            if (PopupMinigames->IsShown()) {
                 PopupMinigames->Hide();
             }
         }
@@ -222,19 +207,11 @@ void GameScreenController::OnBackClicked() {
 
 void GameScreenController::StopCharacterMode() {
     StartAnimation(Hided);
-    if (GameScreen) {
-        GameScreen->SetActive(false);
-    }
+    GameScreen->SetActive(false);
     GetElement()->SetActive(false);
-    if (SharedBranch) {
-        SharedBranch->SetActive(false);
-    }
-    if (Floor) {
-        Floor->SetActive(true);
-    }
-    if (GameController) {
-        GameController->StopGames();
-    }
+    SharedBranch->SetActive(false);
+    Floor->SetActive(true);
+    GameController->StopGames();
     if (MainCamera* rig = Rig()) {
         rig->StartAnimation(MainCamera::GameToProgress);
     }

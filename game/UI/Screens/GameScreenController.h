@@ -30,6 +30,8 @@ public:
     zb::Button* BtnQuestion = nullptr;
     ::Bee* Bee = nullptr;
 
+    void Awake() override;
+    // Binds the handlers below to the camera's moves, the bee, the dispatcher and the minigames menus.
     void Init() override;
     void SetActive(bool active) override;
     void OnShowEnd() override;
@@ -41,13 +43,28 @@ public:
     // The minigames menu raises this when its parental gate closes (its OnLockerClose).
     void OnMinigamesLockerClose();
 
+private:
+    // The camera's move from the progress screen: the stage opens with the current deck's box (Back hidden
+    // through the first level of the first deck), the stage is reached, then the level's games start.
+    void OpenStageForLevel();
+    void OnArrivedAtStage();
+    void StartLevelGames();
+    // The bee has named the card: the camera moves to the level and the deck box steps aside.
+    void OnBeeSaysGoPlay();
+    // The dispatcher's games: the buttons follow them; a won level is reported to the progress record.
+    void OnGameStarted();
+    void OnGameResult(bool success);
+    void OnGameFinished();
+    // The minigames menu and its competition set-up hide the buttons they cover.
+    void OnMinigamesMenuShown();
+    void OnCompetitionSetUpShown();
+    void OnCompetitionSetUpClosed();
+    void StopCharacterMode();
+
     // Button looks: shown and normal, shown and dimmed, hidden.
     static void ShowNormal(zb::Button* button);
     static void ShowDimmed(zb::Button* button);
     static void HideButton(zb::Button* button);
-
-private:
-    void StopCharacterMode();
     static bool IsFirstLevelOfFirstDeck();
     static bool AllDecksCompleted();
 };

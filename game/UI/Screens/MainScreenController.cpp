@@ -9,15 +9,15 @@
 #include "game/Popups/BasePopup.h"
 #include "game/SettingsContoller.h"
 
-namespace {
-
-void SetActiveIf(zb::Element* element, bool active) {
-    if (element) {
-        element->SetActive(active);
-    }
+void MainScreenController::Awake() {
+    // The language popup is optional: without it the device's language is the game's.
+    CheckWiring("MainScreenController", {{"MainScreen", MainScreen}, {"TopPanel", TopPanel},
+                                         {"BottomPanel", BottomPanel}, {"PopupRate", PopupRate},
+                                         {"PopupShare", PopupShare}, {"PopupSettings", PopupSettings},
+                                         {"PopupInfo", PopupInfo}, {"TextStart", TextStart}, {"LogoUk", LogoUk},
+                                         {"LogoEn", LogoEn}, {"TitleUk", TitleUk}, {"TitleEn", TitleEn},
+                                         {"TitlePl", TitlePl}});
 }
-
-} // namespace
 
 void MainScreenController::Init() {
     BaseScreenController::Init();
@@ -35,13 +35,13 @@ void MainScreenController::OnCameraBackFromProgress() { SetActive(true); }
 
 void MainScreenController::OnCameraArrivedAtProgress() {
     UpdateLanguage();
-    SetActiveIf(MainScreen, false);
+    MainScreen->SetActive(false);
 }
 
 void MainScreenController::SetActive(bool active) {
     UpdateLanguage();
     GetElement()->SetActive(active);
-    SetActiveIf(MainScreen, active);
+    MainScreen->SetActive(active);
     StartAnimation(active ? ShowPanels : HidePanels);
 }
 
@@ -53,35 +53,26 @@ void MainScreenController::OnStartClicked() {
 }
 
 void MainScreenController::SetBarsActive(bool active) {
-    SetActiveIf(TopPanel, active);
-    SetActiveIf(BottomPanel, active);
+    TopPanel->SetActive(active);
+    BottomPanel->SetActive(active);
 }
 
 void MainScreenController::OnRateClicked() {
-    if (!PopupRate) {
-        return;
-    }
     PopupRate->Show();
     SetBarsActive(false);
     PopupRate->OnClose = [this] {
-        SetActiveIf(MainScreen, true);
+        MainScreen->SetActive(true);
         SetBarsActive(true);
     };
 }
 
 void MainScreenController::OnShareClicked() {
-    if (!PopupShare) {
-        return;
-    }
     PopupShare->Show();
     SetBarsActive(false);
     PopupShare->OnClose = [this] { SetBarsActive(true); };
 }
 
 void MainScreenController::OnSettingsClicked() {
-    if (!PopupSettings) {
-        return;
-    }
     PopupSettings->Show();
     SetBarsActive(false);
     PopupSettings->OnClose = [this] {
@@ -91,9 +82,6 @@ void MainScreenController::OnSettingsClicked() {
 }
 
 void MainScreenController::OnInfoClicked() {
-    if (!PopupInfo) {
-        return;
-    }
     PopupInfo->Show();
     SetBarsActive(false);
     PopupInfo->OnClose = [this] { SetBarsActive(true); };
@@ -110,7 +98,7 @@ void MainScreenController::ShowLanguageSettingsPopup() {
     SetBarsActive(false);
     PopupLanguageSettings->OnClose = [this] {
         UpdateLanguage();
-        SetActiveIf(MainScreen, true);
+        MainScreen->SetActive(true);
         SetBarsActive(true);
         SettingsContoller::SetInitialLanguageSetupState(true);
         OnPopupLanguageSettingsClose.Invoke();
@@ -118,13 +106,11 @@ void MainScreenController::ShowLanguageSettingsPopup() {
 }
 
 void MainScreenController::UpdateLanguage() {
-    if (TextStart) {
-        TextStart->SetText(LanguageController::StartTitle());
-    }
+    TextStart->SetText(LanguageController::StartTitle());
     const AppLanguageType language = LanguageController::AppLanguage();
-    SetActiveIf(LogoUk, language == AppLanguageType::Ukrainian);
-    SetActiveIf(LogoEn, language != AppLanguageType::Ukrainian);
-    SetActiveIf(TitleUk, language == AppLanguageType::Ukrainian);
-    SetActiveIf(TitleEn, language == AppLanguageType::English);
-    SetActiveIf(TitlePl, language == AppLanguageType::Polish);
+    LogoUk->SetActive(language == AppLanguageType::Ukrainian);
+    LogoEn->SetActive(language != AppLanguageType::Ukrainian);
+    TitleUk->SetActive(language == AppLanguageType::Ukrainian);
+    TitleEn->SetActive(language == AppLanguageType::English);
+    TitlePl->SetActive(language == AppLanguageType::Polish);
 }

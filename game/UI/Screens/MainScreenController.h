@@ -32,6 +32,7 @@ public:
     std::vector<zb::Animator*> cards;
     zb::Action<> OnPopupLanguageSettingsClose;
 
+    void Awake() override;
     void Init() override;
     void SetActive(bool active) override;
 

@@ -30,13 +30,15 @@ void StartCamera(MainCamera::AnimationType type) {
 
 float LengthOf(const std::shared_ptr<zb::AudioClip>& clip) { return clip ? clip->Length() : 0.0f; }
 
-void SetActiveIf(zb::Element* element, bool active) {
-    if (element) {
-        element->SetActive(active);
-    }
-}
-
 } // namespace
+
+void ProgressScreenController::Awake() {
+    // The deck chooser may come as ShowDecks/ShowDecksWin instead of PopupDecks.
+    CheckWiring("ProgressScreenController", {{"ProgressPanel", ProgressPanel}, {"Encyclopedia", Encyclopedia},
+                                             {"PopupRate", PopupRate}, {"PopupMinigames", PopupMinigames},
+                                             {"GameController", GameController}, {"ButtonsPanel", ButtonsPanel},
+                                             {"TextStart", TextStart}});
+}
 
 void ProgressScreenController::Init() {
     BaseScreenController::Init();
@@ -44,59 +46,45 @@ void ProgressScreenController::Init() {
     if (MainCamera* rig = Rig()) {
         rig->FromMainToProgress.Add(this, &ProgressScreenController::OnArrivedFromMain);
         rig->FromMainToProgressAppear = [this] {
-            if (ProgressPanel) {
-                // Nobody waves while the path comes into view; the first wave counts from the arrival.
-                ProgressPanel->GetElement()->SetActive(true);
-                ProgressPanel->RestartHelloCountdown();
-            }
+            // Nobody waves while the path comes into view; the first wave counts from the arrival.
+            ProgressPanel->GetElement()->SetActive(true);
+            ProgressPanel->RestartHelloCountdown();
             UpdateProgress();
         };
         rig->FromProgressToGame = [this] {
-            if (ProgressPanel) {
-                ProgressPanel->GetElement()->SetActive(false);
-            }
+            ProgressPanel->GetElement()->SetActive(false);
         };
         rig->FromGameToProgress = [this] { OnBackFromGame(); };
     }
-    if (Encyclopedia) {
-        Encyclopedia->OnClose = [this] {
-            GetElement()->SetActive(true);
-            StartAnimation(Showed);
-            SetActiveIf(ButtonsPanel, true);
-            UpdateProgress();
-        };
-    }
+    Encyclopedia->OnClose = [this] {
+        GetElement()->SetActive(true);
+        StartAnimation(Showed);
+        ButtonsPanel->SetActive(true);
+        UpdateProgress();
+    };
     if (PopupDecks) {
         PopupDecks->OnClose = [this] { ShowProgressScreen(); };
     }
-    if (PopupMinigames) {
-        PopupMinigames->OnClose = [this] {
-            GetElement()->SetActive(true);
-            StartAnimation(Showed);
-            SetActiveIf(ButtonsPanel, true);
-            if (ProgressPanel) {
-                ProgressPanel->GetElement()->SetActive(true);
-            }
-            UpdateProgress();
-        };
-    }
-    if (ProgressPanel) {
-        ProgressPanel->OnHiAnimationEnd = [this] {
-            if (isContinueClickRequest) {
-                ProcessContinueClickRequest();
-            }
-        };
-    }
+    PopupMinigames->OnClose = [this] {
+        GetElement()->SetActive(true);
+        StartAnimation(Showed);
+        ButtonsPanel->SetActive(true);
+        ProgressPanel->GetElement()->SetActive(true);
+        UpdateProgress();
+    };
+    ProgressPanel->OnHiAnimationEnd = [this] {
+        if (isContinueClickRequest) {
+            ProcessContinueClickRequest();
+        }
+    };
 }
 
 void ProgressScreenController::SetActive(bool active) {
     GetElement()->SetActive(active);
-    if (TextStart) {
-        TextStart->SetText(LanguageController::PlayTitle());
-    }
+    TextStart->SetText(LanguageController::PlayTitle());
     StartAnimation(active ? ShowPanels : HidePanels);
     if (active) {
-        SetActiveIf(ButtonsPanel, true);
+        ButtonsPanel->SetActive(true);
     }
     UpdateProgress();
 }
@@ -110,17 +98,15 @@ void ProgressScreenController::UpdateProgress() {
         deck.SetIsCompleted(false);
         GameManager::SaveGameProgress();
     }
-    if (ProgressPanel) {
-        if (ProgressPanel->Title) {
-            ProgressPanel->Title->SetText(Decks::GetDeckNameByType(static_cast<int>(deck.Type())).Name);
-        }
-        ProgressPanel->UpdateProgressPath(GameController && GameController->RequestLevelCompleted);
+    if (ProgressPanel->Title) {
+        ProgressPanel->Title->SetText(Decks::GetDeckNameByType(static_cast<int>(deck.Type())).Name);
     }
+    ProgressPanel->UpdateProgressPath(GameController->RequestLevelCompleted);
 }
 
 void ProgressScreenController::OnContinueClicked() {
     StartAnimation(HidePanels);
-    if (ProgressPanel && ProgressPanel->IsHiAnimation) {
+    if (ProgressPanel->IsHiAnimation) {
         isContinueClickRequest = true;
     } else {
         ProcessContinueClickRequest();
@@ -137,9 +123,7 @@ void ProgressScreenController::ProcessContinueClickRequest() {
             OnDecksClicked();
         }
     } else if (deck.Level() % 4 != 0) {
-        if (GameController) {
-            GameController->IsMiniamesMode = false;
-        }
+        GameController->IsMiniamesMode = false;
         StartCamera(MainCamera::ProgressToGame);
     } else {
         StartCompetition();
@@ -147,19 +131,11 @@ void ProgressScreenController::ProcessContinueClickRequest() {
 }
 
 void ProgressScreenController::StartCompetition() {
-    if (ProgressPanel) {
-        for (LevelPoint* point : ProgressPanel->LevelPoints) {
-            point->SetState(4, false);
-        }
+    for (LevelPoint* point : ProgressPanel->LevelPoints) {
+        point->SetState(4, false);
     }
     StartCamera(MainCamera::ProgressToCompetition);
-    if (!ProgressPanel) {
-        return;
-    }
     ProgressPanel->OnHide = [this] {
-        if (!GameController) {
-            return;
-        }
         GameController->IsMiniamesMode = false;
         GameController->MoveTo({510.0f, 0.0f});
         const size_t index = static_cast<size_t>(Decks::GetCurrentDeck().Level() / 4 - 1);
@@ -174,24 +150,18 @@ void ProgressScreenController::StartCompetition() {
 
 void ProgressScreenController::OnHomeClicked() {
     StartAnimation(Hided);
-    if (ProgressPanel) {
-        ProgressPanel->GetElement()->SetActive(false);
-    }
+    ProgressPanel->GetElement()->SetActive(false);
     StartCamera(MainCamera::ProgressToMain);
 }
 
 void ProgressScreenController::OnMinigamesClicked() {
     GetElement()->SetActive(false);
-    if (PopupMinigames) {
-        PopupMinigames->Show();
-    }
+    PopupMinigames->Show();
 }
 
 void ProgressScreenController::OnEncyclopediaClicked() {
     GetElement()->SetActive(false);
-    if (Encyclopedia) {
-        Encyclopedia->Show();
-    }
+    Encyclopedia->Show();
 }
 
 void ProgressScreenController::OnDecksClicked() {
@@ -210,7 +180,7 @@ void ProgressScreenController::OpenDeckChooser(bool win) {
 }
 
 void ProgressScreenController::ShowRatePopup() {
-    if (SettingsContoller::GetRatedState() || !PopupRate) {
+    if (SettingsContoller::GetRatedState()) {
         return;
     }
     PopupRate->Show();
@@ -218,36 +188,28 @@ void ProgressScreenController::ShowRatePopup() {
     PopupRate->OnClose = [this] {
         GetElement()->SetActive(true);
         StartAnimation(Showed);
-        SetActiveIf(ButtonsPanel, true);
+        ButtonsPanel->SetActive(true);
         UpdateProgress();
     };
 }
 
 void ProgressScreenController::ShowProgressScreen() {
     GetElement()->SetActive(true);
-    if (ProgressPanel) {
-        ProgressPanel->GetElement()->SetActive(true);
-    }
+    ProgressPanel->GetElement()->SetActive(true);
     StartAnimation(Showed);
-    SetActiveIf(ButtonsPanel, true);
-    if (ProgressPanel) {
-        ProgressPanel->SetProgressPath();
-    }
+    ButtonsPanel->SetActive(true);
+    ProgressPanel->SetProgressPath();
     UpdateProgress();
 }
 
 void ProgressScreenController::OnArrivedFromMain() {
-    if (ProgressPanel) {
-        ProgressPanel->RestartHelloCountdown();
-    }
+    ProgressPanel->RestartHelloCountdown();
     const DeckItem& deck = Decks::GetCurrentDeck();
     if (deck.Type() == DeckTypes::ForestAnimals && deck.Level() == 1) {
         GetElement()->SetActive(true);
-        if (TextStart) {
-            TextStart->SetText(LanguageController::PlayTitle());
-        }
+        TextStart->SetText(LanguageController::PlayTitle());
         UpdateProgress();
-        SetActiveIf(ButtonsPanel, false);
+        ButtonsPanel->SetActive(false);
         StartSequence("FirstStart", FirstStart());
     } else {
         SetActive(true);
@@ -257,37 +219,29 @@ void ProgressScreenController::OnArrivedFromMain() {
 zb::Sequence ProgressScreenController::FirstStart() {
     co_await zb::Wait(2.0);
     StartAnimation(HidePanels);
-    if (GameController) {
-        GameController->IsMiniamesMode = false;
-    }
+    GameController->IsMiniamesMode = false;
     StartCamera(MainCamera::ProgressToGame);
 }
 
 void ProgressScreenController::OnBackFromGame() {
-    if (ProgressPanel) {
-        ProgressPanel->GetElement()->SetActive(true);
-    }
+    ProgressPanel->GetElement()->SetActive(true);
     const DeckItem& deck = Decks::GetCurrentDeck();
     if (deck.Level() == 13 && !deck.IsCompleted()) {
         GetElement()->SetActive(true);
-        SetActiveIf(ButtonsPanel, false);
+        ButtonsPanel->SetActive(false);
         UpdateProgress();
-        if (GameController) {
-            GameController->RequestLevelCompleted = false;
-        }
+        GameController->RequestLevelCompleted = false;
         StartSequence("StartDeckFinishFlow", StartDeckFinishFlow());
         return;
     }
     SetActive(true);
-    if (!GameController || !GameController->RequestLevelCompleted) {
+    if (!GameController->RequestLevelCompleted) {
         return;
     }
     GameController->RequestLevelCompleted = false;
     const int level = Decks::GetCurrentDeck().Level();
     if (level % 4 != 1) {
-        if (ProgressPanel) {
-            ProgressPanel->ShowHelloAnimation();
-        }
+        ProgressPanel->ShowHelloAnimation();
         AudioController::PlayCharacter(AudioController::LoadVoice("LevelSuccess_" + std::to_string(zb::Random::Range(1, 4))));
     }
     if (level == 5 && Decks::GetDecksWithFirstCompetitionCompleted().size() % 2 == 0) {
@@ -299,7 +253,7 @@ zb::Sequence ProgressScreenController::StartDeckFinishFlow() {
     DeckItem& deck = Decks::GetCurrentDeck();
     deck.SetIsCompleted(true);
     GameManager::SaveGameProgress();
-    if (ProgressPanel && ProgressPanel->LevelCup) {
+    if (ProgressPanel->LevelCup) {
         ProgressPanel->LevelCup->StartWinAnimation();
     }
     auto cupWin = AudioController::CupWin();

@@ -31,6 +31,7 @@ public:
     zb::Action<int> ShowDecks;
     zb::Action<int> ShowDecksWin;
 
+    void Awake() override;
     void Init() override;
     void SetActive(bool active) override;
 

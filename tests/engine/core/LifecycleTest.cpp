@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Element.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
 
 using namespace zb;
@@ -119,4 +120,29 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     calls.clear();
     tree.RunFrame(0.016);
     EXPECT_EQ(calls[0], "n.Start");
+}
+
+TEST_F(Lifecycle, AComponentWakingWithoutItsWiringSaysOnceWhichReferencesAreMissing) {
+    struct Wired : Component {
+        Element* Panel = nullptr;
+        Element* Title = nullptr;
+        Element* Logo = nullptr;
+        bool wired = false;
+        void Awake() override { wired = CheckWiring("Wired", {{"Panel", Panel}, {"Title", Title}, {"Logo", Logo}}); }
+    };
+    Log::TakeLines();
+    Element* screen = tree.Root().CreateChild("Screen");
+    screen->SetActive(false);
+    auto* whole = screen->AddComponent<Wired>();
+    whole->Panel = whole->Title = whole->Logo = screen;
+    auto* partly = screen->CreateChild("Menu")->AddComponent<Wired>();
+    partly->Title = screen;
+    screen->SetActive(true);
+    screen->SetActive(false);
+    screen->SetActive(true);
+    EXPECT_TRUE(whole->wired);
+    EXPECT_FALSE(partly->wired);
+    std::vector<std::string> lines = Log::TakeLines();
+    ASSERT_EQ(lines.size(), 1u) << "one line, when the component wakes";
+    EXPECT_NE(lines[0].find("wiring: Wired on 'Screen/Menu' has no Panel, Logo"), std::string::npos) << lines[0];
 }

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "engine/ui/Text.h"
 #include "game/LinkSettings.h"
 #include "game/Popups/InfoPopup.h"
 #include "game/Popups/RatePopup.h"
@@ -25,7 +26,27 @@ protected:
         AddGate(*padding);
         auto* popup = root->AddComponent<T>();
         popup->Scene = screen;
+        WireLabels(*popup, *padding->Find("Menu"));
         return popup;
+    }
+    static zb::Text* Label(zb::Element& menu, const std::string& name) {
+        return menu.CreateChild(name)->AddComponent<zb::Text>();
+    }
+    static void WireLabels(InfoPopup& popup, zb::Element& menu) {
+        for (zb::Text** label : {&popup.BtnClose, &popup.BtnPrivacy, &popup.TextTitle, &popup.TextMessage,
+                                 &popup.TextMoreApps, &popup.TextSuggestions}) {
+            *label = Label(menu, "Label");
+        }
+    }
+    static void WireLabels(RatePopup& popup, zb::Element& menu) {
+        for (zb::Text** label : {&popup.BtnClose, &popup.BtnRate, &popup.TextTitile, &popup.TextMessage}) {
+            *label = Label(menu, "Label");
+        }
+    }
+    static void WireLabels(SharePopup& popup, zb::Element& menu) {
+        for (zb::Text** label : {&popup.BtnClose, &popup.BtnShare, &popup.TextTitile, &popup.TextMessage}) {
+            *label = Label(menu, "Label");
+        }
     }
     void PassGate(PopupLocker& popup) { GateSteps::Pass(tree, *popup.Locker); }
     void FailGate(PopupLocker& popup) { GateSteps::Fail(tree, *popup.Locker); }

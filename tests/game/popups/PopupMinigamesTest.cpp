@@ -27,6 +27,12 @@ protected:
 
         zb::Element* competition = tree.Root().CreateChild("PopupCompetition");
         popupCompetition = competition->AddComponent<PopupCompetition>();
+        popupCompetition->GameController = &game;
+        for (zb::Text** label : {&popupCompetition->BtnClose, &popupCompetition->BtnPlayWithFriend,
+                                 &popupCompetition->BtnPlayWithCharacter, &popupCompetition->TextTitile,
+                                 &popupCompetition->TextPlayerFirst, &popupCompetition->TextPlayerSecond}) {
+            *label = competition->CreateChild("Label")->AddComponent<zb::Text>();
+        }
         competition->SetActive(false);
 
         zb::Element* root = tree.Root().CreateChild("PopupMinigames");
@@ -41,6 +47,9 @@ protected:
         popup->TextTitile = popup->Menu->CreateChild("Title")->AddComponent<zb::Text>();
         popup->WhereGameTitile = popup->Menu->CreateChild("Where")->AddComponent<zb::Text>();
         popup->TextMoreGames = popup->Menu->CreateChild("MoreGames")->AddComponent<zb::Text>();
+        popup->WhoIsItGameTitile = popup->Menu->CreateChild("WhoIsIt")->AddComponent<zb::Text>();
+        popup->FindGameTitile = popup->Menu->CreateChild("Find")->AddComponent<zb::Text>();
+        popup->CompetitionGameTitile = popup->Menu->CreateChild("Competition")->AddComponent<zb::Text>();
         for (int i = 0; i < 4; ++i) {
             zb::Element* entry = popup->Menu->CreateChild("Item" + std::to_string(i));
             auto* animator = entry->AddComponent<zb::Animator>("AnimState");
