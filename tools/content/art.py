@@ -300,9 +300,99 @@ def drawing(name):
                  '<path d="M60,196 C90,240 170,240 200,196 C180,232 76,232 60,196 Z" fill="#8E1424" opacity="0.6"/>'
                  '<ellipse cx="88" cy="104" rx="22" ry="14" transform="rotate(-35 88 104)" fill="#FFFFFF" opacity="0.35"/>')
         b.append(_leaf(160, 56, 60, 44, 16, "#4CAF50"))
+    elif name in DRAWN_FLOWERS:
+        b.append(DRAWN_FLOWERS[name]())
+    elif name == "cabbage":
+        # a round head wrapped in wide veined leaves: not a loose lettuce
+        for x, y, a, col in [(70, 170, -50, "#7CB342"), (186, 170, 50, "#7CB342"), (128, 206, 180, "#689F38")]:
+            b.append(f'<ellipse cx="{x}" cy="{y}" rx="62" ry="48" transform="rotate({a} {x} {y})" fill="{col}"/>')
+        b.append('<circle cx="128" cy="132" r="84" fill="#AED581"/>'
+                 '<path d="M60,120 C80,70 176,70 196,120 C170,96 86,96 60,120 Z" fill="#C5E1A5"/>'
+                 '<path d="M128,52 C120,100 120,160 128,214 M128,120 C104,130 86,150 76,176 M128,120 C152,130 170,150 180,176 '
+                 'M128,160 C112,170 100,186 96,204 M128,160 C144,170 156,186 160,204" fill="none" stroke="#DCEDC8" '
+                 'stroke-width="5" stroke-linecap="round"/>'
+                 '<ellipse cx="92" cy="96" rx="18" ry="10" transform="rotate(-30 92 96)" fill="#FFFFFF" opacity="0.35"/>')
     else:
         raise ValueError(f"unknown drawing {name}")
     return svg("".join(b))
+
+
+def _petals(cx, cy, n, length, width, colour, start=0.0, outline=None):
+    """n pointed petals around a centre."""
+    out = []
+    stroke = f' stroke="{outline}" stroke-width="3"' if outline else ""
+    for i in range(n):
+        a = start + 360.0 * i / n
+        out.append(f'<path transform="translate({cx} {cy}) rotate({a:.1f})" fill="{colour}"{stroke} '
+                   f'd="M0,0 C{width},{-length * 0.35:.1f} {width * 0.6:.1f},{-length * 0.85:.1f} 0,{-length} '
+                   f'C{-width * 0.6:.1f},{-length * 0.85:.1f} {-width},{-length * 0.35:.1f} 0,0 Z"/>')
+    return "".join(out)
+
+
+def _lily():
+    # six long pointed pink petals with a dark stripe and spots, long stamens: a star, not a water lily
+    out = [_stem("M128,150 C126,190 132,220 128,250", "#5B9A32", 8), _leaf(128, 230, -40, 60, 16)]
+    out.append(_petals(128, 120, 6, 104, 34, "#F8BBD0", 0, "#EC7FA9"))
+    for i in range(6):
+        out.append(f'<path transform="translate(128 120) rotate({60 * i})" d="M0,-12 L0,-70" stroke="#D81B60" '
+                   f'stroke-width="5" stroke-linecap="round"/>'
+                   f'<circle transform="translate(128 120) rotate({60 * i + 12})" cx="0" cy="-52" r="4" fill="#AD1457"/>')
+    for i in range(6):
+        out.append(f'<path transform="translate(128 120) rotate({60 * i + 30})" d="M0,0 L0,-52" stroke="#7CB342" '
+                   f'stroke-width="3"/><ellipse transform="translate(128 120) rotate({60 * i + 30})" cx="0" cy="-56" '
+                   f'rx="5" ry="9" fill="#BF5F0E"/>')
+    return "".join(out)
+
+
+def _orchid():
+    # three narrow sepals, two round side petals and a bright lip in the middle
+    out = [_petals(128, 124, 3, 96, 28, "#CE93D8", 0, "#AB47BC")]
+    for side in (-1, 1):
+        out.append(f'<ellipse cx="{128 + side * 52}" cy="112" rx="52" ry="44" fill="#E1BEE7" stroke="#AB47BC" '
+                   f'stroke-width="3" transform="rotate({side * 20} {128 + side * 52} 112)"/>')
+    out.append('<path d="M104,132 C104,176 152,176 152,132 C144,146 112,146 104,132 Z" fill="#8E24AA"/>'
+               '<ellipse cx="128" cy="128" rx="16" ry="12" fill="#FFD54F"/>'
+               '<path d="M112,150 C120,158 136,158 144,150" stroke="#F8BBD0" stroke-width="4" fill="none"/>')
+    return "".join(out)
+
+
+def _gerbera():
+    # a ring of many narrow orange petals round a big dark centre: a daisy, not a rosette
+    out = [_stem("M128,150 C124,190 130,220 126,250", "#5B9A32", 8), _leaf(128, 226, 40, 56, 16)]
+    out.append(_petals(128, 118, 22, 100, 13, "#FF7043", 0))
+    out.append(_petals(128, 118, 22, 80, 10, "#FF8A65", 360 / 44))
+    out.append('<circle cx="128" cy="118" r="34" fill="#FFCA28"/><circle cx="128" cy="118" r="24" fill="#4E342E"/>')
+    return "".join(out)
+
+
+def _narcissus():
+    # six pale pointed petals and an orange trumpet in the middle: not the round-petalled chamomile
+    out = [_stem("M128,150 C124,190 130,220 126,250", "#5B9A32", 8), _leaf(120, 236, -20, 90, 12, "#7CB342")]
+    out.append(_petals(128, 118, 6, 94, 40, "#FFF59D", 0, "#F9D648"))
+    out.append('<circle cx="128" cy="118" r="40" fill="#FF9800"/>'
+               '<path d="M88,118 Q96,106 104,118 Q112,106 120,118 Q128,106 136,118 Q144,106 152,118 Q160,106 168,118" '
+               'fill="none" stroke="#E65100" stroke-width="5"/>'
+               '<circle cx="128" cy="118" r="24" fill="#F57C00"/><circle cx="128" cy="118" r="10" fill="#FFE082"/>')
+    return "".join(out)
+
+
+def _bellflower():
+    # blue bells with flared, pointed rims hanging from an arching stem
+    out = [_stem("M84,232 C76,150 100,52 150,44 C180,40 200,56 206,72", "#5B9A32", 7), _leaf(86, 206, 40, 46, 15)]
+    for x, y in [(118, 84), (196, 100), (92, 156)]:
+        k = 1.2
+        out.append(_stem(f"M{x},{y - 34} L{x},{y - 14}", "#5B9A32", 4))
+        out.append(f'<g transform="translate({x} {y}) scale({k})">'
+                   f'<path d="M-18,-14 C-22,20 -34,34 -40,44 L-24,38 L-12,48 L0,40 L12,48 L24,38 L40,44 '
+                   f'C34,34 22,20 18,-14 C8,-20 -8,-20 -18,-14 Z" fill="#7E57C2" stroke="#5E35B1" stroke-width="2.5" '
+                   f'stroke-linejoin="round"/>'
+                   f'<path d="M-7,-8 C-10,14 -16,26 -20,34" stroke="#B39DDB" stroke-width="5" fill="none" '
+                   f'stroke-linecap="round"/></g>')
+    return "".join(out)
+
+
+DRAWN_FLOWERS = {"lily": _lily, "orchid": _orchid, "gerbera": _gerbera, "narcissus": _narcissus,
+                 "bellflower": _bellflower}
 
 
 # ---------------------------------------------------------------- hexagons, cups
