@@ -33,6 +33,7 @@
 #include "scene/games/CompetitionBuilder.h"
 #include "scene/games/GameDispatcherBuilder.h"
 #include "scene/games/PairBoardBuilder.h"
+#include "scene/look/Parts.h"
 #include "scene/popups/EncyclopediaBuilder.h"
 #include "scene/popups/OutsidePopupsBuilder.h"
 #include "scene/popups/PopupCompetitionBuilder.h"
@@ -44,7 +45,6 @@
 #include "scene/screens/GamesStage.h"
 #include "scene/screens/MainScreenBuilder.h"
 #include "scene/screens/ProgressScreenBuilder.h"
-#include "scene/screens/ScreenParts.h"
 
 using namespace zb;
 
@@ -75,10 +75,10 @@ void GameScene::BuildAudio(Element& parent) {
 }
 
 GameController* GameScene::BuildGames(Element& hud) {
-    Element* stageElement = ScreenParts::Empty(hud, "GamesStage");
+    Element* stageElement = Parts::Empty(hud, "GamesStage");
     auto* stage = stageElement->AddComponent<GamesStage>();
-    stage->Backdrop = ScreenParts::Empty(*stageElement, "Backdrop", {1020, 0}, {2200, 1300});
-    ScreenParts::Picture(*stage->Backdrop, "Honeycomb", "UI/Backgrounds/Honeycomb", {0, 0}, {2200, 1300})->PreserveAspect = false;
+    stage->Backdrop = Parts::Empty(*stageElement, "Backdrop", {1020, 0}, {2200, 1300});
+    Parts::Picture(*stage->Backdrop, "Honeycomb", "UI/Backgrounds/Honeycomb", {0, 0}, {2200, 1300})->PreserveAspect = false;
     stage->Backdrop->SetActive(false);
     // The level's pairs board and the competition beside the question games.
     auto addOtherGames = [](Element& games) {
@@ -113,7 +113,7 @@ void GameScene::Build(SceneTree& tree) {
     game->GameController = dispatcher;
     progress->GameController = dispatcher;
 
-    Element* popups = ScreenParts::Empty(*hud, "Popups");
+    Element* popups = Parts::Empty(*hud, "Popups");
     Element* mainScenery = main->MainScreen;
     main->PopupLanguageSettings = SettingsPopupsBuilder::BuildLanguageSettings(*popups, mainScenery);
     main->PopupSettings = SettingsPopupsBuilder::BuildSettings(*popups, nullptr, reminders);
@@ -153,12 +153,12 @@ void GameScene::Build(SceneTree& tree) {
     uiController->NotificationController = reminders;
     uiController->PopupWhatsNew = whatsNew;
     // The version sits on a faint cream plate so it stays legible, and discreet, on sky, meadow and honeycomb.
-    Element* plate = ScreenParts::Empty(*hud, "VersionPlate", {800, 515}, {170, 34});
+    Element* plate = Parts::Empty(*hud, "VersionPlate", {800, 515}, {170, 34});
     auto* plateImage = plate->AddComponent<Image>();
-    plateImage->SetColor(ScreenParts::VersionPlate);
+    plateImage->SetColor(Palette::VersionPlate);
     plateImage->RaycastTarget = false;
-    uiController->version = ScreenParts::Label(*hud, "Version", "", {800, 515}, {300, 40}, 22, ScreenParts::Brown);
-    uiController->fps = ScreenParts::Label(*hud, "Fps", "", {-800, 515}, {300, 40}, 22, Color{1, 1, 1, 0.6f});
+    uiController->version = Parts::Label(*hud, "Version", "", {800, 515}, {300, 40}, 22, Palette::Brown);
+    uiController->fps = Parts::Label(*hud, "Fps", "", {-800, 515}, {300, 40}, 22, Color{1, 1, 1, 0.6f});
 
     tree.Root().AddChild(std::move(owned));
 }

@@ -18,15 +18,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scene/look/Fonts.h"
+#include "scene/look/Palette.h"
 
 using namespace zb;
 
 namespace {
 
-constexpr Color honey = Color::FromHex(0xFFBA00);
-constexpr Color deepHoney = Color::FromHex(0xE89A00);
-constexpr Color cream = Color::FromHex(0xFFF8E6);
-constexpr Color brown = Color::FromHex(0x7A4300);
+constexpr Color honey = Palette::Honey;
+constexpr Color deepHoney = Palette::DeepHoney;
+constexpr Color cream = Palette::Cream;
+constexpr Color brown = Palette::Brown;
 
 // Is the point inside a pointy-top hexagon of the given circumradius centred at 0?
 bool InsideHexagon(float x, float y, float radius) {
@@ -56,7 +58,7 @@ Element* AddText(Element* parent, const std::string& name, const std::string& te
     Element* element = parent->CreateChild(name);
     element->Position = position;
     element->Size = size;
-    auto* label = element->AddComponent<Text>(text, "Fonts/Nunito-ExtraBold", fontSize);
+    auto* label = element->AddComponent<Text>(text, Fonts::Rounded, fontSize);
     label->SetColor(color);
     label->RaycastTarget = false;
     return element;

@@ -9,7 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/Games/Pairs/Card.h"
 #include "game/Games/Pairs/DisableBack.h"
-#include "scene/screens/ScreenParts.h"
+#include "scene/look/Fonts.h"
+#include "scene/look/Palette.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ zb::Text* AddLabel(zb::Element& parent, const std::string& name, zb::Vector2 pos
     zb::Element* element = parent.CreateChild(name);
     element->Position = position;
     element->Size = {CardBuilder::CardSize * 0.7f, static_cast<float>(fontSize) * 1.3f};
-    auto* text = element->AddComponent<zb::Text>("0", "Fonts/Nunito-ExtraBold", fontSize);
+    auto* text = element->AddComponent<zb::Text>("0", Fonts::Rounded, fontSize);
     text->SetColor(color);
     text->RaycastTarget = false;
     return text;
@@ -151,7 +152,7 @@ zb::Element* CardBuilder::BuildCounter(zb::Element& parent, zb::Vector2 position
     root->GetComponent<zb::Image>()->RaycastTarget = false;
     auto* animator = root->AddComponent<zb::Animator>("AnimationState", Card::DEFAULT);
 
-    zb::Color honey = ScreenParts::DeepHoney;
+    zb::Color honey = Palette::DeepHoney;
     zb::Color brown = zb::Color::FromHex(0x8A4B08);
     AddLabel(*root, "TextCounter", {0, -8}, 84, honey);
     AddLabel(*root, "TextBest", {0, 62}, 40, brown);

@@ -14,7 +14,7 @@
 #include "scene/games/AvatarBuilder.h"
 #include "scene/games/PairBoardBuilder.h"
 #include "scene/games/PlayerCardBuilder.h"
-#include "scene/screens/ScreenParts.h"
+#include "scene/look/Parts.h"
 
 using namespace zb;
 
@@ -44,17 +44,17 @@ void FitLayouts(Element& board) {
 }
 
 Text* BuildScore(Element& parent, const std::string& name, const std::string& counter, float x) {
-    Element* score = ScreenParts::Empty(parent, name, {x, scoreY}, scoreSize);
-    ScreenParts::Picture(*score, "Pill", "UI/Buttons/PillOrange", {0, 0}, scoreSize)->PreserveAspect = false;
+    Element* score = Parts::Empty(parent, name, {x, scoreY}, scoreSize);
+    Parts::Picture(*score, "Pill", "UI/Buttons/PillOrange", {0, 0}, scoreSize)->PreserveAspect = false;
     // The controller writes the number; a label without a shadow child keeps one text to update.
-    return ScreenParts::Label(*score, counter, "0", {0, -6}, {scoreSize.x * 0.8f, scoreSize.y * 0.8f}, 110,
+    return Parts::Label(*score, counter, "0", {0, -6}, {scoreSize.x * 0.8f, scoreSize.y * 0.8f}, 110,
                               Color::White());
 }
 
 Element* BuildWinnerPanel(Element& parent, Text** title) {
-    Element* panel = ScreenParts::Empty(parent, "WinnerPanel", {0, -20}, {960, 360});
-    ScreenParts::Picture(*panel, "Panel", "UI/Panel", {0, 0}, {960, 360})->PreserveAspect = false;
-    Element* stars = ScreenParts::Empty(*panel, "Stars", {0, -40}, {900, 300});
+    Element* panel = Parts::Empty(parent, "WinnerPanel", {0, -20}, {960, 360});
+    Parts::Picture(*panel, "Panel", "UI/Panel", {0, 0}, {960, 360})->PreserveAspect = false;
+    Element* stars = Parts::Empty(*panel, "Stars", {0, -40}, {900, 300});
     auto* shower = stars->AddComponent<ParticleEmitter>();
     shower->SetSprite("UI/Star");
     shower->RaycastTarget = false;
@@ -66,7 +66,7 @@ Element* BuildWinnerPanel(Element& parent, Text** title) {
     shower->SpreadDegrees = 90.0f;
     shower->StartSize = 84.0f;
     shower->EndSize = 24.0f;
-    *title = ScreenParts::Label(*panel, "TextWinner", "", {0, -8}, {820, 220}, 130, ScreenParts::DeepHoney);
+    *title = Parts::Label(*panel, "TextWinner", "", {0, -8}, {820, 220}, 130, Palette::DeepHoney);
     auto* animator = panel->AddComponent<Animator>("AnimationState", 0);
     animator->AddState(0, "Show", 0.4f)
         .Scale("", {{0, 0.5f}, {0.4f, 1}}, Ease::OutBack)

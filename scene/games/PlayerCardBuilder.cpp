@@ -5,7 +5,7 @@
 #include "engine/core/Element.h"
 #include "game/Games/Competition/CharacterCard.h"
 #include "scene/games/AvatarBuilder.h"
-#include "scene/screens/ScreenParts.h"
+#include "scene/look/Parts.h"
 
 using namespace zb;
 
@@ -15,8 +15,8 @@ constexpr float slide = 520.0f;  // how far beside its place a card enters and l
 constexpr const char* avatarNames[] = {"Bee", "Kid", "Bunny", "Chick"};
 
 void BuildSparkle(Element& card) {
-    Element* particle = ScreenParts::Empty(card, "Particle", {0, 0}, {PlayerCardBuilder::CardSize, PlayerCardBuilder::CardSize});
-    Element* system = ScreenParts::Empty(*particle, "ParticleSystem", {0, 0},
+    Element* particle = Parts::Empty(card, "Particle", {0, 0}, {PlayerCardBuilder::CardSize, PlayerCardBuilder::CardSize});
+    Element* system = Parts::Empty(*particle, "ParticleSystem", {0, 0},
                                          {PlayerCardBuilder::CardSize * 1.05f, PlayerCardBuilder::CardSize * 1.05f});
     auto* sparkle = system->AddComponent<ParticleEmitter>();
     sparkle->SetSprite("UI/Sparkle");
@@ -38,11 +38,11 @@ void BuildSparkle(Element& card) {
 }  // namespace
 
 CharacterCard* PlayerCardBuilder::Build(Element& parent, const std::string& name, Vector2 position, bool left) {
-    Element* element = ScreenParts::Empty(parent, name, position, {CardSize, CardSize});
-    Element* frame = ScreenParts::Empty(*element, "Frame", {0, 0}, {CardSize, CardSize});
-    ScreenParts::Picture(*frame, "Glow", "UI/Glow", {0, 0}, {CardSize * 1.5f, CardSize * 1.5f});
-    ScreenParts::Picture(*frame, "Hex", "UI/Hex", {0, 0}, {CardSize, CardSize});
-    ScreenParts::Picture(*frame, "Ring", "UI/HexAcive", {0, 0}, {CardSize * 1.04f, CardSize * 1.04f});
+    Element* element = Parts::Empty(parent, name, position, {CardSize, CardSize});
+    Element* frame = Parts::Empty(*element, "Frame", {0, 0}, {CardSize, CardSize});
+    Parts::Picture(*frame, "Glow", "UI/Glow", {0, 0}, {CardSize * 1.5f, CardSize * 1.5f});
+    Parts::Picture(*frame, "Hex", "UI/Hex", {0, 0}, {CardSize, CardSize});
+    Parts::Picture(*frame, "Ring", "UI/HexAcive", {0, 0}, {CardSize * 1.04f, CardSize * 1.04f});
     BuildSparkle(*element);
     for (const char* avatar : avatarNames) {
         AvatarBuilder::Build(*element, avatar, CardSize * 0.86f);

@@ -6,7 +6,8 @@
 #include "engine/core/Element.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "scene/screens/ScreenParts.h"
+#include "scene/look/Fonts.h"
+#include "scene/look/Palette.h"
 
 namespace {
 constexpr int hidden = 0;
@@ -36,8 +37,8 @@ zb::Element* BuildTitlePanel(zb::Element& parent, zb::Vector2 position) {
 
     zb::Element* titleElement = panel->CreateChild("Title");
     titleElement->Size = {800.0f, 120.0f};
-    auto* title = titleElement->AddComponent<zb::Text>("", "Fonts/Nunito-ExtraBold", 72);
-    title->SetColor(ScreenParts::DeepHoney);
+    auto* title = titleElement->AddComponent<zb::Text>("", Fonts::Rounded, 72);
+    title->SetColor(Palette::DeepHoney);
     title->BestFit = true;
     title->MinFontSize = 36;
     title->WordWrap = false;

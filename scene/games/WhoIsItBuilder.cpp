@@ -13,7 +13,8 @@
 #include "game/Games/WhoIsIt/QuestionMark.h"
 #include "game/Games/WhoIsIt/WhoIsItGameController.h"
 #include "scene/games/QuestionBoard.h"
-#include "scene/screens/ScreenParts.h"
+#include "scene/look/Fonts.h"
+#include "scene/look/Palette.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ AnswerButton* BuildAnswerButton(zb::Element& parent, WhoIsItGameController* game
 
     zb::Element* titleElement = element->CreateChild("Title");
     titleElement->Size = {answerSize.x - 80.0f, answerSize.y - 40.0f};
-    answer->Title = titleElement->AddComponent<zb::Text>("", "Fonts/Nunito-ExtraBold", 64);
+    answer->Title = titleElement->AddComponent<zb::Text>("", Fonts::Rounded, 64);
     answer->Title->SetColor(zb::Color::FromHex(0xFFFFFF));
     answer->Title->BestFit = true;
     answer->Title->MinFontSize = 32;
@@ -77,8 +78,8 @@ QuestionMark* BuildQuestionMark(zb::Element& parent, int index) {
 
     zb::Element* glyph = element->CreateChild("Glyph");
     glyph->Size = {markSize, markSize};
-    auto* text = glyph->AddComponent<zb::Text>("?", "Fonts/Nunito-ExtraBold", 110);
-    text->SetColor(ScreenParts::DeepHoney);
+    auto* text = glyph->AddComponent<zb::Text>("?", Fonts::Rounded, 110);
+    text->SetColor(Palette::DeepHoney);
     text->RaycastTarget = false;
 
     auto* mark = element->AddComponent<QuestionMark>();

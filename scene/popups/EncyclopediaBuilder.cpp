@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/Popups/Encyclopedia/Encyclopedia.h"
 #include "game/Popups/Encyclopedia/EncyclopediaItem.h"
+#include "scene/look/Parts.h"
 #include "scene/popups/PopupParts.h"
 
 using namespace zb;
@@ -22,9 +23,9 @@ Encyclopedia* EncyclopediaBuilder::Build(Element& parent, Element* covered) {
     popup->HexDisable = Resources::LoadSprite("UI/HexDisable");
     Element& padding = *root->Find("Padding");
 
-    popup->Icon = PopupParts::Picture(padding, "Icon", "", {-780 + 90, -385}, {110, 110});
-    popup->TextCurrentDeck = PopupParts::Label(padding, "TextCurrentDeck", {-340, -385}, {700, 100}, 64,
-                                               PopupParts::DeepHoney);
+    popup->Icon = Parts::Picture(padding, "Icon", "", {-780 + 90, -385}, {110, 110});
+    popup->TextCurrentDeck = Parts::Label(padding, "TextCurrentDeck", "", {-340, -385}, {700, 100}, 64,
+                                               Palette::DeepHoney);
 
     // Twelve hexagon tiles in a honeycomb: four rows of three, every other row shifted by half a tile.
     Element* tiles = padding.CreateChild("Tiles");
@@ -38,24 +39,24 @@ Encyclopedia* EncyclopediaBuilder::Build(Element& parent, Element* covered) {
                           (static_cast<float>(row) - 1.5f) * 176.0f};
         tile->Size = {190, 198};
         auto* item = tile->AddComponent<EncyclopediaItem>();
-        item->hex = PopupParts::Picture(*tile, "Hex", "", {0, 0}, {190, 198});
+        item->hex = Parts::Picture(*tile, "Hex", "", {0, 0}, {190, 198});
         item->hex->RaycastTarget = true;  // the tile takes its touches over the whole hexagon
-        item->front = PopupParts::Picture(*tile, "Front", "", {0, 0}, {142, 142});
-        item->selected = PopupParts::Picture(*tile, "Selected", "UI/HexSelected", {0, 0}, {204, 212});
+        item->front = Parts::Picture(*tile, "Front", "", {0, 0}, {142, 142});
+        item->selected = Parts::Picture(*tile, "Selected", "UI/HexSelected", {0, 0}, {204, 212});
         item->selected->GetElement()->SetActive(false);
-        Image* mark = PopupParts::Picture(*tile, "QuestionMark", "UI/Buttons/Question", {0, 0}, {104, 104});
+        Image* mark = Parts::Picture(*tile, "QuestionMark", "UI/Buttons/Question", {0, 0}, {104, 104});
         item->questionMark = mark->GetElement();
         tile->AddComponent<Button>()->OnClick = [item] { item->OnClick(); };
         popup->Items.push_back(item);
     }
 
     // The chosen card, large, with its name.
-    PopupParts::Picture(padding, "CardHex", "UI/Hex", {440, -110}, {520, 540});
-    popup->ImageCurrentCard = PopupParts::Picture(padding, "ImageCurrentCard", "", {440, -110}, {370, 370});
-    popup->TextCurrentCard = PopupParts::Label(padding, "TextCurrentCard", {440, 222}, {700, 100}, 72,
-                                               PopupParts::DeepHoney);
+    Parts::Picture(padding, "CardHex", "UI/Hex", {440, -110}, {520, 540});
+    popup->ImageCurrentCard = Parts::Picture(padding, "ImageCurrentCard", "", {440, -110}, {370, 370});
+    popup->TextCurrentCard = Parts::Label(padding, "TextCurrentCard", "", {440, 222}, {700, 100}, 72,
+                                               Palette::DeepHoney);
     Text* close = nullptr;
-    PopupParts::PillButton(padding, "Close", "Grey", {440, 345}, {420, 130}, [popup] { popup->OnCloseClicked(); },
+    Parts::PillButton(padding, "Close", "Grey", {440, 345}, {420, 130}, [popup] { popup->OnCloseClicked(); },
                            &close);
     popup->BtnClose = close;
     return popup;

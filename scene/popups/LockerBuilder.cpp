@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Popups/Locker.h"
+#include "scene/look/Parts.h"
 #include "scene/popups/PopupParts.h"
 
 using namespace zb;
@@ -22,9 +23,9 @@ Locker* LockerBuilder::Build(Element& padding) {
     PopupParts::AddOpenClip(*element);
 
     float top = -padding.Size.y / 2;
-    locker->TextAttention = PopupParts::Label(*element, "TextAttention", {0, top + 150}, {1000, 150}, 60);
-    locker->TextMessage = PopupParts::Label(*element, "TextMessage", {0, top + 300}, {1000, 120}, 46,
-                                            PopupParts::DeepHoney);
+    locker->TextAttention = Parts::Label(*element, "TextAttention", "", {0, top + 150}, {1000, 150}, 60);
+    locker->TextMessage = Parts::Label(*element, "TextMessage", "", {0, top + 300}, {1000, 120}, 46,
+                                            Palette::DeepHoney);
 
     constexpr float answersY = 30;
     constexpr float answerSize = 200;
@@ -39,11 +40,11 @@ Locker* LockerBuilder::Build(Element& padding) {
         image->SetSprite("UI/Hex");
         image->PreserveAspect = true;
         if (!image->GetSprite()) {
-            image->SetColor(PopupParts::Honey);
+            image->SetColor(Palette::Honey);
         }
         auto* button = hex->AddComponent<Button>();
         button->OnClick = [locker, i] { locker->OnAnswerClicked(i); };
-        PopupParts::Label(*hex, "Number", {0, 0}, {170, 110}, 68, PopupParts::Brown);
+        Parts::Label(*hex, "Number", "", {0, 0}, {170, 110}, 68, Palette::Brown);
     }
 
     // The rounds: a small grey hexagon each, filled with honey once passed; halfway between the numbers and
@@ -54,15 +55,15 @@ Locker* LockerBuilder::Build(Element& padding) {
     rounds->Size = {200, roundMarkSize};
     for (int i = 0; i < Locker::Rounds; ++i) {
         const float x = (i - (Locker::Rounds - 1) / 2.0f) * (roundMarkSize + 16);
-        Element* round = PopupParts::Picture(*rounds, "Round" + std::to_string(i), "UI/GreyHex", {x, 0},
+        Element* round = Parts::Picture(*rounds, "Round" + std::to_string(i), "UI/GreyHex", {x, 0},
                                              {roundMarkSize, roundMarkSize})->GetElement();
-        Image* done = PopupParts::Picture(*round, "Done", "UI/Hex", {0, 0}, {roundMarkSize, roundMarkSize});
-        done->SetColor(PopupParts::Honey);
+        Image* done = Parts::Picture(*round, "Done", "UI/Hex", {0, 0}, {roundMarkSize, roundMarkSize});
+        done->SetColor(Palette::Honey);
         done->GetElement()->SetActive(false);
     }
 
     Text* caption = nullptr;
-    PopupParts::PillButton(*element, "Close", "Grey", {0, closeY}, {380, 140},
+    Parts::PillButton(*element, "Close", "Grey", {0, closeY}, {380, 140},
                            [locker] { locker->OnCloseClicked(); }, &caption);
     locker->BtnClose = caption;
     element->SetActive(false);

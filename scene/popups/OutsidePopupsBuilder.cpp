@@ -8,6 +8,7 @@
 #include "game/Popups/PopupWhatsNew.h"
 #include "game/Popups/RatePopup.h"
 #include "game/Popups/SharePopup.h"
+#include "scene/look/Parts.h"
 #include "scene/popups/LockerBuilder.h"
 #include "scene/popups/PopupParts.h"
 
@@ -33,7 +34,7 @@ void Icon(Element& parent, const std::string& picture, Vector2 position, Vector2
 
 // A line of rich text that is itself a button (the links).
 Text* LinkLabel(Element& parent, const std::string& name, Vector2 position, std::function<void()> onClick) {
-    Text* label = PopupParts::Label(parent, name, position, {1100, 130}, 44);
+    Text* label = Parts::Label(parent, name, "", position, {1100, 130}, 44);
     label->RaycastTarget = true;
     label->GetElement()->AddComponent<Button>()->OnClick = std::move(onClick);
     return label;
@@ -48,16 +49,16 @@ InfoPopup* OutsidePopupsBuilder::BuildInfo(Element& parent, Element* covered) {
     // The badge in the top corner, above the first line of the message (the Ukrainian one is nearly as wide
     // as the panel).
     Icon(*menu, "Info", {-580, -340}, {130, 135});
-    popup->TextTitle = PopupParts::Label(*menu, "TextTitle", {0, -370}, {900, 100}, 72);
-    popup->TextMessage = PopupParts::Label(*menu, "TextMessage", {0, -180}, {1200, 200}, 38);
+    popup->TextTitle = Parts::Label(*menu, "TextTitle", "", {0, -370}, {900, 100}, 72);
+    popup->TextMessage = Parts::Label(*menu, "TextMessage", "", {0, -180}, {1200, 200}, 38);
     popup->TextMoreApps = LinkLabel(*menu, "MoreApps", {0, -10}, [popup] { popup->OnSiteClicked(); });
     popup->TextSuggestions = LinkLabel(*menu, "Suggestions", {0, 140}, [popup] { popup->OnEmailClicked(); });
     Text* privacy = nullptr;
-    PopupParts::PillButton(*menu, "Privacy", "Blue", {-240, 310}, {420, 140}, [popup] { popup->OnPrivacyClicked(); },
+    Parts::PillButton(*menu, "Privacy", "Blue", {-240, 310}, {420, 140}, [popup] { popup->OnPrivacyClicked(); },
                            &privacy);
     popup->BtnPrivacy = privacy;
     Text* close = nullptr;
-    PopupParts::PillButton(*menu, "Close", "Grey", {240, 310}, {420, 140}, [popup] { popup->OnCancelClicked(); },
+    Parts::PillButton(*menu, "Close", "Grey", {240, 310}, {420, 140}, [popup] { popup->OnCancelClicked(); },
                            &close);
     popup->BtnClose = close;
     LockerBuilder::Build(*root->Find("Padding"));
@@ -70,15 +71,15 @@ RatePopup* OutsidePopupsBuilder::BuildRate(Element& parent, Element* covered) {
     popup->Scene = covered;
     Element* menu = Menu(*root);
     Icon(*menu, "Rate", {0, -250});
-    popup->TextTitile = PopupParts::Label(*menu, "TextTitile", {0, -340}, {700, 100}, 72);
+    popup->TextTitile = Parts::Label(*menu, "TextTitile", "", {0, -340}, {700, 100}, 72);
     popup->TextTitile->GetElement()->Position = {0, -110};
-    popup->TextMessage = PopupParts::Label(*menu, "TextMessage", {0, 60}, {1100, 220}, 42);
+    popup->TextMessage = Parts::Label(*menu, "TextMessage", "", {0, 60}, {1100, 220}, 42);
     Text* rate = nullptr;
-    PopupParts::PillButton(*menu, "Rate", "Orange", {-230, 270}, {420, 150}, [popup] { popup->OnRateClicked(); },
+    Parts::PillButton(*menu, "Rate", "Orange", {-230, 270}, {420, 150}, [popup] { popup->OnRateClicked(); },
                            &rate);
     popup->BtnRate = rate;
     Text* close = nullptr;
-    PopupParts::PillButton(*menu, "Close", "Grey", {230, 270}, {420, 150}, [popup] { popup->OnCancelClicked(); },
+    Parts::PillButton(*menu, "Close", "Grey", {230, 270}, {420, 150}, [popup] { popup->OnCancelClicked(); },
                            &close);
     popup->BtnClose = close;
     LockerBuilder::Build(*root->Find("Padding"));
@@ -91,14 +92,14 @@ SharePopup* OutsidePopupsBuilder::BuildShare(Element& parent, Element* covered) 
     popup->Scene = covered;
     Element* menu = Menu(*root);
     Icon(*menu, "Share", {0, -250});
-    popup->TextTitile = PopupParts::Label(*menu, "TextTitile", {0, -110}, {700, 100}, 72);
-    popup->TextMessage = PopupParts::Label(*menu, "TextMessage", {0, 60}, {1100, 200}, 42);
+    popup->TextTitile = Parts::Label(*menu, "TextTitile", "", {0, -110}, {700, 100}, 72);
+    popup->TextMessage = Parts::Label(*menu, "TextMessage", "", {0, 60}, {1100, 200}, 42);
     Text* share = nullptr;
-    PopupParts::PillButton(*menu, "Share", "Orange", {-230, 270}, {420, 150}, [popup] { popup->OnShareClicked(); },
+    Parts::PillButton(*menu, "Share", "Orange", {-230, 270}, {420, 150}, [popup] { popup->OnShareClicked(); },
                            &share);
     popup->BtnShare = share;
     Text* close = nullptr;
-    PopupParts::PillButton(*menu, "Close", "Grey", {230, 270}, {420, 150}, [popup] { popup->OnCancelClicked(); },
+    Parts::PillButton(*menu, "Close", "Grey", {230, 270}, {420, 150}, [popup] { popup->OnCancelClicked(); },
                            &close);
     popup->BtnClose = close;
     LockerBuilder::Build(*root->Find("Padding"));
@@ -110,14 +111,14 @@ PopupWhatsNew* OutsidePopupsBuilder::BuildWhatsNew(Element& parent, Element* cov
     auto* popup = root->AddComponent<PopupWhatsNew>();
     popup->Scene = covered;
     Element& padding = *root->Find("Padding");
-    popup->TextTitile = PopupParts::Label(padding, "TextTitile", {0, -350}, {1000, 110}, 76);
+    popup->TextTitile = Parts::Label(padding, "TextTitile", "", {0, -350}, {1000, 110}, 76);
     Text** lines[] = {&popup->TextMessage1, &popup->TextMessage2, &popup->TextMessage3, &popup->TextMessage4,
                       &popup->TextMessage5};
     const float ys[] = {-220, -140, -70, 10, 140};
     for (int i = 0; i < 5; ++i) {
-        *lines[i] = PopupParts::Label(padding, "TextMessage" + std::to_string(i + 1), {0, ys[i]},
+        *lines[i] = Parts::Label(padding, "TextMessage" + std::to_string(i + 1), "", {0, ys[i]},
                                       {1200, i == 4 ? 140.0f : 80.0f}, i == 0 ? 56 : 44);
     }
-    PopupParts::IconButton(padding, "Close", "Close", {0, 310}, [popup] { popup->OnCancelClicked(); });
+    Parts::IconButton(padding, "Close", "Close", {0, 310}, Parts::RoundSize(144), [popup] { popup->OnCancelClicked(); });
     return popup;
 }

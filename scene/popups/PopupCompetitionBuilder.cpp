@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/Popups/Competition/CharacterMenuItem.h"
 #include "game/Popups/Competition/PopupCompetition.h"
+#include "scene/look/Parts.h"
 #include "scene/popups/PopupParts.h"
 
 using namespace zb;
@@ -22,18 +23,18 @@ CharacterMenuItem* Item(Element& row, int type, float x) {
     element->Position = {x, 0};
     element->Size = {230, 240};
     // Our hexagon pictures are whole, so each "half" shows the whole frame and the two lie on each other.
-    PopupParts::Picture(*element, "HexTop", "UI/Hex", {0, 0}, {230, 240});
-    PopupParts::Picture(*element, "HexBottom", "UI/Hex", {0, 0}, {230, 240});
-    PopupParts::Picture(*element, "HexSelectedTop", "UI/HexSelected", {0, 0}, {254, 264});
-    PopupParts::Picture(*element, "HexSelectedBottom", "UI/HexSelected", {0, 0}, {254, 264});
+    Parts::Picture(*element, "HexTop", "UI/Hex", {0, 0}, {230, 240});
+    Parts::Picture(*element, "HexBottom", "UI/Hex", {0, 0}, {230, 240});
+    Parts::Picture(*element, "HexSelectedTop", "UI/HexSelected", {0, 0}, {254, 264});
+    Parts::Picture(*element, "HexSelectedBottom", "UI/HexSelected", {0, 0}, {254, 264});
     Element* mask = element->CreateChild("Mask");
     mask->Size = {200, 200};
-    PopupParts::Picture(*mask, "Image", std::string("Characters/Avatars/") + CharacterNames[type], {0, 0}, {190, 190});
+    Parts::Picture(*mask, "Image", std::string("Characters/Avatars/") + CharacterNames[type], {0, 0}, {190, 190});
     // Over a character taken by the other player: a grey honeycomb with the character faint on it, so the
     // child still sees who it is and that it is taken.
-    Image* veil = PopupParts::Picture(*element, "Veil", "UI/GreyHex", {0, 0}, {230, 240});
+    Image* veil = Parts::Picture(*element, "Veil", "UI/GreyHex", {0, 0}, {230, 240});
     veil->PreserveAspect = false;
-    PopupParts::Picture(*veil->GetElement(), "Ghost", std::string("Characters/Avatars/") + CharacterNames[type], {0, 0},
+    Parts::Picture(*veil->GetElement(), "Ghost", std::string("Characters/Avatars/") + CharacterNames[type], {0, 0},
             {180, 180})
         ->SetColor(Color(0.85f, 0.85f, 0.85f, 0.45f));
     veil->GetElement()->SetActive(false);
@@ -52,10 +53,10 @@ PopupCompetition* PopupCompetitionBuilder::Build(Element& parent, Element* cover
     popup->GameController = game;
     Element& padding = *root->Find("Padding");
 
-    popup->TextTitile = PopupParts::Label(padding, "TextTitile", {0, -372}, {900, 100}, 72, PopupParts::DeepHoney);
+    popup->TextTitile = Parts::Label(padding, "TextTitile", "", {0, -372}, {900, 100}, 72, Palette::DeepHoney);
     for (int row = 0; row < 2; ++row) {
         const float y = row == 0 ? -170.0f : 115.0f;
-        Text* heading = PopupParts::Label(padding, row == 0 ? "TextPlayerFirst" : "TextPlayerSecond", {-570, y},
+        Text* heading = Parts::Label(padding, row == 0 ? "TextPlayerFirst" : "TextPlayerSecond", "", {-570, y},
                                           {240, 170}, 48);
         (row == 0 ? popup->TextPlayerFirst : popup->TextPlayerSecond) = heading;
         Element* line = padding.CreateChild(row == 0 ? "First" : "Second");
@@ -73,15 +74,15 @@ PopupCompetition* PopupCompetitionBuilder::Build(Element& parent, Element* cover
         }
     }
     Text* friendCaption = nullptr;
-    PopupParts::PillButton(padding, "Friend", "Blue", {-450, 345}, {430, 140},
+    Parts::PillButton(padding, "Friend", "Blue", {-450, 345}, {430, 140},
                            [popup] { popup->OnPlayWithFriendClicked(); }, &friendCaption);
     popup->BtnPlayWithFriend = friendCaption;
     Text* characterCaption = nullptr;
-    PopupParts::PillButton(padding, "Character", "Orange", {30, 345}, {430, 140},
+    Parts::PillButton(padding, "Character", "Orange", {30, 345}, {430, 140},
                            [popup] { popup->OnPlayWithCharacterClicked(); }, &characterCaption);
     popup->BtnPlayWithCharacter = characterCaption;
     Text* close = nullptr;
-    PopupParts::PillButton(padding, "Close", "Grey", {490, 345}, {380, 140}, [popup] { popup->OnCloseClicked(); },
+    Parts::PillButton(padding, "Close", "Grey", {490, 345}, {380, 140}, [popup] { popup->OnCloseClicked(); },
                            &close);
     popup->BtnClose = close;
     return popup;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/Popups/Decks/DeckCard.h"
 #include "game/Popups/Decks/PopupDecks.h"
+#include "scene/look/Parts.h"
 #include "scene/popups/PopupParts.h"
 
 using namespace zb;
@@ -19,9 +20,9 @@ std::unique_ptr<Element> PopupDecksBuilder::BuildDeckCard() {
     root->Size = {360, 374};
     auto* card = root->AddComponent<DeckCard>();
     // The green frame sits behind the picture and shows round its edge.
-    card->HexSelected = PopupParts::Picture(*root, "HexSelected", "UI/HexSelected", {0, 0}, {400, 416});
-    card->Image = PopupParts::Picture(*root, "Image", "", {0, 0}, {360, 374});
-    card->Cup = PopupParts::Picture(*root, "Cup", "SuperCup/7", {120, 130}, {120, 120});
+    card->HexSelected = Parts::Picture(*root, "HexSelected", "UI/HexSelected", {0, 0}, {400, 416});
+    card->Image = Parts::Picture(*root, "Image", "", {0, 0}, {360, 374});
+    card->Cup = Parts::Picture(*root, "Cup", "SuperCup/7", {120, 130}, {120, 120});
     return root;
 }
 
@@ -58,23 +59,23 @@ PopupDecks* PopupDecksBuilder::Build(Element& parent, Element* covered) {
     popup->Slider = scroll->CreateChild("Slider");
     popup->Scroll->Content = popup->Slider;
 
-    popup->Icon = PopupParts::Picture(padding, "Icon", "", {-350, 170}, {150, 150});
-    popup->Title = PopupParts::Label(padding, "Title", {150, 170}, {760, 120}, 68, PopupParts::DeepHoney);
+    popup->Icon = Parts::Picture(padding, "Icon", "", {-350, 170}, {150, 150});
+    popup->Title = Parts::Label(padding, "Title", "", {150, 170}, {760, 120}, 68, Palette::DeepHoney);
     popup->Title->Horizontal = Text::HorizontalAlign::Left;
 
     Element* cup = padding.CreateChild("SuperCup");
     cup->Position = {640, 200};
     cup->Size = {220, 220};
-    PopupParts::Picture(*cup, "Cup", "SuperCup/1", {0, -30}, {170, 170});
-    popup->TextTheSmartest = PopupParts::Label(*cup, "TextTheSmartest", {0, 80}, {300, 60}, 36);
+    Parts::Picture(*cup, "Cup", "SuperCup/1", {0, -30}, {170, 170});
+    popup->TextTheSmartest = Parts::Label(*cup, "TextTheSmartest", "", {0, 80}, {300, 60}, 36);
 
     Text* select = nullptr;
-    Button* selectButton = PopupParts::PillButton(padding, "Select", "Green", {-240, 340}, {440, 140},
+    Button* selectButton = Parts::PillButton(padding, "Select", "Green", {-240, 340}, {440, 140},
                                                   [popup] { popup->OnSelectClick(); }, &select);
     popup->BtnSelect = selectButton->GetElement();
     popup->BtnTextSelect = select;
     Text* close = nullptr;
-    PopupParts::PillButton(padding, "Close", "Grey", {240, 340}, {440, 140}, [popup] { popup->OnCloseClick(); },
+    Parts::PillButton(padding, "Close", "Grey", {240, 340}, {440, 140}, [popup] { popup->OnCloseClick(); },
                            &close);
     popup->BtnClose = close;
     return popup;

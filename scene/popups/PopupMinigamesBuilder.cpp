@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/Popups/Minigames/MenuItem.h"
 #include "game/Popups/Minigames/PopupMinigames.h"
+#include "scene/look/Parts.h"
 #include "scene/popups/LockerBuilder.h"
 #include "scene/popups/PopupParts.h"
 
@@ -28,14 +29,14 @@ MenuItem* Entry(Element& menu, const std::string& name, const std::string& pictu
     panel->Size = element->Size;
     auto* hex = panel->AddComponent<Image>();
     hex->SetSprite("UI/Hex");
-    Image* glow = PopupParts::Picture(*element, "Glow", "UI/Glow", {0, 0}, {420, 420});
+    Image* glow = Parts::Picture(*element, "Glow", "UI/Glow", {0, 0}, {420, 420});
     glow->GetElement()->Alpha = 0.0f;
     Element* icon = element->CreateChild("Icon");
     // The picture high in the hexagon and the caption across its widest part, clear of the slanting sides.
     icon->Position = {0, -45};
     icon->Size = {150, 150};
-    PopupParts::Picture(*icon, "Image", picture, {0, 0}, {150, 150});
-    *caption = PopupParts::Label(*element, "Text", {0, 72}, {206, 60}, 44);
+    Parts::Picture(*icon, "Image", picture, {0, 0}, {150, 150});
+    *caption = Parts::Label(*element, "Text", "", {0, 72}, {206, 60}, 44);
     element->AddComponent<Button>()->OnClick = [popup, type] { popup->OnCliked(type); };
     auto* animator = element->AddComponent<Animator>("AnimState", MenuItem::IDLE);
     animator->AddState(MenuItem::IDLE, "Idle", 2.0f)
@@ -63,12 +64,12 @@ PopupMinigames* PopupMinigamesBuilder::Build(Element& parent, Element* covered, 
     menu->Size = padding.Size;
     popup->Menu = menu;
 
-    popup->TextTitile = PopupParts::Label(*menu, "TextTitile", {0, -365}, {900, 110}, 76, PopupParts::DeepHoney);
+    popup->TextTitile = Parts::Label(*menu, "TextTitile", "", {0, -365}, {900, 110}, 76, Palette::DeepHoney);
     popup->UkAlphabet = Resources::LoadSprite("UI/Alphabet/Uk");
     popup->EnAlphabet = Resources::LoadSprite("UI/Alphabet/En");
     popup->PlAlphabet = Resources::LoadSprite("UI/Alphabet/Pl");
     if (popup->UkAlphabet || popup->EnAlphabet || popup->PlAlphabet) {
-        popup->AlphabetImage = PopupParts::Picture(*menu, "Alphabet", "", {-680, -350}, {150, 150});
+        popup->AlphabetImage = Parts::Picture(*menu, "Alphabet", "", {-680, -350}, {150, 150});
     }
 
     const float y = -30.0f;
@@ -81,7 +82,7 @@ PopupMinigames* PopupMinigamesBuilder::Build(Element& parent, Element* covered, 
     popup->GameItems.push_back(Entry(*menu, "Competition", "Characters/Avatars/Bunny", {600, y}, popup,
                                      PopupMinigames::COMPETITION, &popup->CompetitionGameTitile));
 
-    popup->TextMoreGames = PopupParts::Label(*menu, "MoreGames", {-150, 300}, {900, 120}, 48);
+    popup->TextMoreGames = Parts::Label(*menu, "MoreGames", "", {-150, 300}, {900, 120}, 48);
     popup->TextMoreGames->RaycastTarget = true;
     popup->TextMoreGames->GetElement()->AddComponent<Button>()->OnClick = [popup] {
         popup->OnCliked(PopupMinigames::MORE_GAMES);
@@ -89,7 +90,7 @@ PopupMinigames* PopupMinigamesBuilder::Build(Element& parent, Element* covered, 
     if (!back) {
         back = [popup] { popup->Hide(); };
     }
-    PopupParts::IconButton(*menu, "Back", "Back", {680, 310}, std::move(back));
+    Parts::IconButton(*menu, "Back", "Back", {680, 310}, Parts::RoundSize(144), std::move(back));
     popup->Locker = LockerBuilder::Build(padding);
     return popup;
 }

@@ -9,6 +9,7 @@
 #include "game/Popups/LanguageSettings/LanguagePanel.h"
 #include "game/Popups/LanguageSettings/LanguageSettingsPopup.h"
 #include "game/Popups/SettingsPopup.h"
+#include "scene/look/Parts.h"
 #include "scene/popups/PopupParts.h"
 
 using namespace zb;
@@ -16,7 +17,7 @@ using namespace zb;
 namespace {
 Image* Picture(Element& parent, const std::string& name, const std::string& sprite, Vector2 position, Vector2 size) {
     // A missing picture leaves its place empty rather than a plain panel.
-    Image* image = PopupParts::Picture(parent, name, sprite, position, size);
+    Image* image = Parts::Picture(parent, name, sprite, position, size);
     if (!image->GetSprite()) {
         image->SetColor(Color::Clear());
     }
@@ -33,7 +34,7 @@ LanguageButton* BuildLanguageButton(Element& parent, const std::string& name, co
     highlight->PreserveAspect = false;
     button->Image = highlight;
     Text* caption = nullptr;
-    Button* base = PopupParts::PillButton(*element, "Base", "Blue", {0, 0}, {340, 130}, std::move(onClick), &caption);
+    Button* base = Parts::PillButton(*element, "Base", "Blue", {0, 0}, {340, 130}, std::move(onClick), &caption);
     // A deeper blue than the other pills, so the honey caption of the language in use stands out on it.
     if (auto* pill = base->GetElement()->GetComponent<Image>(); pill != nullptr && pill->GetSprite()) {
         pill->SetColor(Color(0.55f, 0.62f, 0.82f, 1.0f));
@@ -50,7 +51,7 @@ LanguagePanel* SettingsPopupsBuilder::BuildLanguagePanel(Element& parent, float 
     element->Position = {0, y};
     element->Size = {1200, 240};
     auto* panel = element->AddComponent<LanguagePanel>();
-    panel->LanguageTitle = PopupParts::Label(*element, "LanguageTitle", {0, -45}, {800, 64}, 48);
+    panel->LanguageTitle = Parts::Label(*element, "LanguageTitle", "", {0, -45}, {800, 64}, 48);
     panel->BtnUk = BuildLanguageButton(*element, "BtnUk", "Українська", -390, [panel] { panel->OnUkraineClicked(); });
     panel->BtnEn = BuildLanguageButton(*element, "BtnEn", "English", 0, [panel] { panel->OnEnglishClicked(); });
     panel->BtnPl = BuildLanguageButton(*element, "BtnPl", "Polski", 390, [panel] { panel->OnPolishClicked(); });
@@ -70,15 +71,14 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Element& parent, Element* co
     popup->DisableButton = Resources::LoadSprite("UI/ToggleOff");
     Element& padding = *root->Find("Padding");
 
-    popup->TextTitle = PopupParts::Label(padding, "TextTitle", {0, -370}, {1000, 110}, 76);
+    popup->TextTitle = Parts::Label(padding, "TextTitle", "", {0, -370}, {1000, 110}, 76);
 
     Element* music = padding.CreateChild("Music");
     music->Position = {0, -255};
     music->Size = {1200, 150};
     Picture(*music, "Icon", "UI/Buttons/MusicOn", {-480, 0}, {112, 116});
-    popup->TextSoundTitile = PopupParts::Label(*music, "TextSoundTitile", {-130, 0}, {460, 90}, 52);
-    Button* musicToggle = PopupParts::IconButton(*music, "Toggle", "", {360, 0}, [popup] { popup->OnMusicClicked(); },
-                                                 {220, 116});
+    popup->TextSoundTitile = Parts::Label(*music, "TextSoundTitile", "", {-130, 0}, {460, 90}, 52);
+    Button* musicToggle = Parts::IconButton(*music, "Toggle", "", {360, 0}, {220, 116}, [popup] { popup->OnMusicClicked(); });
     popup->MusicButton = musicToggle->GetElement()->GetComponent<Image>();
     popup->MusicButton->SetSprite(popup->ActiveButton);
 
@@ -86,39 +86,39 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Element& parent, Element* co
     reminder->Position = {0, -75};
     reminder->Size = {1200, 240};
     Picture(*reminder, "Icon", "UI/Buttons/BellOn", {-480, -50}, {112, 116});
-    popup->TextReminderTitile = PopupParts::Label(*reminder, "TextReminderTitile", {-130, -50}, {460, 90}, 52);
+    popup->TextReminderTitile = Parts::Label(*reminder, "TextReminderTitile", "", {-130, -50}, {460, 90}, 52);
 
     Element* controls = reminder->CreateChild("Controls");
     controls->Size = {1200, 240};
     popup->NotificationSettingsControls = controls;
-    Button* bellToggle = PopupParts::IconButton(*controls, "Toggle", "", {360, -50},
-                                                [popup] { popup->OnNotificationClicked(); }, {220, 116});
+    Button* bellToggle = Parts::IconButton(*controls, "Toggle", "", {360, -50}, {220, 116},
+                                           [popup] { popup->OnNotificationClicked(); });
     popup->NotificationButton = bellToggle->GetElement()->GetComponent<Image>();
     popup->NotificationButton->SetSprite(popup->ActiveButton);
-    popup->ButtonLeft = PopupParts::IconButton(*controls, "Left", "ArrowLeft", {-200, 65}, [popup] { popup->OnLeftClick(); },
-                                               {115, 120});
+    popup->ButtonLeft = Parts::IconButton(*controls, "Left", "ArrowLeft", {-200, 65}, {115, 120},
+                                          [popup] { popup->OnLeftClick(); });
     Element* time = controls->CreateChild("Time");
     time->Position = {0, 65};
     time->Size = {280, 110};
     auto* timeBack = time->AddComponent<Image>();
     timeBack->SetSprite("UI/Buttons/PillOrange");
     timeBack->RaycastTarget = false;
-    popup->TextNotificationTime = PopupParts::Label(*time, "TextNotificationTime", {0, -4}, {220, 80}, 60, Color::White());
-    popup->ButtonRight = PopupParts::IconButton(*controls, "Right", "ArrowRight", {200, 65},
-                                                [popup] { popup->OnRightClick(); }, {115, 120});
+    popup->TextNotificationTime = Parts::Label(*time, "TextNotificationTime", "", {0, -4}, {220, 80}, 60, Color::White());
+    popup->ButtonRight = Parts::IconButton(*controls, "Right", "ArrowRight", {200, 65}, {115, 120},
+                                           [popup] { popup->OnRightClick(); });
 
     Element* error = reminder->CreateChild("ErrorMessage");
     error->Size = {1200, 240};
     popup->ErrorMessage = error;
     popup->TextNotificationErrorTitile =
-        PopupParts::Label(*error, "TextNotificationErrorTitile", {120, 40}, {900, 150}, 44, PopupParts::DeepHoney);
+        Parts::Label(*error, "TextNotificationErrorTitile", "", {120, 40}, {900, 150}, 44, Palette::DeepHoney);
     Picture(*error, "Icon", "UI/Buttons/BellOff", {-480, 40}, {130, 135});
     error->SetActive(false);
 
     popup->LanguagePanel = BuildLanguagePanel(padding, 145);
 
     Text* caption = nullptr;
-    PopupParts::PillButton(padding, "Close", "Green", {0, 345}, {400, 130}, [popup] { popup->OnCloseClicked(); },
+    Parts::PillButton(padding, "Close", "Green", {0, 345}, {400, 130}, [popup] { popup->OnCloseClicked(); },
                            &caption);
     popup->BtnClose = caption;
     return popup;
@@ -131,11 +131,11 @@ LanguageSettingsPopup* SettingsPopupsBuilder::BuildLanguageSettings(Element& par
     popup->Scene = covered;
     Element& padding = *root->Find("Padding");
     Picture(padding, "Bee", "Characters/Bee/Bee", {-520, -250}, {260, 260});
-    popup->TextTitle = PopupParts::Label(padding, "TextTitle", {60, -350}, {900, 100}, 72);
-    popup->TextMessage = PopupParts::Label(padding, "TextMessage", {60, -170}, {1000, 240}, 44);
+    popup->TextTitle = Parts::Label(padding, "TextTitle", "", {60, -350}, {900, 100}, 72);
+    popup->TextMessage = Parts::Label(padding, "TextMessage", "", {60, -170}, {1000, 240}, 44);
     popup->LanguagePanel = BuildLanguagePanel(padding, 90);
     Text* caption = nullptr;
-    PopupParts::PillButton(padding, "Close", "Green", {0, 330}, {420, 150}, [popup] { popup->OnCloseClicked(); },
+    Parts::PillButton(padding, "Close", "Green", {0, 330}, {420, 150}, [popup] { popup->OnCloseClicked(); },
                            &caption);
     popup->BtnClose = caption;
     return popup;

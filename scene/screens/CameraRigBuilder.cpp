@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/Camera/CameraController.h"
 #include "game/Camera/MainCamera.h"
+#include "scene/look/Palette.h"
 
 using namespace zb;
 
@@ -15,7 +16,7 @@ MainCamera* CameraRigBuilder::Build(Element& parent) {
     rig->Position = {MainX, 540};
     rig->Size = {1920, 1080};
     auto* camera = rig->AddComponent<Camera>();
-    camera->ClearColor = Color::FromHex(0xFFE9A8);
+    camera->ClearColor = Palette::Honeycomb;
     // At rest on the title screen until the first move is asked for.
     rig->AddComponent<Animator>("AnimationState", -1);
     auto* mainCamera = rig->AddComponent<MainCamera>();

@@ -15,6 +15,7 @@
 #include "game/Character/Bee.h"
 #include "game/UI/CurrentDeckCard.h"
 #include "game/UI/Screens/GameScreenController.h"
+#include "scene/look/Parts.h"
 #include "scene/screens/CameraRigBuilder.h"
 #include "scene/screens/ScreenParts.h"
 
@@ -186,22 +187,22 @@ void AddBigCardClips(Animator& animator, CurrentDeckCard* card) {
 } // namespace
 
 CurrentDeckCard* GameScreenBuilder::BuildBigCard(Element& parent) {
-    Element* element = Empty(parent, "BigCard", {330, 10}, {430, 430});
-    Element* sparkles = Empty(*element, "Sparkles", {0, 0}, {700, 700});
-    Picture(*sparkles, "Glow", "UI/Glow", {0, 0}, {700, 700});
+    Element* element = Parts::Empty(parent, "BigCard", {330, 10}, {430, 430});
+    Element* sparkles = Parts::Empty(*element, "Sparkles", {0, 0}, {700, 700});
+    Parts::Picture(*sparkles, "Glow", "UI/Glow", {0, 0}, {700, 700});
     for (int i = 0; i < 6; ++i) {
         const float angle = i * 1.0471976f;
-        Picture(*sparkles, "Sparkle" + std::to_string(i), "UI/Sparkle", {300 * std::cos(angle), 300 * std::sin(angle)},
+        Parts::Picture(*sparkles, "Sparkle" + std::to_string(i), "UI/Sparkle", {300 * std::cos(angle), 300 * std::sin(angle)},
                 {90, 90});
     }
     sparkles->SetActive(false);
-    Element* back = Empty(*element, "Back", {0, 0}, {430, 430});
-    Picture(*back, "Frame", "UI/Hex", {0, 0}, {430, 430});
-    Image* backImage = Picture(*back, "Picture", "", {0, 0}, {330, 330});
-    Element* front = Empty(*element, "Front", {0, 0}, {430, 430});
-    Picture(*front, "Ring", "UI/HexSelected", {0, 0}, {470, 470});
-    Picture(*front, "Frame", "UI/Hex", {0, 0}, {430, 430});
-    Image* frontImage = Picture(*front, "Picture", "", {0, 0}, {290, 290});
+    Element* back = Parts::Empty(*element, "Back", {0, 0}, {430, 430});
+    Parts::Picture(*back, "Frame", "UI/Hex", {0, 0}, {430, 430});
+    Image* backImage = Parts::Picture(*back, "Picture", "", {0, 0}, {330, 330});
+    Element* front = Parts::Empty(*element, "Front", {0, 0}, {430, 430});
+    Parts::Picture(*front, "Ring", "UI/HexSelected", {0, 0}, {470, 470});
+    Parts::Picture(*front, "Frame", "UI/Hex", {0, 0}, {430, 430});
+    Image* frontImage = Parts::Picture(*front, "Picture", "", {0, 0}, {290, 290});
     auto* card = element->AddComponent<CurrentDeckCard>();
     card->imageBack = backImage;
     card->imageFront = frontImage;
@@ -213,21 +214,21 @@ CurrentDeckCard* GameScreenBuilder::BuildBigCard(Element& parent) {
 }
 
 Bee* GameScreenBuilder::BuildBee(Element& parent, CurrentDeckCard* card) {
-    Element* element = Empty(parent, "Bee", {RestX, RestY}, {BeeSize, BeeSize});
-    Element* parts = Empty(*element, "Parts", {0, 0}, {BeeSize, BeeSize});
+    Element* element = Parts::Empty(parent, "Bee", {RestX, RestY}, {BeeSize, BeeSize});
+    Element* parts = Parts::Empty(*element, "Parts", {0, 0}, {BeeSize, BeeSize});
     const float s = BeeSize / 512.0f;
     // Wings first (behind the body), turning about their roots on the 512x512 drawing.
     auto wing = [&](const char* name, Vector2 root) {
-        Image* image = Picture(*parts, name, std::string("Characters/Bee/") + name, {(root.x - 256) * s, (root.y - 256) * s},
+        Image* image = Parts::Picture(*parts, name, std::string("Characters/Bee/") + name, {(root.x - 256) * s, (root.y - 256) * s},
                                {BeeSize, BeeSize});
         image->GetElement()->Pivot = {root.x / 512.0f, root.y / 512.0f};
     };
     wing("WingLeft", {214, 250});
     wing("WingRight", {298, 250});
     for (const char* body : {"Body", "BodyWave", "BodyCast"}) {
-        Picture(*parts, body, std::string("Characters/Bee/") + body, {0, 0}, {BeeSize, BeeSize});
+        Parts::Picture(*parts, body, std::string("Characters/Bee/") + body, {0, 0}, {BeeSize, BeeSize});
     }
-    Picture(*parts, "Wand", "Characters/Bee/Wand", {0, 0}, {BeeSize, BeeSize});
+    Parts::Picture(*parts, "Wand", "Characters/Bee/Wand", {0, 0}, {BeeSize, BeeSize});
     auto* bee = element->AddComponent<Bee>();
     bee->CurrentDeckCard = card;
     bee->Magic1 = Resources::PrepareAudioClip("Audio/Effects/Spell1");
@@ -243,15 +244,15 @@ GameScreenController* GameScreenBuilder::Build(Element& world, Element& hud) {
     // The honeycomb reaches past the game's and the competition's views on displays up to 21:9 and through the
     // camera's zoom while it travels (right edge GameX + 1500), and stops short of the progress screen's view
     // (left edge 4400, clear of ProgressX + 960).
-    Element* area = Empty(world, "GameArea", {CameraRigBuilder::GameX - 50, 540}, {3100, 1600});
-    Picture(*area, "Background", "UI/Backgrounds/Honeycomb", {0, 0}, {3100, 1600})->PreserveAspect = false;
+    Element* area = Parts::Empty(world, "GameArea", {CameraRigBuilder::GameX - 50, 540}, {3100, 1600});
+    Parts::Picture(*area, "Background", "UI/Backgrounds/Honeycomb", {0, 0}, {3100, 1600})->PreserveAspect = false;
 
-    Element* scenery = Empty(world, "GameScenery", {CameraRigBuilder::GameX, 540});
-    Picture(*scenery, "Background", "UI/Backgrounds/Meadow", {0, 0}, {1920, 1080})->PreserveAspect = false;
-    Element* box = Empty(*scenery, "CurrentDeckBox", {330, 300}, {520, 120});
-    Picture(*box, "Shadow", "UI/Glow", {0, 20}, {600, 160});
-    Picture(*box, "Pedestal", "UI/Buttons/PillOrange", {0, 0}, {520, 120})->PreserveAspect = false;
-    Text* deckName = Label(*box, "Name", "", {0, -4}, {460, 90}, 52, Color::White());
+    Element* scenery = Parts::Empty(world, "GameScenery", {CameraRigBuilder::GameX, 540});
+    Parts::Picture(*scenery, "Background", "UI/Backgrounds/Meadow", {0, 0}, {1920, 1080})->PreserveAspect = false;
+    Element* box = Parts::Empty(*scenery, "CurrentDeckBox", {330, 300}, {520, 120});
+    Parts::Picture(*box, "Shadow", "UI/Glow", {0, 20}, {600, 160});
+    Parts::Picture(*box, "Pedestal", "UI/Buttons/PillOrange", {0, 0}, {520, 120})->PreserveAspect = false;
+    Text* deckName = Parts::Label(*box, "Name", "", {0, -4}, {460, 90}, 52, Color::White());
     deckName->BestFit = true;  // "Zwierzęta egzotyczne" fits as well as "Colours"
     auto* boxAnimator = box->AddComponent<Animator>("AnimState", 0);
     boxAnimator->AddState(0, "Idle", 0.0f).PositionY("", {{0, 300}}).Alpha("", {{0, 1}});
@@ -260,26 +261,26 @@ GameScreenController* GameScreenBuilder::Build(Element& world, Element& hud) {
     Bee* bee = BuildBee(*scenery, card);
     scenery->SetActive(false);
 
-    Element* branch = Empty(world, "SharedBranch", {CameraRigBuilder::GameX, 540 - 516}, {2000, 48});
+    Element* branch = Parts::Empty(world, "SharedBranch", {CameraRigBuilder::GameX, 540 - 516}, {2000, 48});
     auto* wood = branch->AddComponent<Image>();
     wood->SetColor(Color::FromHex(0xA8763A));
     wood->RaycastTarget = false;
     // Little honeycombs hanging from the branch.
     for (int i = 0; i < 5; ++i) {
         const float x = -520.0f + i * 290.0f;
-        Element* comb = Empty(*branch, "Comb" + std::to_string(i), {x, 52.0f + (i % 2) * 18.0f}, {90, 90});
-        auto* string = Empty(*comb, "String", {0, -40}, {6, 40})->AddComponent<Image>();
-        string->SetColor(Color::FromHex(0x7A4300));
+        Element* comb = Parts::Empty(*branch, "Comb" + std::to_string(i), {x, 52.0f + (i % 2) * 18.0f}, {90, 90});
+        auto* string = Parts::Empty(*comb, "String", {0, -40}, {6, 40})->AddComponent<Image>();
+        string->SetColor(Palette::Brown);
         string->RaycastTarget = false;
-        Picture(*comb, "Hex", "UI/Hex", {0, 0}, {90, 90});
+        Parts::Picture(*comb, "Hex", "UI/Hex", {0, 0}, {90, 90});
     }
     branch->SetActive(false);
-    Element* floor = Empty(world, "Floor", {CameraRigBuilder::GameX, 540 + 480}, {1920, 120});
+    Element* floor = Parts::Empty(world, "Floor", {CameraRigBuilder::GameX, 540 + 480}, {1920, 120});
     auto* grass = floor->AddComponent<Image>();
     grass->SetColor(Color{0.42f, 0.68f, 0.27f, 0.55f});
     grass->RaycastTarget = false;
 
-    Element* element = Empty(hud, "GameScreen");
+    Element* element = Parts::Empty(hud, "GameScreen");
     auto* screen = element->AddComponent<GameScreenController>();
     screen->GameScreen = scenery;
     screen->CurrentDeckBox = boxAnimator;
@@ -287,10 +288,10 @@ GameScreenController* GameScreenBuilder::Build(Element& world, Element& hud) {
     screen->SharedBranch = branch;
     screen->Floor = floor;
     screen->Bee = bee;
-    Element* panels = Empty(*element, "Panels");
-    screen->BtnBack = IconButton(*panels, "BtnBack", "UI/Buttons/Back", {-810, -330}, 170, [screen] { screen->OnBackClicked(); });
+    Element* panels = Parts::Empty(*element, "Panels");
+    screen->BtnBack = Parts::RaisedIconButton(*panels, "BtnBack", "Back", {-810, -330}, Parts::RoundSize(170), [screen] { screen->OnBackClicked(); });
     screen->BtnQuestion =
-        IconButton(*panels, "BtnQuestion", "UI/Buttons/Question", {810, -330}, 170, [screen] { screen->OnQuestionClicked(); });
+        Parts::RaisedIconButton(*panels, "BtnQuestion", "Question", {810, -330}, Parts::RoundSize(170), [screen] { screen->OnQuestionClicked(); });
     auto* animator = element->AddComponent<Animator>("AnimationState", 2);
     AddScreenClips(*animator, {"Panels"}, [screen] { screen->OnShowEnd(); }, [screen] { screen->OnHideEnd(); });
     return screen;

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/UI/Screens/MainScreenController.h"
+#include "scene/look/Parts.h"
 #include "scene/screens/CameraRigBuilder.h"
 #include "scene/screens/ScreenParts.h"
 
@@ -17,14 +18,14 @@ using namespace ScreenParts;
 namespace {
 
 void BuildScenery(Element& scenery, MainScreenController& screen) {
-    Picture(scenery, "Background", "UI/Backgrounds/Meadow", {0, 0}, {1920, 1080})->PreserveAspect = false;
+    Parts::Picture(scenery, "Background", "UI/Backgrounds/Meadow", {0, 0}, {1920, 1080})->PreserveAspect = false;
 
-    Element* logo = Empty(scenery, "Logo", {0, -250}, {900, 300});
-    Picture(*logo, "Bee", "Characters/Bee/Bee", {-330, 10}, {300, 300});
-    Element* logoUk = Empty(*logo, "LogoUk", {90, -40}, {640, 110});
-    Label(*logoUk, "Text", "Тамблвік", {0, 0}, {640, 110}, 64, Brown);
-    Element* logoEn = Empty(*logo, "LogoEn", {90, -40}, {640, 110});
-    Label(*logoEn, "Text", "Tamblewick", {0, 0}, {640, 110}, 64, Brown);
+    Element* logo = Parts::Empty(scenery, "Logo", {0, -250}, {900, 300});
+    Parts::Picture(*logo, "Bee", "Characters/Bee/Bee", {-330, 10}, {300, 300});
+    Element* logoUk = Parts::Empty(*logo, "LogoUk", {90, -40}, {640, 110});
+    Parts::Label(*logoUk, "Text", "Тамблвік", {0, 0}, {640, 110}, 64, Palette::Brown);
+    Element* logoEn = Parts::Empty(*logo, "LogoEn", {90, -40}, {640, 110});
+    Parts::Label(*logoEn, "Text", "Tamblewick", {0, 0}, {640, 110}, 64, Palette::Brown);
     screen.LogoUk = logoUk;
     screen.LogoEn = logoEn;
 
@@ -38,9 +39,9 @@ void BuildScenery(Element& scenery, MainScreenController& screen) {
                                        {"TitlePl", "Zumbledoo", "Obrazki z pszczółką"}}};
     std::array<Element*, 3> made{};
     for (size_t i = 0; i < titles.size(); ++i) {
-        Element* title = Empty(scenery, titles[i].name, {90, -185}, {900, 200});
-        Label(*title, "Word", titles[i].word, {0, 0}, {900, 150}, 130, Honey, true);
-        Label(*title, "Line", titles[i].line, {0, 100}, {900, 60}, 44, Brown);
+        Element* title = Parts::Empty(scenery, titles[i].name, {90, -185}, {900, 200});
+        Parts::Label(*title, "Word", titles[i].word, {0, 0}, {900, 150}, 130, Palette::Honey, true);
+        Parts::Label(*title, "Line", titles[i].line, {0, 100}, {900, 60}, 44, Palette::Brown);
         made[i] = title;
     }
     screen.TitleUk = made[0];
@@ -49,15 +50,15 @@ void BuildScenery(Element& scenery, MainScreenController& screen) {
 
     // The decorative cards: hexagons with pictures from the first decks, bobbing gently in two alternating
     // rhythms.
-    Element* cards = Empty(scenery, "Cards", {0, 105}, {1920, 300});
+    Element* cards = Parts::Empty(scenery, "Cards", {0, 105}, {1920, 300});
     const std::array<const char*, 5> pictures{"Decks/ForestAnimals/Images/1", "Decks/Colors/Images/3",
                                               "Decks/DomesticAnimals/Images/2", "Decks/Birds/Images/5",
                                               "Decks/Fruits/Images/1"};
     for (size_t i = 0; i < pictures.size(); ++i) {
         const float x = (static_cast<float>(i) - 2.0f) * 300.0f;
-        Element* card = Empty(*cards, "Card" + std::to_string(i), {x, 0}, {230, 230});
-        Picture(*card, "Frame", "UI/Hex", {0, 0}, {230, 230});
-        Picture(*card, "Picture", pictures[i], {0, 0}, {150, 150});
+        Element* card = Parts::Empty(*cards, "Card" + std::to_string(i), {x, 0}, {230, 230});
+        Parts::Picture(*card, "Frame", "UI/Hex", {0, 0}, {230, 230});
+        Parts::Picture(*card, "Picture", pictures[i], {0, 0}, {150, 150});
         auto* animator = card->AddComponent<Animator>("AnimationState", static_cast<int>(i % 2));
         animator->AddState(0, "IdleA", 3.2f)
             .Looping()
@@ -74,24 +75,24 @@ void BuildScenery(Element& scenery, MainScreenController& screen) {
 } // namespace
 
 MainScreenController* MainScreenBuilder::Build(Element& world) {
-    Element* scenery = Empty(world, "MainScenery", {CameraRigBuilder::MainX, 540});
-    Element* element = Empty(world, "MainScreen", {CameraRigBuilder::MainX, 540});
+    Element* scenery = Parts::Empty(world, "MainScenery", {CameraRigBuilder::MainX, 540});
+    Element* element = Parts::Empty(world, "MainScreen", {CameraRigBuilder::MainX, 540});
     auto* screen = element->AddComponent<MainScreenController>();
     screen->MainScreen = scenery;
     BuildScenery(*scenery, *screen);
 
-    Element* panels = Empty(*element, "Panels");
-    PillButton(*panels, "BtnStart", "UI/Buttons/PillGreen", "UI/Buttons/Play", {0, 320}, {620, 180},
-               [screen] { screen->OnStartClicked(); }, &screen->TextStart);
+    Element* panels = Parts::Empty(*element, "Panels");
+    Parts::PillButton(*panels, "BtnStart", "Green", {0, 320}, {620, 180},
+                      [screen] { screen->OnStartClicked(); }, &screen->TextStart, "UI/Buttons/Play");
 
-    Element* top = Empty(*element, "TopPanel");
-    IconButton(*top, "BtnInfo", "UI/Buttons/Info", {-820, -330}, 150, [screen] { screen->OnInfoClicked(); });
-    IconButton(*top, "BtnSettings", "UI/Buttons/Settings", {820, -330}, 150, [screen] { screen->OnSettingsClicked(); });
+    Element* top = Parts::Empty(*element, "TopPanel");
+    Parts::RaisedIconButton(*top, "BtnInfo", "Info", {-820, -330}, Parts::RoundSize(150), [screen] { screen->OnInfoClicked(); });
+    Parts::RaisedIconButton(*top, "BtnSettings", "Settings", {820, -330}, Parts::RoundSize(150), [screen] { screen->OnSettingsClicked(); });
     screen->TopPanel = top;
 
-    Element* bottom = Empty(*element, "BottomPanel");
-    IconButton(*bottom, "BtnRate", "UI/Buttons/Rate", {-820, 330}, 150, [screen] { screen->OnRateClicked(); });
-    IconButton(*bottom, "BtnShare", "UI/Buttons/Share", {820, 330}, 150, [screen] { screen->OnShareClicked(); });
+    Element* bottom = Parts::Empty(*element, "BottomPanel");
+    Parts::RaisedIconButton(*bottom, "BtnRate", "Rate", {-820, 330}, Parts::RoundSize(150), [screen] { screen->OnRateClicked(); });
+    Parts::RaisedIconButton(*bottom, "BtnShare", "Share", {820, 330}, Parts::RoundSize(150), [screen] { screen->OnShareClicked(); });
     screen->BottomPanel = bottom;
 
     auto* animator = element->AddComponent<Animator>("AnimationState", 2);

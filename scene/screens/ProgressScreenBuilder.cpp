@@ -15,6 +15,7 @@
 #include "game/UI/LevelPoint.h"
 #include "game/UI/Screens/ProgressPanel.h"
 #include "game/UI/Screens/ProgressScreenController.h"
+#include "scene/look/Parts.h"
 #include "scene/screens/CameraRigBuilder.h"
 #include "scene/screens/ScreenParts.h"
 
@@ -28,12 +29,12 @@ constexpr float CharacterSize = 200.0f;
 
 // A plain point: a grey hexagon ahead, a glowing honey one when current, golden with a star when won.
 void BuildPoint(Element& variant, int index, Vector2 position) {
-    Element* point = Empty(variant, "Point" + std::to_string(index + 1), position, {PointSize, PointSize});
-    Picture(*point, "Glow", "UI/Glow", {0, 0}, {PointSize * 1.7f, PointSize * 1.7f});
-    Picture(*point, "Base", "UI/Hex", {0, 0}, {PointSize, PointSize});
-    Picture(*point, "Won", "UI/HexAcive", {0, 0}, {PointSize, PointSize});
-    Picture(*point, "Star", "UI/Star", {0, 4}, {PointSize * 0.55f, PointSize * 0.55f});
-    Label(*point, "Number", std::to_string(index + 1), {0, 2}, {PointSize * 0.7f, PointSize * 0.6f}, 60, Brown);
+    Element* point = Parts::Empty(variant, "Point" + std::to_string(index + 1), position, {PointSize, PointSize});
+    Parts::Picture(*point, "Glow", "UI/Glow", {0, 0}, {PointSize * 1.7f, PointSize * 1.7f});
+    Parts::Picture(*point, "Base", "UI/Hex", {0, 0}, {PointSize, PointSize});
+    Parts::Picture(*point, "Won", "UI/HexAcive", {0, 0}, {PointSize, PointSize});
+    Parts::Picture(*point, "Star", "UI/Star", {0, 4}, {PointSize * 0.55f, PointSize * 0.55f});
+    Parts::Label(*point, "Number", std::to_string(index + 1), {0, 2}, {PointSize * 0.7f, PointSize * 0.6f}, 60, Palette::Brown);
     auto* levelPoint = point->AddComponent<LevelPoint>();
     auto* animator = point->AddComponent<Animator>("AnimState", 0);
     levelPoint->animator = animator;
@@ -66,17 +67,17 @@ void BuildPoint(Element& variant, int index, Vector2 position) {
 
 // A character point: the competition's opponent in a honey frame, waving now and then.
 void BuildCharacterPoint(Element& variant, int index, Vector2 position, CharacterCard::CharacterType type) {
-    Element* point = Empty(variant, "Point" + std::to_string(index + 1), position, {CharacterSize, CharacterSize});
-    Picture(*point, "Frame", "UI/HexSelected", {0, 0}, {CharacterSize, CharacterSize});
-    Element* particle = Empty(*point, "Particle", {0, 0}, {CharacterSize, CharacterSize});
-    Element* system = Empty(*particle, "ParticleSystem", {0, 0}, {CharacterSize, CharacterSize});
+    Element* point = Parts::Empty(variant, "Point" + std::to_string(index + 1), position, {CharacterSize, CharacterSize});
+    Parts::Picture(*point, "Frame", "UI/HexSelected", {0, 0}, {CharacterSize, CharacterSize});
+    Element* particle = Parts::Empty(*point, "Particle", {0, 0}, {CharacterSize, CharacterSize});
+    Element* system = Parts::Empty(*particle, "ParticleSystem", {0, 0}, {CharacterSize, CharacterSize});
     auto* sparkle = system->AddComponent<ParticleEmitter>();
     sparkle->SetSprite("UI/Sparkle");
     sparkle->RaycastTarget = false;
     sparkle->Ambient = true;
     for (const char* name : {"Kid", "Bunny", "Chick"}) {
-        Element* container = Empty(*point, name, {0, 0}, {CharacterSize, CharacterSize});
-        Element* avatarElement = Empty(*container, "Avatar", {0, 0}, {CharacterSize * 0.8f, CharacterSize * 0.8f});
+        Element* container = Parts::Empty(*point, name, {0, 0}, {CharacterSize, CharacterSize});
+        Element* avatarElement = Parts::Empty(*container, "Avatar", {0, 0}, {CharacterSize * 0.8f, CharacterSize * 0.8f});
         auto* picture = avatarElement->AddComponent<Image>();
         picture->SetSprite(std::string("Characters/") + name);
         picture->PreserveAspect = true;
@@ -111,14 +112,14 @@ void BuildCharacterPoint(Element& variant, int index, Vector2 position, Characte
 }
 
 void BuildCup(Element& variant, Vector2 position) {
-    Element* cup = Empty(variant, "Cup", position, {230, 230});
-    Picture(*cup, "Glow", "UI/Glow", {0, 0}, {360, 360});
+    Element* cup = Parts::Empty(variant, "Cup", position, {230, 230});
+    Parts::Picture(*cup, "Glow", "UI/Glow", {0, 0}, {360, 360});
     auto* image = cup->AddComponent<Image>();
     image->SetSprite("UI/Hex");
     image->PreserveAspect = true;
     image->RaycastTarget = false;
-    Image* front = Picture(*cup, "CupFront", "", {0, 0}, {230, 230});
-    Element* shine = Empty(*cup, "Shine", {0, 0}, {40, 230});
+    Image* front = Parts::Picture(*cup, "CupFront", "", {0, 0}, {230, 230});
+    Element* shine = Parts::Empty(*cup, "Shine", {0, 0}, {40, 230});
     auto* band = shine->AddComponent<Image>();
     band->SetSprite("UI/ShineRay");
     band->RaycastTarget = false;
@@ -168,23 +169,23 @@ std::array<Vector2, 12> ProgressScreenBuilder::PathPoints(int variant) {
 }
 
 ProgressPanel* ProgressScreenBuilder::BuildPanel(Element& parent) {
-    Element* element = Empty(parent, "ProgressPanel", {CameraRigBuilder::ProgressX, 540});
-    Element* titleBoard = Empty(*element, "TitleBoard", {0, -330}, {760, 150});
-    Picture(*titleBoard, "Board", "UI/Buttons/PillOrange", {0, 0}, {760, 150})->PreserveAspect = false;
+    Element* element = Parts::Empty(parent, "ProgressPanel", {CameraRigBuilder::ProgressX, 540});
+    Element* titleBoard = Parts::Empty(*element, "TitleBoard", {0, -330}, {760, 150});
+    Parts::Picture(*titleBoard, "Board", "UI/Buttons/PillOrange", {0, 0}, {760, 150})->PreserveAspect = false;
     auto* panel = element->AddComponent<ProgressPanel>();
-    panel->Title = Label(*titleBoard, "Title", "", {0, -4}, {680, 110}, 72, Color::White(), true);
-    Element* levels = Empty(*element, "Levels");
+    panel->Title = Parts::Label(*titleBoard, "Title", "", {0, -4}, {680, 110}, 72, Color::White(), true);
+    Element* levels = Parts::Empty(*element, "Levels");
     const CharacterCard::CharacterType opponents[3] = {CharacterCard::KID, CharacterCard::BUNNY, CharacterCard::CHICK};
     for (int v = 0; v < Variants; ++v) {
-        Element* variant = Empty(*levels, "Path" + std::to_string(v));
+        Element* variant = Parts::Empty(*levels, "Path" + std::to_string(v));
         const auto points = PathPoints(v);
         // Little honey dots between the points show the way.
-        Element* trail = Empty(*variant, "Trail");
+        Element* trail = Parts::Empty(*variant, "Trail");
         for (int i = 0; i + 1 < 12; ++i) {
             for (int d = 1; d <= 2; ++d) {
                 const float f = static_cast<float>(d) / 3.0f;
                 Vector2 p{points[i].x + (points[i + 1].x - points[i].x) * f, points[i].y + (points[i + 1].y - points[i].y) * f};
-                Picture(*trail, "Dot", "UI/HexAcive", p, {28, 28});
+                Parts::Picture(*trail, "Dot", "UI/HexAcive", p, {28, 28});
             }
         }
         for (int i = 0; i < 12; ++i) {
@@ -211,22 +212,21 @@ ProgressPanel* ProgressScreenBuilder::BuildPanel(Element& parent) {
 }
 
 ProgressScreenController* ProgressScreenBuilder::Build(Element& world) {
-    Element* scenery = Empty(world, "ProgressScenery", {CameraRigBuilder::ProgressX, 540});
-    Picture(*scenery, "Background", "UI/Backgrounds/Sky", {0, 0}, {1920, 1080})->PreserveAspect = false;
+    Element* scenery = Parts::Empty(world, "ProgressScenery", {CameraRigBuilder::ProgressX, 540});
+    Parts::Picture(*scenery, "Background", "UI/Backgrounds/Sky", {0, 0}, {1920, 1080})->PreserveAspect = false;
     ProgressPanel* panel = BuildPanel(world);
 
-    Element* element = Empty(world, "ProgressScreen", {CameraRigBuilder::ProgressX, 540});
+    Element* element = Parts::Empty(world, "ProgressScreen", {CameraRigBuilder::ProgressX, 540});
     auto* screen = element->AddComponent<ProgressScreenController>();
     screen->ProgressPanel = panel;
-    Element* buttons = Empty(*element, "ButtonsPanel");
+    Element* buttons = Parts::Empty(*element, "ButtonsPanel");
     screen->ButtonsPanel = buttons;
-    IconButton(*buttons, "BtnHome", "UI/Buttons/Home", {-820, -330}, 150, [screen] { screen->OnHomeClicked(); });
-    PillButton(*buttons, "BtnContinue", "UI/Buttons/PillGreen", "UI/Buttons/Play", {0, 320}, {560, 180},
-               [screen] { screen->OnContinueClicked(); }, &screen->TextStart);
-    IconButton(*buttons, "BtnDecks", "UI/Buttons/Decks", {-620, 325}, 160, [screen] { screen->OnDecksClicked(); });
-    IconButton(*buttons, "BtnEncyclopedia", "UI/Buttons/Encyclopedia", {-420, 325}, 160,
-               [screen] { screen->OnEncyclopediaClicked(); });
-    IconButton(*buttons, "BtnMinigames", "UI/Buttons/Minigames", {520, 325}, 160, [screen] { screen->OnMinigamesClicked(); });
+    Parts::RaisedIconButton(*buttons, "BtnHome", "Home", {-820, -330}, Parts::RoundSize(150), [screen] { screen->OnHomeClicked(); });
+    Parts::PillButton(*buttons, "BtnContinue", "Green", {0, 320}, {560, 180},
+                      [screen] { screen->OnContinueClicked(); }, &screen->TextStart, "UI/Buttons/Play");
+    Parts::RaisedIconButton(*buttons, "BtnDecks", "Decks", {-620, 325}, Parts::RoundSize(160), [screen] { screen->OnDecksClicked(); });
+    Parts::RaisedIconButton(*buttons, "BtnEncyclopedia", "Encyclopedia", {-420, 325}, Parts::RoundSize(160), [screen] { screen->OnEncyclopediaClicked(); });
+    Parts::RaisedIconButton(*buttons, "BtnMinigames", "Minigames", {520, 325}, Parts::RoundSize(160), [screen] { screen->OnMinigamesClicked(); });
     auto* animator = element->AddComponent<Animator>("AnimationState", 2);
     AddScreenClips(*animator, {"ButtonsPanel"}, [screen] { screen->OnShowEnd(); }, [screen] { screen->OnHideEnd(); });
     return screen;

@@ -15,7 +15,7 @@ import images  # noqa: E402
 TEXT, LARGE = 4.5, 3.0
 
 
-HEADERS = [os.path.join("scene", "screens", "ScreenParts.h"), os.path.join("scene", "popups", "PopupParts.h")]
+PALETTE = os.path.join("scene", "look", "Palette.h")
 
 
 def read(path):
@@ -23,14 +23,14 @@ def read(path):
         return f.read()
 
 
-def scene_colours(header):
-    """{name: '#RRGGBB'} of the named colours of one of the scene's part headers."""
+def scene_colours():
+    """{name: '#RRGGBB'} of the named colours of the scene's palette."""
     return {name: "#" + value.upper()
-            for name, value in re.findall(r"Color (\w+) = zb::Color::FromHex\(0x(\w{6})\)", read(header))}
+            for name, value in re.findall(r"Color (\w+) = zb::Color::FromHex\(0x(\w{6})\)", read(PALETTE))}
 
 
 def scene_rgba(name):
-    values = re.search(name + r" = zb::Color\(([\d.]+)f, ([\d.]+)f, ([\d.]+)f, ([\d.]+)f\)", read(HEADERS[0])).groups()
+    values = re.search(name + r" = zb::Color\(([\d.]+)f, ([\d.]+)f, ([\d.]+)f, ([\d.]+)f\)", read(PALETTE)).groups()
     return [float(v) for v in values]
 
 
@@ -55,7 +55,7 @@ class ContrastTest(unittest.TestCase):
     def test_dark_names_on_a_lit_answer(self):
         for name, colour in build_content.LIT_PILLS.items():
             with self.subTest(pill=name):
-                self.assertGreaterEqual(art.contrast(scene_colours(HEADERS[0])["Brown"], colour), TEXT)
+                self.assertGreaterEqual(art.contrast(scene_colours()["Brown"], colour), TEXT)
 
     def test_glyphs_on_every_round_button(self):
         for glyph in images.BUTTON_GLYPHS:
@@ -64,10 +64,8 @@ class ContrastTest(unittest.TestCase):
                 self.assertGreaterEqual(art.contrast(art.glyph_colour(face), face), LARGE)
 
     def test_scene_text_colours_on_their_backgrounds(self):
-        colours = scene_colours(HEADERS[0])
-        self.assertEqual(scene_colours(HEADERS[1]), {k: v for k, v in colours.items() if k in scene_colours(HEADERS[1])},
-                         "the popups' colours are the screens' colours")
-        honeycomb, sky, meadow = "#FFE9A8", "#DDF2FF", "#5E8C3A"
+        colours = scene_colours()
+        honeycomb, sky, meadow = colours["Honeycomb"], "#DDF2FF", "#5E8C3A"
         cases = [  # text, background, least ratio
             ("Brown", "Cream", TEXT),
             ("DeepHoney", "Cream", TEXT),           # popup titles and messages
