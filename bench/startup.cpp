@@ -5,7 +5,7 @@
 // alone).
 //
 // `startup window|headless [returning] 10s` then keeps the game running for ten seconds (600 frames headless)
-// and reports the worst frame: how much longer than the median of its four neighbours it took.
+// and reports the worst frame: how much longer it took than the frames on either side of it.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -28,20 +28,34 @@ bool HasWord(int argc, char** argv, const char* word) {
     return false;
 }
 
-// The worst excess of a frame over the median of the two frames before and the two after it, and its index.
+// The worst excess of a frame over its neighbours, and its index: over the larger of the mean of the two frames
+// before it and the mean of the two after it, so a frame where the picture stops changing (drawn frames before,
+// skipped ones after) counts as none, and a frame longer than both sides counts by how much.
 std::pair<double, size_t> WorstSpike(const std::vector<double>& frames) {
     double worst = 0;
     size_t at = 0;
     for (size_t i = 2; i + 2 < frames.size(); ++i) {
-        double around[] = {frames[i - 2], frames[i - 1], frames[i + 1], frames[i + 2]};
-        std::sort(std::begin(around), std::end(around));
-        double excess = frames[i] - (around[1] + around[2]) / 2;
+        double before = (frames[i - 2] + frames[i - 1]) / 2;
+        double after = (frames[i + 1] + frames[i + 2]) / 2;
+        double excess = frames[i] - std::max(before, after);
         if (excess > worst) {
             worst = excess;
             at = i;
         }
     }
     return {worst, at};
+}
+
+// ZB_BENCH_TRACE=1: each frame's time and what it read from disk, to find a spike's cause.
+void Trace(int frame, double seconds) {
+    static const bool trace = std::getenv("ZB_BENCH_TRACE") != nullptr;
+    if (!trace) {
+        return;
+    }
+    for (const std::string& path : zb::Resources::TakeOpened()) {
+        std::fprintf(stderr, "frame %d: opened %s\n", frame, path.c_str());
+    }
+    std::fprintf(stderr, "frame %d: %.2f ms\n", frame, seconds * 1000);
 }
 
 void ReportSpike(const std::string& mode, const std::vector<double>& frames) {
@@ -90,10 +104,12 @@ int main(int argc, char** argv) {
             memory = bench::MemoryMiB("VmRSS:");
             if (tenSeconds) {
                 const double until = bench::Seconds() + 10;
+                zb::Resources::TakeOpened();
                 loop.Frame = [&tree, &frames](double dt) {
                     double t0 = bench::Seconds();
                     tree.RunFrame(dt);
                     frames.push_back(bench::Seconds() - t0);
+                    Trace(static_cast<int>(frames.size()) - 1, frames.back());
                 };
                 loop.MaxFrames = -1;
                 loop.KeepRunning = [until] { return bench::Seconds() < until; };
@@ -112,20 +128,13 @@ int main(int argc, char** argv) {
             platform.GetRenderer()->Present();
             firstFrame = bench::Seconds() - start;
             memory = bench::MemoryMiB("VmRSS:");
-            const bool trace = std::getenv("ZB_BENCH_TRACE") != nullptr;
             zb::Resources::TakeOpened();
             for (int i = 0; tenSeconds && i < 600; ++i) {
                 double t0 = bench::Seconds();
                 tree.RunFrame(zb::HeadlessPlatform::FrameStep);
                 platform.GetRenderer()->Present();
                 frames.push_back(bench::Seconds() - t0);
-                // ZB_BENCH_TRACE=1: each frame's time and what it read from disk, to find a spike's cause.
-                for (const std::string& path : trace ? zb::Resources::TakeOpened() : std::vector<std::string>()) {
-                    std::fprintf(stderr, "frame %d: opened %s\n", i, path.c_str());
-                }
-                if (trace) {
-                    std::fprintf(stderr, "frame %d: %.2f ms\n", i, frames.back() * 1000);
-                }
+                Trace(i, frames.back());
             }
         }
         bench::Finish();

@@ -152,8 +152,11 @@ bool SceneRenderer::Render(SceneTree& tree, Renderer& renderer) {
         camera->ClearRenderRequest();
     }
     // Every picture in this frame has just been stamped: what has been out of view for a while gives its
-    // texture back.
-    Resources::ReleaseTexturesNotDrawnSince(Time::time - UnseenTextureSeconds);
+    // texture back (looked at once a second, not every frame).
+    if (Time::time >= lastTextureSweep + 1.0f || Time::time < lastTextureSweep) {
+        lastTextureSweep = Time::time;
+        Resources::ReleaseTexturesNotDrawnSince(Time::time - UnseenTextureSeconds);
+    }
     Resources::DecodeAheadFor(DecodeAheadSeconds);
     if (hasPrevious && hash == previousHash) {
         ++framesSkipped;

@@ -66,6 +66,7 @@ private:
     int64_t framesDrawn = 0;
     int64_t framesSkipped = 0;
     uint64_t requestCount = 0;
+    float lastTextureSweep = -1.0f;  // game time of the last look for textures out of view
 };
 
 } // namespace zb
