@@ -205,7 +205,7 @@ def drawing(name):
         for x, y in [(96, 92), (130, 110), (164, 132), (110, 140), (146, 164), (186, 176), (126, 196), (86, 150)]:
             b.append(_stem(f"M{x},{y} L{x + (140 - x) * 0.2:.0f},{y - 30}", width=3))
         for x, y in [(96, 92), (130, 110), (164, 132), (110, 140), (146, 164), (186, 176), (126, 196), (86, 150)]:
-            b.append(_berry(x, y, 21, "#E53935"))
+            b.append(_berry(x, y, 21, "#3B2A5A"))  # black currant on its hanging strand, apart from red viburnum
     elif name == "gooseberry":
         for x, y, a in [(88, 150, -14), (168, 146, 16), (128, 186, 0)]:
             b.append(f'<g transform="rotate({a} {x} {y})"><ellipse cx="{x}" cy="{y}" rx="46" ry="54" fill="#9CCC65"/>'
@@ -300,6 +300,27 @@ def drawing(name):
                  '<path d="M60,196 C90,240 170,240 200,196 C180,232 76,232 60,196 Z" fill="#8E1424" opacity="0.6"/>'
                  '<ellipse cx="88" cy="104" rx="22" ry="14" transform="rotate(-35 88 104)" fill="#FFFFFF" opacity="0.35"/>')
         b.append(_leaf(160, 56, 60, 44, 16, "#4CAF50"))
+    elif name == "apricot":
+        # a small whole apricot with its seam, and a half showing the stone: not the big leafy peach
+        b.append('<circle cx="96" cy="120" r="70" fill="#FFA726"/>'
+                 '<path d="M96,52 C76,90 76,150 96,188" fill="none" stroke="#F57C00" stroke-width="5"/>'
+                 '<ellipse cx="70" cy="96" rx="16" ry="10" transform="rotate(-30 70 96)" fill="#FFFFFF" opacity="0.4"/>'
+                 '<circle cx="96" cy="52" r="6" fill="#6D4C41"/>'
+                 '<circle cx="180" cy="178" r="58" fill="#FFB74D"/><circle cx="180" cy="178" r="46" fill="#FFCC80"/>'
+                 '<ellipse cx="180" cy="178" rx="20" ry="28" fill="#8D5524"/>'
+                 '<path d="M172,160 C176,172 176,186 172,198" stroke="#6D3F18" stroke-width="4" fill="none"/>')
+    elif name == "gull":
+        # a white gull in flight over a wave: wide bent wings with black tips, a yellow beak
+        b.append('<path d="M20,214 Q52,196 84,214 T148,214 T212,214 T244,210" fill="none" stroke="#4FC3F7" '
+                 'stroke-width="10" stroke-linecap="round"/>'
+                 '<path d="M128,120 C100,80 60,70 18,86 C56,92 86,112 112,140 Z" fill="#CFD8DC"/>'
+                 '<path d="M128,120 C156,80 196,70 238,86 C200,92 170,112 144,140 Z" fill="#CFD8DC"/>'
+                 '<path d="M18,86 C34,82 46,82 58,84 C44,90 32,92 18,86 Z" fill="#263238"/>'
+                 '<path d="M238,86 C222,82 210,82 198,84 C212,90 224,92 238,86 Z" fill="#263238"/>'
+                 '<ellipse cx="128" cy="140" rx="44" ry="24" fill="#FFFFFF" stroke="#B0BEC5" stroke-width="3"/>'
+                 '<circle cx="168" cy="128" r="18" fill="#FFFFFF" stroke="#B0BEC5" stroke-width="3"/>'
+                 '<path d="M184,128 L206,134 L184,138 Z" fill="#FFC107"/><circle cx="172" cy="124" r="3.5" fill="#212121"/>'
+                 '<path d="M84,142 L64,150 L86,152 Z" fill="#ECEFF1" stroke="#B0BEC5" stroke-width="2"/>')
     elif name in DRAWN_FLOWERS:
         b.append(DRAWN_FLOWERS[name]())
     elif name == "cabbage":
