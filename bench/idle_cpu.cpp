@@ -1,7 +1,9 @@
 // CPU used by the window backend over a screen of the real game left alone, as a share of one core: the title
-// screen, the progress screen or the pairs board of eleven pairs waiting for a touch, each settled first.
+// screen, the progress screen or the pairs board of eleven pairs waiting for a touch, each settled first;
+// with "-paused" (title-paused, progress-paused) after two minutes alone, when ambient motion has paused
+// (the scene's clock is moved on by one long frame rather than waiting two real minutes).
 // Run it under `xvfb-run -a`; SDL_RENDER_DRIVER=software measures the software renderer.
-//   idle_cpu [SECONDS] [title|progress|board]
+//   idle_cpu [SECONDS] [title|progress|board|title-paused|progress-paused]
 #include <string>
 
 #include "WindowGame.h"
@@ -9,6 +11,7 @@
 int main(int argc, char** argv) {
     const double measured = argc > 1 ? std::atof(argv[1]) : 10.0;
     const std::string screen = argc > 2 ? argv[2] : "title";
+    const bool paused = screen.size() > 7 && screen.ends_with("-paused");
     bench::TempData data;
     bench::WriteRecord(data.Path(), 11);
     zb::Options options;
@@ -21,10 +24,13 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         bench::WindowGame game(platform);
-        if (!game.Open(screen)) {
+        if (!game.Open(paused ? screen.substr(0, screen.size() - 7) : screen)) {
             std::fprintf(stderr, "idle_cpu: the %s screen did not open\n", screen.c_str());
             status = 1;
         } else {
+            if (paused) {
+                game.Tree().RunFrame(zb::FrameDemand::AmbientPauseAfter + 1);
+            }
             int64_t drawnBefore = game.drawn;
             double cpu0 = bench::CpuSeconds(), wall0 = bench::Seconds();
             int64_t frames = game.RunFor(measured);

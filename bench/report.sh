@@ -53,7 +53,7 @@ done
 seconds=${ZB_BENCH_REST_SECONDS:-10}
 for r in opengl:gl software:sw; do
     under "${r%%:*}" "${r##*:}" "$bin/floor" rest "$seconds"
-    for screen in title progress board; do
+    for screen in title progress board title-paused progress-paused; do
         under "${r%%:*}" "${r##*:}" "$bin/idle_cpu" "$seconds" "$screen"
     done
 done
@@ -126,6 +126,10 @@ CPU at rest, title, GL|floor_rest_share_of_one_core_gl|idle_cpu_title_share_of_o
 CPU at rest, title, software|floor_rest_share_of_one_core_sw|idle_cpu_title_share_of_one_core_sw|%|max 10
 CPU at rest, progress, GL|floor_rest_share_of_one_core_gl|idle_cpu_progress_share_of_one_core_gl|%|max 10
 CPU at rest, progress, software|floor_rest_share_of_one_core_sw|idle_cpu_progress_share_of_one_core_sw|%|max 10
+CPU at rest, title 2 min alone, GL|floor_rest_share_of_one_core_gl|idle_cpu_title-paused_share_of_one_core_gl|%|max 0.5
+CPU at rest, title 2 min alone, software|floor_rest_share_of_one_core_sw|idle_cpu_title-paused_share_of_one_core_sw|%|max 0.5
+CPU at rest, progress 2 min alone, GL|floor_rest_share_of_one_core_gl|idle_cpu_progress-paused_share_of_one_core_gl|%|max 0.5
+CPU at rest, progress 2 min alone, software|floor_rest_share_of_one_core_sw|idle_cpu_progress-paused_share_of_one_core_sw|%|max 0.5
 CPU at rest, still board, GL|floor_rest_share_of_one_core_gl|idle_cpu_board_share_of_one_core_gl|%|max 0.5
 CPU at rest, still board, software|floor_rest_share_of_one_core_sw|idle_cpu_board_share_of_one_core_sw|%|max 0.5
 busiest board 1080p, software|floor_40_sprites_1080p_headless_p50|frame_pairs_board_11_pairs_software_1080p_p50|ms|ratio 1.2
