@@ -143,7 +143,7 @@ ROWS
 awk -F'\t' -v rows="$rows" '
     FNR == NR { value[$1] = $2; next }
     END {
-        printf "%-40s %10s %10s %-4s %8s  %-14s %s\n", "figure", "floor", "game", "", "ratio", "goal", "met"
+        printf "%-44s %10s %10s %-4s %8s  %-14s %s\n", "figure", "floor", "game", "", "ratio", "goal", "met"
         n = split(rows, lines, "\n")
         for (i = 1; i <= n; ++i) {
             split(lines[i], f, "|")
@@ -155,7 +155,7 @@ awk -F'\t' -v rows="$rows" '
             else if (goal[1] == "plus") { text = "<= floor+" goal[2]; limit = floor + goal[2] }
             else { text = "<= " goal[2] " " f[4]; limit = goal[2] }
             met = game == "-" || (goal[1] != "max" && floor == "-") ? "-" : (game + 0 <= limit + 0 ? "yes" : "no")
-            printf "%-40s %10s %10s %-4s %8s  %-14s %s\n", f[1], floor, game, f[4], ratio, text, met
+            printf "%-44s %10s %10s %-4s %8s  %-14s %s\n", f[1], floor, game, f[4], ratio, text, met
         }
     }' "$figures"
 
