@@ -5,6 +5,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
+#include "game/Languages.h"
 #include "game/LinkSettings.h"
 #include "game/SettingsContoller.h"
 
@@ -110,18 +111,12 @@ AppLanguageType LanguageController::LanguageForSystem(const std::string& systemL
         }
         code += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     }
-    if (code == "uk" || code == "ru") {
-        return AppLanguageType::Ukrainian;
-    }
-    if (code == "pl") {
-        return AppLanguageType::Polish;
-    }
-    return AppLanguageType::English;
+    return Languages::ForDeviceCode(code);
 }
 
 AppLanguageType LanguageController::AppLanguage() {
     int stored = zb::Prefs::GetInt("language", -1);
-    if (stored >= 0 && stored <= 2) {
+    if (stored >= 0 && stored < AppLanguageCount) {
         return static_cast<AppLanguageType>(stored);
     }
     AppLanguageType derived = LanguageForSystem(zb::Platform::Get().SystemLanguage());

@@ -9,6 +9,7 @@
 #include "engine/core/Sequence.h"
 #include "game/AppLanguageType.h"
 #include "game/LanguageController.h"
+#include "game/Languages.h"
 
 // The game's five sound channels and the one place that knows where voice and effect clips lie.
 //
@@ -40,14 +41,8 @@ public:
     static constexpr double fadeStepWait = 0.01;
     static constexpr double voiceTail = 0.25;  // the music stays low this long after a prompt ends
 
-    // The audio folder of a language: "AudioEN" for English, "AudioPL" for Polish, "Audio" otherwise.
-    static std::string AudioFolder(AppLanguageType language) {
-        switch (language) {
-        case AppLanguageType::English: return "AudioEN";
-        case AppLanguageType::Polish: return "AudioPL";
-        default: return "Audio";
-        }
-    }
+    // The audio folder of a language (Languages): "AudioEN" for English, "AudioPL" for Polish, "Audio" otherwise.
+    static std::string AudioFolder(AppLanguageType language) { return Languages::Of(language).VoiceFolder; }
     // The audio folder of the current language, read anew on each call.
     static std::string AudioPath() { return AudioFolder(LanguageController::AppLanguage()); }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/Audio/AudioController.h"
 #include "game/Decks/DeckTable.h"
 #include "game/GameManager.h"
 #include "game/LanguageController.h"
+#include "game/Languages.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ WordVowel InAppLanguage(const DeckTable::Word& word) {
 
 std::string DeckFolder(int deckId) { return "Decks/" + Decks::FolderName(deckId) + "/"; }
 
-const std::array<const char*, 3> audioFolders = {"Audio", "AudioEN", "AudioPL"};
+std::string VoiceFolder() { return Languages::Of(LanguageController::AppLanguage()).VoiceFolder; }
 
 } // namespace
 
@@ -85,16 +85,16 @@ std::string Decks::CupPicturePath(int deckId) { return DeckFolder(deckId) + "Ima
 std::string Decks::CupGreyPicturePath(int deckId) { return DeckFolder(deckId) + "Images/CupGrey"; }
 
 std::string Decks::CardClipPath(int deckId, int cardId) {
-    return CardClipPath(deckId, cardId, AudioController::AudioPath());
+    return CardClipPath(deckId, cardId, VoiceFolder());
 }
 std::string Decks::CardClipPath(int deckId, int cardId, const std::string& audioFolder) {
     return DeckFolder(deckId) + audioFolder + "/" + std::to_string(cardId + 1);
 }
-std::string Decks::TitleClipPath(int deckId) { return TitleClipPath(deckId, AudioController::AudioPath()); }
+std::string Decks::TitleClipPath(int deckId) { return TitleClipPath(deckId, VoiceFolder()); }
 std::string Decks::TitleClipPath(int deckId, const std::string& audioFolder) {
     return DeckFolder(deckId) + audioFolder + "/Title";
 }
-std::string Decks::CupOfClipPath(int deckId) { return CupOfClipPath(deckId, AudioController::AudioPath()); }
+std::string Decks::CupOfClipPath(int deckId) { return CupOfClipPath(deckId, VoiceFolder()); }
 std::string Decks::CupOfClipPath(int deckId, const std::string& audioFolder) {
     return DeckFolder(deckId) + audioFolder + "/CupOf";
 }
@@ -116,7 +116,8 @@ std::vector<std::string> Decks::AllPicturePaths() {
 
 std::vector<std::string> Decks::AllClipPaths() {
     std::vector<std::string> paths;
-    for (const char* folder : audioFolders) {
+    for (const Languages::Language& language : Languages::All) {
+        const std::string folder = language.VoiceFolder;
         for (int deck = 0; deck < DeckTypesCount; ++deck) {
             for (int card = 0; card < CardCount; ++card) {
                 paths.push_back(CardClipPath(deck, card, folder));

@@ -46,7 +46,7 @@ public:
     static std::string HexPicturePath(int deckId);                // "Decks/<Folder>/Images/Hex"
     static std::string CupPicturePath(int deckId);                // "Decks/<Folder>/Images/Cup"
     static std::string CupGreyPicturePath(int deckId);            // "Decks/<Folder>/Images/CupGrey"
-    // Clips in the current language's audio folder (AudioController::AudioPath), or in the one given.
+    // Clips in the current language's audio folder (Languages), or in the one given.
     static std::string CardClipPath(int deckId, int cardId);      // "Decks/<Folder>/<Audio>/<id + 1>"
     static std::string CardClipPath(int deckId, int cardId, const std::string& audioFolder);
     static std::string TitleClipPath(int deckId);                 // "Decks/<Folder>/<Audio>/Title"

@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "game/LanguageController.h"
+#include "game/Languages.h"
 #include "game/Popups/Locker.h"
 #include "game/Popups/PrivateFile.h"
 
@@ -29,15 +30,7 @@ void SharePopup::OnShareClicked() { SwitchToLock(); }
 void SharePopup::OnCancelClicked() { Hide(); }
 
 std::string SharePopup::BannerPath() {
-    switch (LanguageController::AppLanguage()) {
-    case AppLanguageType::English:
-        return "ShareBannerEN";
-    case AppLanguageType::Polish:
-        return "ShareBannerPL";
-    case AppLanguageType::Ukrainian:
-    default:
-        return "ShareBanner";
-    }
+    return Languages::Of(LanguageController::AppLanguage()).ShareBanner;
 }
 
 zb::Sequence SharePopup::ShareLocalImage() {

@@ -1,5 +1,6 @@
 #include "scene/popups/PopupMinigamesBuilder.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Popups/Minigames/MenuItem.h"
+#include "game/Languages.h"
 #include "game/Popups/Minigames/PopupMinigames.h"
 #include "scene/look/Parts.h"
 #include "scene/popups/LockerBuilder.h"
@@ -65,10 +67,11 @@ PopupMinigames* PopupMinigamesBuilder::Build(Element& parent, Element* covered, 
     popup->Menu = menu;
 
     popup->TextTitile = Parts::Label(*menu, "TextTitile", "", {0, -365}, {900, 110}, 76, Palette::DeepHoney);
-    popup->UkAlphabet = Resources::LoadSprite("UI/Alphabet/Uk");
-    popup->EnAlphabet = Resources::LoadSprite("UI/Alphabet/En");
-    popup->PlAlphabet = Resources::LoadSprite("UI/Alphabet/Pl");
-    if (popup->UkAlphabet || popup->EnAlphabet || popup->PlAlphabet) {
+    // The alphabet of the current language, when the content has alphabets.
+    const bool alphabets = std::any_of(Languages::All.begin(), Languages::All.end(), [](const Languages::Language& language) {
+        return Resources::LoadSprite(language.AlphabetPicture) != nullptr;
+    });
+    if (alphabets) {
         popup->AlphabetImage = Parts::Picture(*menu, "Alphabet", "", {-680, -350}, {150, 150});
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Element.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneTree.h"
@@ -13,6 +14,7 @@
 #include "game/DeckItem.h"
 #include "game/Decks/Decks.h"
 #include "game/LanguageController.h"
+#include "game/Languages.h"
 #include "game/Popups/Competition/PopupCompetition.h"
 #include "game/Popups/Locker.h"
 #include "game/Popups/Minigames/FreePlayCards.h"
@@ -35,11 +37,8 @@ void PopupMinigames::Show() {
     BasePopup::Show();
     Locker->Close();
     if (AlphabetImage) {  // only where the content has the alphabet pictures
-        switch (LanguageController::AppLanguage()) {
-        case AppLanguageType::Polish: AlphabetImage->SetSprite(PlAlphabet); break;
-        case AppLanguageType::English: AlphabetImage->SetSprite(EnAlphabet); break;
-        default: AlphabetImage->SetSprite(UkAlphabet); break;
-        }
+        AlphabetImage->SetSprite(
+            zb::Resources::LoadSprite(Languages::Of(LanguageController::AppLanguage()).AlphabetPicture));
     }
     TextMoreGames->SetText(LanguageController::MoreGamesTitle());
     TextTitile->SetText(LanguageController::MiniGamesTitle());

@@ -36,9 +36,6 @@ public:
     zb::Text* CompetitionGameTitile = nullptr;
     zb::Text* TextMoreGames = nullptr;
     zb::Image* AlphabetImage = nullptr;
-    std::shared_ptr<zb::Sprite> UkAlphabet;
-    std::shared_ptr<zb::Sprite> EnAlphabet;
-    std::shared_ptr<zb::Sprite> PlAlphabet;
 
     static constexpr float defaultShineAnimationDelay = 3.0f;
     // Where the game dispatcher stands while a minigame plays.

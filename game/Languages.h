@@ -1,0 +1,31 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/AppLanguageType.h"
+
+// The game's languages, one row each, in the order of AppLanguageType (the value stored as "language"): what
+// the code needs to know of a language besides its texts. A new language is a row here with its
+// AppLanguageType member, its texts (LanguageController) and its content (the voice folder, the share banner,
+// the alphabet picture, the name columns of the deck tables).
+class Languages {
+public:
+    struct Language {
+        AppLanguageType Type;
+        const char* Code;             // ISO 639-1, also the column of the content's tables ("uk")
+        const char* VoiceFolder;      // the folder of its voice clips ("Audio", "AudioEN", ...)
+        const char* ShareBanner;      // the picture a shared drawing is put on
+        const char* AlphabetPicture;  // the alphabet on the minigames menu
+        std::vector<std::string> DeviceCodes;  // device languages that choose it on a first start
+    };
+
+    static const std::array<Language, AppLanguageCount> All;
+    // Chosen for a device language none of the rows names.
+    static constexpr AppLanguageType DeviceFallback = AppLanguageType::English;
+
+    // The row of a language; a value that is none gives the first row (Ukrainian).
+    static const Language& Of(AppLanguageType type);
+    // The language a device language code chooses ("uk", "ru", "pl", ..., already without its region).
+    static AppLanguageType ForDeviceCode(const std::string& code);
+};
