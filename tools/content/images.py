@@ -131,6 +131,7 @@ def build_card(out_file, picture, recolour=""):
         image = render_image(card_svg(picture, recolour, shrink=HEX_SAFE_REACH / reach))
     os.makedirs(os.path.dirname(out_file), exist_ok=True)
     image.save(out_file + ".part.png", optimize=True)
+    squeeze_png(out_file + ".part.png")
     os.replace(out_file + ".part.png", out_file)
 
 
