@@ -122,6 +122,9 @@ public:
 
     // The device's local date and time.
     virtual LocalDateTime Now() { return LocalDateTime::SystemNow(); }
+    // Whether the device can show a reminder at all (a browser page cannot once it is closed); where it
+    // cannot, the settings show no reminder row.
+    virtual bool IsAvailable() const { return true; }
 };
 
 // A notification service that only writes down what it is asked to do, for machines without one and for

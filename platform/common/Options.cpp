@@ -1,6 +1,10 @@
 #include "platform/common/Options.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <type_traits>
 
 namespace zb {
 
@@ -8,8 +12,19 @@ namespace {
 
 template <typename T>
 bool ParseNumber(const std::string& text, T& value) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+    if constexpr (std::is_floating_point_v<T>) {
+        // The web build's C++ library reads only integers with from_chars.
+        if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) {
+            return false;
+        }
+        errno = 0;
+        char* end = nullptr;
+        value = static_cast<T>(std::strtod(text.c_str(), &end));
+        return errno == 0 && end == text.c_str() + text.size();
+    } else {
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return error == std::errc() && end == text.data() + text.size() && !text.empty();
+    }
 }
 
 bool ParseSize(const std::string& text, int& width, int& height) {

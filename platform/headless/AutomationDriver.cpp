@@ -11,6 +11,7 @@
 #include "engine/core/SceneTree.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "platform/common/ElementDump.h"
 #include "platform/common/EngineHost.h"
 #include "platform/common/SdlImages.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -162,20 +163,7 @@ void AutomationDriver::Dump(const std::string& rawPath) {
         out << "<absent>\n";
         return;
     }
-    std::function<void(const Element&, int)> write = [&](const Element& element, int depth) {
-        std::string indent(static_cast<size_t>(depth) * 2, ' ');
-        out << indent << element.Name << (element.IsActiveSelf() ? " [active]" : " [inactive]") << '\n';
-        for (const auto& component : element.GetComponents()) {
-            std::string state = component->DumpState();
-            if (!state.empty()) {
-                out << indent << "  - " << state << (component->IsEnabled() ? "" : " (disabled)") << '\n';
-            }
-        }
-        for (size_t i = 0; i < element.ChildCount(); ++i) {
-            write(*element.GetChild(i), depth + 1);
-        }
-    };
-    write(*start, 0);
+    out << ElementDump::Write(*start);
 }
 
 void AutomationDriver::Stats() {

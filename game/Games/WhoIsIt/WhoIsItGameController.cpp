@@ -49,7 +49,7 @@ void WhoIsItGameController::StartGame(std::queue<int> newItems) {
     const int asked = items.front();
     const auto names = CurrentDeckNames();
     const int deckSize = static_cast<int>(names.size());
-    auto flagOf = [&names, deckSize](int id) { return id >= 0 && id < deckSize && names[id].IsVowel; };
+    auto flagOf = [&names](int id) { return id >= 0 && id < static_cast<int>(names.size()) && names[id].IsVowel; };
 
     // Other cards drawn at random, the asked one put in the stead of a random answer, then the names that
     // sound like the asked one's first.

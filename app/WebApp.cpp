@@ -1,0 +1,216 @@
+#include "app/WebApp.h"
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Element.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneTree.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "game/LanguageController.h"
+#include "platform/common/ElementDump.h"
+#include "platform/common/EngineHost.h"
+#include "platform/common/Options.h"
+#include "platform/web/WebPlatform.h"
+#include "scene/SceneBuilder.h"
+
+using namespace zb;
+
+namespace {
+
+const char* const GameBack = "UI/Cameras/MainCamera/HUD/GameScreen/Panels/BtnBack";
+
+// The screens the page is told about, the first one on show wins.
+struct Screen {
+    const char* name;
+    const char* path;
+};
+const Screen Screens[] = {
+    {"language", "UI/Cameras/MainCamera/HUD/Popups/PopupLanguageSettings"},
+    {"game", "UI/Cameras/MainCamera/HUD/GameScreen"},
+    {"progress", "UI/World/ProgressScreen"},
+    {"title", "UI/World/MainScreen"},
+};
+
+// The voices package of each language (the page loads it: platform/web/page/pre.js).
+const char* VoicesOf(AppLanguageType language) {
+    switch (language) {
+    case AppLanguageType::Ukrainian:
+        return "uk";
+    case AppLanguageType::English:
+        return "en";
+    case AppLanguageType::Polish:
+        return "pl";
+    }
+    return "en";
+}
+
+enum class Voices { Absent, Loading, Ready };
+
+// Everything the page's game is made of; it lives as long as the page.
+struct WebGame {
+    Options options;
+    std::unique_ptr<WebPlatform> platform;
+    std::unique_ptr<SceneTree> tree;
+    std::unique_ptr<EngineHost> host;
+    bool built = false;
+    std::map<std::string, Voices> voices;
+    std::string screen;
+};
+
+WebGame* game = nullptr;
+
+// True when the voices of the game's language are there (or could not be had: the game then plays without
+// them); otherwise asks the page for them and says false, and the game waits a frame.
+bool VoicesReady() {
+    std::string code = VoicesOf(LanguageController::AppLanguage());
+    Voices& voices = game->voices[code];
+    if (voices == Voices::Absent) {
+        voices = Voices::Loading;
+        MAIN_THREAD_EM_ASM({ Module.zbPage.loadVoices(UTF8ToString($0)); }, code.c_str());
+    }
+    return voices == Voices::Ready;
+}
+
+// One frame: the scene is built once the first voices are in; a language chosen later waits for its voices.
+void RunFrame(double deltaTime) {
+    if (!game->built) {
+        if (!VoicesReady()) {
+            return;
+        }
+        BuildScene(*game->tree);
+        game->built = true;
+        MAIN_THREAD_EM_ASM({ Module.zbPage.ready(); });
+    } else if (game->platform->FramesRun() % 15 == 0 && !VoicesReady()) {
+        return;
+    }
+    game->tree->RunFrame(deltaTime);
+}
+
+bool ShowsElement(const char* path) {
+    Element* element = game->tree->Root().Find(path);
+    return element != nullptr && element->IsActiveInHierarchy();
+}
+
+// The game's Back: the game screen's back button, when it is there to be pressed.
+void PressBack() {
+    Element* element = game->tree->Root().Find(GameBack);
+    if (element == nullptr || !element->IsActiveInHierarchy()) {
+        return;
+    }
+    if (auto* button = element->GetComponent<Button>()) {
+        button->Click();
+    }
+}
+
+// Tells the page which screen is on show, when that changes.
+void Publish() {
+    std::string now = "none";
+    for (const Screen& candidate : Screens) {
+        if (ShowsElement(candidate.path)) {
+            now = candidate.name;
+            break;
+        }
+    }
+    if (now != game->screen) {
+        game->screen = now;
+        Log::Info("screen: " + now);
+        MAIN_THREAD_EM_ASM({ Module.zbPage.setScreen(UTF8ToString($0)); }, now.c_str());
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+// The page has loaded a language's voices (ok) or could not (the game then plays without them).
+EMSCRIPTEN_KEEPALIVE void zb_page_voices_loaded(const char* code, int ok) {
+    if (game != nullptr) {
+        game->voices[code] = Voices::Ready;
+        if (ok == 0) {
+            Log::Warning(std::string("the ") + code + " voices could not be loaded; playing without them");
+        }
+    }
+}
+
+// The state of the element at `path` as JSON text: whether it is there and active, its centre in canvas
+// pixels, the canvas size, the frames and touches so far, and its subtree as the driver dumps it.
+EMSCRIPTEN_KEEPALIVE const char* zb_page_describe(const char* path) {
+    nlohmann::ordered_json answer;
+    if (game == nullptr || !game->built) {
+        answer["found"] = false;
+    } else {
+        Element* element = game->tree->Root().Find(path);
+        Vector2 size = game->platform->GetRenderer()->OutputSize();
+        answer["found"] = element != nullptr;
+        answer["active"] = element != nullptr && element->IsActiveInHierarchy();
+        answer["canvasWidth"] = size.x;
+        answer["canvasHeight"] = size.y;
+        answer["frames"] = game->platform->FramesRun();
+        answer["touches"] = game->platform->TouchesDown();
+        if (element != nullptr) {
+            Vector2 at = game->host->Input().ScreenPointOf(*element);
+            answer["x"] = at.x;
+            answer["y"] = at.y;
+            answer["dump"] = ElementDump::Write(*element, 3);
+        }
+    }
+    static std::string text;
+    text = answer.dump();
+    return text.c_str();
+}
+
+// A stored preference as the driver's `pref` prints it: the number, the string, or "<absent>".
+EMSCRIPTEN_KEEPALIVE const char* zb_page_pref(const char* key) {
+    static std::string text;
+    text = Prefs::Describe(key);
+    return text.c_str();
+}
+
+} // extern "C"
+
+int WebApp::Run(const std::vector<std::string>& arguments) {
+    Log::SetEcho(true);
+    game = new WebGame();
+    std::string error;
+    if (!Options::Parse(arguments, game->options, error)) {
+        std::fprintf(stderr, "zumbledoo: %s\n", error.c_str());
+        return 2;
+    }
+    game->options.dataDir = WebPlatform::DataMount;
+    const std::string resources = "Resources";
+    game->platform = std::make_unique<WebPlatform>(game->options, resources);
+    if (!game->platform->FoldersReady()) {
+        Log::Error("the browser gives no place for the game's data; playing without saving");
+    }
+    if (!game->platform->Open()) {
+        return 1;
+    }
+    Platform::Set(game->platform.get());
+    Resources::SetRoot(resources);
+    Prefs::Open(game->platform->DataFolder());
+
+    game->tree = std::make_unique<SceneTree>();
+    game->host = std::make_unique<EngineHost>(*game->tree, EngineHost::Drawing::EveryFrame);
+    if (EM_ASM_INT({ return Module.zbPage.storageFailed() ? 1 : 0; }) != 0) {
+        Log::Warning("the browser keeps no data for the game: this visit's progress will not be kept");
+    }
+
+    WebPlatform::Loop loop;
+    loop.Touch = [](const TouchEvent& touch) { game->host->PushTouch(touch); };
+    loop.Frame = [](double deltaTime) { RunFrame(deltaTime); };
+    loop.Draw = [] { return game->built && game->host->DrewLastFrame(); };
+    loop.Invalidate = [] { game->host->Scene().Invalidate(); };
+    loop.Back = [] { PressBack(); };
+    loop.Published = [] { Publish(); };
+    game->platform->Start(loop);
+    return 0;
+}

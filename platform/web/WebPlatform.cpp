@@ -1,0 +1,271 @@
+#include "platform/web/WebPlatform.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+#include "platform/common/SdlAudioDevice.h"
+#include "platform/common/SdlRenderer.h"
+#include "platform/common/UrlFilter.h"
+#include "platform/web/WebNotifications.h"
+
+namespace zb {
+
+namespace {
+
+WebPlatform* running = nullptr;  // the page's one game, for the browser's callbacks
+bool backAsked = false;
+
+// How long a page may stay quiet (nothing drawn, no input) before it asks for fewer frames, and how often it
+// asks then.
+constexpr double QuietSeconds = 1.0;
+constexpr int QuietFrameMilliseconds = 200;
+
+void RunFrame(void* platform) { static_cast<WebPlatform*>(platform)->Tick(); }
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+    auto* audio = static_cast<AudioDevice*>(data);
+    if (event->hidden) {
+        emscripten_pause_main_loop();
+        if (audio != nullptr) {
+            audio->PauseAll(true);
+        }
+    } else {
+        if (audio != nullptr) {
+            audio->PauseAll(false);
+        }
+        emscripten_resume_main_loop();
+    }
+    return EM_FALSE;
+}
+
+} // namespace
+
+WebPlatform::WebPlatform(const Options& options, const std::string& resourcesFolder)
+    : DesktopPlatform(options, resourcesFolder), notifications(std::make_unique<WebNotifications>()) {}
+
+WebPlatform::~WebPlatform() {
+    if (running == this) {
+        running = nullptr;
+    }
+    audio.reset();
+    renderer.reset();
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+    }
+}
+
+bool WebPlatform::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "zumbledoo: no canvas: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A touch is a touch: SDL makes no mouse events of it, and the page stops the browser's own (pre.js).
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    window = SDL_CreateWindow("Zumbledoo", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                              std::max(320, static_cast<int>(cssWidth)), std::max(180, static_cast<int>(cssHeight)),
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        std::fprintf(stderr, "zumbledoo: no canvas: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_Renderer* handle = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (handle == nullptr) {
+        Log::Warning(std::string("no WebGL (") + SDL_GetError() + "); drawing in software");
+        handle = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (handle == nullptr) {
+        std::fprintf(stderr, "zumbledoo: cannot draw into the canvas: %s\n", SDL_GetError());
+        return false;
+    }
+    renderer = std::make_unique<SdlRenderer>(handle);
+    auto mixer = std::make_unique<SdlAudioDevice>();
+    if (mixer->IsOpen()) {
+        audio = std::move(mixer);
+    } else {
+        Log::Warning("sound: the browser gives no sound device");
+    }
+    return true;
+}
+
+void WebPlatform::Start(const Loop& gameLoop) {
+    loop = gameLoop;
+    running = this;
+    last = emscripten_get_now() / 1000.0;
+    quietSince = last;
+    emscripten_set_visibilitychange_callback(audio.get(), false, OnVisibility);
+    emscripten_set_main_loop_arg(RunFrame, this, 0, false);
+}
+
+void WebPlatform::SetFastFrames(bool fast) {
+    if (fast == fastFrames) {
+        return;
+    }
+    fastFrames = fast;
+    if (fast) {
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    } else {
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, QuietFrameMilliseconds);
+    }
+}
+
+void WebPlatform::Tick() {
+    bool input = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        input = input || event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP || event.type == SDL_FINGERMOTION ||
+                event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_KEYDOWN ||
+                event.type == SDL_WINDOWEVENT;
+        HandleEvent(event);
+    }
+    if (backAsked) {
+        backAsked = false;
+        input = true;
+        if (loop.Back) {
+            loop.Back();
+        }
+    }
+    double now = emscripten_get_now() / 1000.0;
+    // A long stall counts as one ordinary step; a quiet page's slower frames still keep game time.
+    double longest = fastFrames ? 0.1 : 2.0 * QuietFrameMilliseconds / 1000.0;
+    double deltaTime = std::clamp(now - last, 0.0, longest);
+    last = now;
+    loop.Frame(deltaTime);
+    ++frames;
+    bool drew = loop.Draw && loop.Draw();
+    if (drew) {
+        renderer->Present();
+        if (!firstPresented) {
+            firstPresented = true;
+            EM_ASM(Module.zbPage.firstPicture());
+        }
+    }
+    if (drew || input) {
+        quietSince = now;
+    }
+    SetFastFrames(now - quietSince < QuietSeconds);
+    if (loop.Published) {
+        loop.Published();
+    }
+}
+
+void WebPlatform::HandleEvent(const SDL_Event& event) {
+    auto touch = [&](int finger, TouchEvent::Phase phase, Vector2 at) {
+        if (phase == TouchEvent::Phase::Down) {
+            ++touchesDown;
+        }
+        if (loop.Touch) {
+            loop.Touch(TouchEvent{finger, phase, at});
+        }
+    };
+    auto pixels = [&](float x, float y) {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        Vector2 out = renderer->OutputSize();
+        return Vector2{x * out.x / std::max(1, ww), y * out.y / std::max(1, wh)};
+    };
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0 && loop.Back) {
+            loop.Back();
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        if (loop.Invalidate) {
+            loop.Invalidate();
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        if (loop.Invalidate) {
+            loop.Invalidate();
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // A mouse on a computer plays like one finger; what a touch screen makes of a touch is never a click.
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            touch(0, down ? TouchEvent::Phase::Down : TouchEvent::Phase::Up, pixels(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
+            touch(0, TouchEvent::Phase::Move, pixels(event.motion.x, event.motion.y));
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        Vector2 size = renderer->OutputSize();
+        Vector2 at{event.tfinger.x * size.x, event.tfinger.y * size.y};
+        int finger = 1 + static_cast<int>(event.tfinger.fingerId & 0x3fffffff);
+        auto phase = event.type == SDL_FINGERDOWN   ? TouchEvent::Phase::Down
+                     : event.type == SDL_FINGERUP   ? TouchEvent::Phase::Up
+                                                    : TouchEvent::Phase::Move;
+        touch(finger, phase, at);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+Renderer* WebPlatform::GetRenderer() { return renderer.get(); }
+AudioDevice* WebPlatform::GetAudioDevice() { return audio.get(); }
+Notifications* WebPlatform::GetNotifications() { return notifications.get(); }
+
+void WebPlatform::KeepScreenAwake(bool awake) {
+    MAIN_THREAD_EM_ASM({ Module.zbPage.keepAwake($0 != 0); }, awake ? 1 : 0);
+}
+
+bool WebPlatform::OpenURL(const std::string& url) {
+    if (!UrlFilter::IsAllowed(url)) {
+        Log::Warning("link refused: " + url);
+        return false;
+    }
+    MAIN_THREAD_EM_ASM({ Module.zbPage.openLink(UTF8ToString($0)); }, url.c_str());
+    return true;
+}
+
+void WebPlatform::ShareFile(const std::string& filePath, const std::string& subject, const std::string& title,
+                            const std::string& text) {
+    Log::Info("share: " + filePath + " | " + subject + " | " + title);
+    MAIN_THREAD_EM_ASM({ Module.zbPage.share(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2)); },
+                       filePath.c_str(), title.c_str(), text.c_str());
+}
+
+std::string WebPlatform::DeviceLanguage() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    std::string language;
+    if (locales != nullptr) {
+        if (locales[0].language != nullptr) {
+            language = locales[0].language;
+        }
+        SDL_free(locales);
+    }
+    return language;
+}
+
+} // namespace zb
+
+extern "C" {
+
+// The browser's back button (pre.js); the next frame runs the game's Back.
+EMSCRIPTEN_KEEPALIVE void zb_page_back() { zb::backAsked = true; }
+
+// The browser refused to keep the game's data (storage full, or refused): said once a visit, by the page.
+EMSCRIPTEN_KEEPALIVE void zb_page_storage_failed(const char* why) {
+    zb::Log::Warning(std::string(why) + "; the game plays on");
+}
+
+} // extern "C"

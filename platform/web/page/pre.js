@@ -1,0 +1,232 @@
+// The page's side of the game, run before the program starts (linked in with --pre-js).
+//  - The saved data lives in the browser's database, mounted at /data and read before main; every file the
+//    game finishes writing there is synced back at once, one sync at a time.
+//  - The content comes in packages (package_page.py): "core" before main, one voices package per language
+//    when the game asks for it.
+//  - window.zumbledoo tells a test or a curious parent what the game shows.
+/* global Module, FS, IDBFS, addRunDependency, removeRunDependency */
+
+Module.zbPage = (function () {
+  var state = {
+    ready: false,          // the scene is built and runs
+    screen: 'loading',     // language, title, progress, game (the first one on show)
+    screens: [],           // every screen shown so far, in order
+    firstPictureMs: null,  // ms from the page's start to the first drawn picture
+    storage: 'loading',    // loading, ok, failed
+    voices: {},            // language code -> 'loading' | 'ok' | 'failed'
+    log: [],               // the game's log lines and stderr
+  };
+  var storageReadable = false;
+  var syncing = false;
+  var syncAgain = false;
+  var syncFailureTold = false;
+
+  function text(message) {
+    state.log.push(String(message));
+    if (state.log.length > 500) state.log.shift();
+  }
+
+  function tellStorageFailure(error) {
+    if (syncFailureTold) return;
+    syncFailureTold = true;
+    var why = 'the browser did not keep the game\'s data (' + (error && (error.name || error.message) || error) + ')';
+    if (Module.calledRun) {
+      Module.ccall('zb_page_storage_failed', null, ['string'], [why]);
+    } else {
+      console.warn('zumbledoo: ' + why);
+    }
+  }
+
+  function sync() {
+    if (!storageReadable) return;
+    if (syncing) { syncAgain = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (error) {
+      syncing = false;
+      if (error) tellStorageFailure(error);
+      if (syncAgain) { syncAgain = false; sync(); }
+    });
+  }
+  var syncSoon = (function () {
+    var scheduled = false;
+    return function () {
+      if (scheduled) return;
+      scheduled = true;
+      // After the write that asked for it has finished: a temporary file and its rename go in one sync.
+      setTimeout(function () { scheduled = false; sync(); }, 0);
+    };
+  })();
+
+  function inData(path) { return typeof path === 'string' && path.indexOf('/data/') === 0; }
+
+  // Every finished write under /data (a closed file, a rename, a removal) is synced.
+  function watchDataWrites() {
+    var close = FS.close, rename = FS.rename, unlink = FS.unlink;
+    FS.close = function (stream) {
+      var path = stream && stream.path;
+      var writing = stream && (stream.flags & 3) !== 0;
+      var result = close.apply(this, arguments);
+      if (writing && inData(path)) syncSoon();
+      return result;
+    };
+    FS.rename = function (from, to) {
+      var result = rename.apply(this, arguments);
+      if (inData(to)) syncSoon();
+      return result;
+    };
+    FS.unlink = function (path) {
+      var result = unlink.apply(this, arguments);
+      if (inData(path)) syncSoon();
+      return result;
+    };
+  }
+
+  function mountData() {
+    FS.mkdir('/data');
+    try {
+      FS.mount(IDBFS, {}, '/data');
+    } catch (error) {
+      state.storage = 'failed';
+      tellStorageFailure(error);
+      return;
+    }
+    addRunDependency('zb-data');
+    FS.syncfs(true, function (error) {
+      if (error) {
+        // A store that cannot be read is left as it is: this visit plays without saving.
+        state.storage = 'failed';
+        tellStorageFailure(error);
+      } else {
+        state.storage = 'ok';
+        storageReadable = true;
+        watchDataWrites();
+      }
+      removeRunDependency('zb-data');
+    });
+  }
+
+  // A package: NAME.json lists [path, start, end] of each file in NAME.data.
+  function loadPackage(name, done) {
+    Promise.all([fetch(name + '.json'), fetch(name + '.data')]).then(function (answers) {
+      answers.forEach(function (answer) {
+        if (!answer.ok) throw new Error(answer.url + ': ' + answer.status);
+      });
+      return Promise.all([answers[0].json(), answers[1].arrayBuffer()]);
+    }).then(function (parts) {
+      var files = parts[0].files, data = new Uint8Array(parts[1]);
+      if (data.length !== parts[0].size) throw new Error(name + '.data is ' + data.length + ' bytes, not ' + parts[0].size);
+      files.forEach(function (file) {
+        var path = '/' + file[0];
+        var folder = path.substring(0, path.lastIndexOf('/'));
+        FS.mkdirTree(folder);
+        FS.writeFile(path, data.subarray(file[1], file[2]), { canOwn: true });
+      });
+      done(null);
+    }).catch(function (error) { done(error); });
+  }
+
+  function loadCore() {
+    addRunDependency('zb-core');
+    loadPackage('core', function (error) {
+      if (error) {
+        text('cannot load the game: ' + error);
+        showProblem();
+        return;
+      }
+      removeRunDependency('zb-core');
+    });
+  }
+
+  function showProblem() {
+    var problem = document.getElementById('problem');
+    if (problem) problem.hidden = false;
+  }
+
+  var wakeLock = null;
+  var pendingLink = null;
+
+  function download(blob, name) {
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  }
+
+  return {
+    state: state,
+    text: text,
+    mountData: mountData,
+    loadCore: loadCore,
+    storageFailed: function () { return state.storage === 'failed'; },
+    ready: function () { state.ready = true; },
+    setScreen: function (screen) { state.screen = screen; state.screens.push(screen); },
+    firstPicture: function () {
+      state.firstPictureMs = performance.now();
+      var loading = document.getElementById('loading');
+      if (loading) loading.hidden = true;
+    },
+    loadVoices: function (code) {
+      if (state.voices[code] === 'loading' || state.voices[code] === 'ok') return;
+      state.voices[code] = 'loading';
+      loadPackage('voices-' + code, function (error) {
+        state.voices[code] = error ? 'failed' : 'ok';
+        if (error) text('cannot load the ' + code + ' voices: ' + error);
+        Module.ccall('zb_page_voices_loaded', null, ['string', 'number'], [code, error ? 0 : 1]);
+      });
+    },
+    // A link the game opens after its parental gate: a new tab; where the browser blocks that outside a
+    // touch of its own, a button on the page opens it.
+    openLink: function (url) {
+      var opened = window.open(url, '_blank');
+      if (opened) {
+        opened.opener = null;
+        return;
+      }
+      var panel = document.getElementById('link');
+      var anchor = document.getElementById('link-open');
+      if (!panel || !anchor) return;
+      pendingLink = url;
+      anchor.href = pendingLink;
+      panel.hidden = false;
+    },
+    // The picture to pass on: the device's share sheet with the picture where the browser has one, else a
+    // download of the picture.
+    share: function (path, title, body) {
+      var bytes;
+      try {
+        bytes = FS.readFile(path);
+      } catch (error) {
+        text('share: cannot read ' + path);
+        return;
+      }
+      var name = path.substring(path.lastIndexOf('/') + 1) || 'zumbledoo.png';
+      var blob = new Blob([bytes], { type: 'image/png' });
+      var file = typeof File === 'function' ? new File([blob], name, { type: 'image/png' }) : null;
+      if (file && navigator.canShare && navigator.canShare({ files: [file] })) {
+        navigator.share({ files: [file], title: title, text: body }).catch(function (error) {
+          if (!error || error.name !== 'AbortError') download(blob, name);
+        });
+      } else {
+        download(blob, name);
+      }
+    },
+    keepAwake: function (on) {
+      if (!('wakeLock' in navigator)) return;
+      if (on && !wakeLock) {
+        navigator.wakeLock.request('screen').then(function (lock) { wakeLock = lock; }, function () {});
+      } else if (!on && wakeLock) {
+        wakeLock.release().catch(function () {});
+        wakeLock = null;
+      }
+    },
+  };
+})();
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(Module.zbPage.mountData, Module.zbPage.loadCore);
+Module.print = function (line) { console.log(line); Module.zbPage.text(line); };
+Module.printErr = function (line) { console.warn(line); Module.zbPage.text(line); };
+Module.canvas = document.getElementById('canvas');

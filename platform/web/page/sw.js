@@ -1,0 +1,31 @@
+// The offline copy of the game: every file of the page is kept in the browser's cache. The core files are
+// kept when the page is first installed; a voices package when it is first fetched. A new build (another
+// BUILD) keeps its files anew and drops the old copy.
+const BUILD = '@BUILD@';
+const CORE = @CORE@;
+const CACHE = 'zumbledoo-' + BUILD;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(CORE)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((keys) => Promise.all(keys.filter((key) => key.startsWith('zumbledoo-') && key !== CACHE)
+                                    .map((key) => caches.delete(key))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) {
+    return;
+  }
+  event.respondWith(caches.open(CACHE).then((cache) =>
+    cache.match(request, { ignoreSearch: true }).then((kept) => kept || fetch(request).then((answer) => {
+      if (answer.ok) {
+        cache.put(request, answer.clone());
+      }
+      return answer;
+    }))));
+});

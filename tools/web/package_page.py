@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Writes the web page around the built program: the content in packages, the page, its manifest and icons,
+and the service worker that keeps every file for offline play.
+
+Packages: NAME.data holds the files one after the other, NAME.json lists [path, start, end] of each.
+"core" holds everything but the voices; "voices-uk", "voices-en", "voices-pl" hold one language's voices
+each (the game's Audio, AudioEN and AudioPL folders, and the pictures named per language), so a first
+visit fetches the core and one language only.
+
+    package_page.py --resources build/Resources --page platform/web/page --out build/web [--sizes]
+"""
+import argparse
+import gzip
+import hashlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+LANGUAGES = {"uk": "", "en": "EN", "pl": "PL"}
+PAGE_FILES = ["index.html", "manifest.webmanifest"]
+ICON_SIZES = [192, 512]
+
+
+def language_of(relative, names):
+    """The language code of a voice file (relative to the content root), or None for a core file."""
+    parts = relative.split("/")
+    for index, part in enumerate(parts[:-1]):
+        for code, suffix in LANGUAGES.items():
+            if part == "Audio" + suffix:
+                # A file of the plain Audio folder without an English twin is an effect or music: core.
+                if code == "uk":
+                    twin = "/".join(parts[:index] + ["AudioEN"] + parts[index + 1:])
+                    return code if twin in names else None
+                return code
+    stem, extension = os.path.splitext(parts[-1])
+    folder = "/".join(parts[:-1])
+    for code, suffix in LANGUAGES.items():
+        if code == "uk":
+            continue
+        if stem.endswith(suffix):
+            base = stem[: -len(suffix)]
+            plain = (folder + "/" if folder else "") + base + extension
+            if plain in names:
+                return code
+    for suffix in ("EN", "PL"):
+        if (folder + "/" if folder else "") + stem + suffix + extension in names:
+            return "uk"
+    return None
+
+
+def write_if_changed(path, data):
+    if os.path.exists(path):
+        with open(path, "rb") as existing:
+            if existing.read() == data:
+                return
+    temporary = path + ".tmp"
+    with open(temporary, "wb") as out:
+        out.write(data)
+    os.replace(temporary, path)
+
+
+def pack(resources, relatives, name, out):
+    blob = bytearray()
+    files = []
+    for relative in sorted(relatives):
+        with open(os.path.join(resources, relative), "rb") as source:
+            data = source.read()
+        files.append(["Resources/" + relative, len(blob), len(blob) + len(data)])
+        blob += data
+    write_if_changed(os.path.join(out, name + ".data"), bytes(blob))
+    write_if_changed(os.path.join(out, name + ".json"),
+                     json.dumps({"size": len(blob), "files": files}, separators=(",", ":")).encode())
+
+
+def gzipped_size(path):
+    with open(path, "rb") as source:
+        return len(gzip.compress(source.read(), 9))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--resources", required=True)
+    parser.add_argument("--page", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--sizes", action="store_true", help="print the gzipped sizes")
+    options = parser.parse_args()
+    os.makedirs(options.out, exist_ok=True)
+
+    names = set()
+    for folder, _, files in os.walk(options.resources):
+        for file in files:
+            names.add(os.path.relpath(os.path.join(folder, file), options.resources).replace(os.sep, "/"))
+    if not names:
+        sys.exit("package_page: no content in " + options.resources)
+    packages = {"core": []}
+    for code in LANGUAGES:
+        packages["voices-" + code] = []
+    for relative in names:
+        code = language_of(relative, names)
+        packages["core" if code is None else "voices-" + code].append(relative)
+    for name, relatives in packages.items():
+        pack(options.resources, relatives, name, options.out)
+
+    for file in PAGE_FILES:
+        with open(os.path.join(options.page, file), "rb") as source:
+            write_if_changed(os.path.join(options.out, file), source.read())
+    for size in ICON_SIZES:
+        icon = os.path.join(options.out, "icon-%d.png" % size)
+        if not os.path.exists(icon) or os.path.getmtime(icon) < os.path.getmtime(os.path.join(options.page, "icon.svg")):
+            subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", icon,
+                            os.path.join(options.page, "icon.svg")], check=True)
+
+    core = ["./", "index.html", "manifest.webmanifest", "zumbledoo.js", "zumbledoo.wasm", "core.json", "core.data"]
+    core += ["icon-%d.png" % size for size in ICON_SIZES]
+    build = hashlib.sha256()
+    for file in sorted(os.listdir(options.out)):
+        if file != "sw.js" and os.path.isfile(os.path.join(options.out, file)):
+            with open(os.path.join(options.out, file), "rb") as source:
+                build.update(file.encode() + b"\0" + hashlib.sha256(source.read()).digest())
+    with open(os.path.join(options.page, "sw.js"), encoding="utf-8") as source:
+        worker = source.read().replace("@BUILD@", build.hexdigest()[:16]).replace("@CORE@", json.dumps(core))
+    write_if_changed(os.path.join(options.out, "sw.js"), worker.encode())
+
+    if options.sizes:
+        shipped = [f for f in sorted(os.listdir(options.out)) if os.path.isfile(os.path.join(options.out, f))]
+        sizes = {f: gzipped_size(os.path.join(options.out, f)) for f in shipped}
+        for file in shipped:
+            print("%-24s %9d bytes gzipped" % (file, sizes[file]))
+        first = sum(sizes[f] for f in shipped if not f.startswith("voices-") or f.startswith("voices-en"))
+        print("web_download_all_gzipped\t%.2f\tMB" % (sum(sizes.values()) / 1e6))
+        print("web_download_first_visit_gzipped\t%.2f\tMB\t(core and one language)" % (first / 1e6))
+
+
+if __name__ == "__main__":
+    main()
