@@ -1,0 +1,224 @@
+#!/usr/bin/env node
+// The web page played in Debian's chromium, headless, as a parent and a child would on a phone: the language
+// popup, Start, the title screen, the progress screen, the first level's bee and pairs board, all by touch;
+// then a reload keeps the progress, a browser restart keeps it, and with the server gone the page still
+// starts from its offline copy. No page errors on the way.
+//
+// It waits only on what the page says (window.zumbledoo: ready, the screens shown, the elements' state),
+// never on fixed sleeps.
+//
+//     node tests/web/browser_test.js [--page build/web] [--chromium /usr/bin/chromium] [--shots DIR]
+'use strict';
+const assert = require('node:assert/strict');
+const { spawn } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+const root = path.resolve(__dirname, '..', '..');
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const at = args.indexOf(name);
+  return at >= 0 ? args[at + 1] : fallback;
+};
+const pageFolder = path.resolve(option('--page', path.join(root, 'build', 'web')));
+const chromium = option('--chromium', '/usr/bin/chromium');
+const shots = option('--shots', null);
+
+const Hud = 'UI/Cameras/MainCamera/HUD';
+const LanguageClose = Hud + '/Popups/PopupLanguageSettings/Padding/Close';
+const StartButton = 'UI/World/MainScreen/Panels/BtnStart';
+const PairGame = Hud + '/GamesStage/Games/PairGame';
+const Wait = 120000;  // the longest any one signal may take on a slow machine
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', [path.join(root, 'tools', 'web', 'serve.py'), '--port', '0', '--root', pageFolder],
+                         { env: { ...process.env, ZB_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'] });
+    server.once('exit', (code) => reject(new Error('the server stopped: ' + code)));
+    server.stdout.once('data', (line) => {
+      const address = String(line).match(/serving (\S+)/);
+      if (!address) reject(new Error('the server said: ' + line));
+      resolve({ server, url: address[1] });
+    });
+  });
+}
+
+async function launch(profile) {
+  const flags = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+                 '--disable-component-update', '--disable-sync', '--no-first-run', '--lang=en-US',
+                 '--disable-features=Translate'];
+  // Chromium's sandbox needs user namespaces that a root account does not get; as any other user it stays on.
+  if (typeof process.getuid === 'function' && process.getuid() === 0) flags.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args: flags });
+}
+
+// A page watched for errors: uncaught exceptions, failed loads of our own files, and the game's own
+// "error:" lines are collected in `problems`.
+async function open(browser, url, problems) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 720, hasTouch: true, isMobile: true, isLandscape: true });
+  page.on('pageerror', (error) => problems.push('page error: ' + error.message));
+  page.on('requestfailed', (request) => {
+    if (page.allowFailedLoads) return;
+    problems.push('load failed: ' + request.url() + ' ' + (request.failure() || {}).errorText);
+  });
+  await page.goto(url);
+  return page;
+}
+
+const state = (page) => page.evaluate(() => window.zumbledoo.state);
+
+async function until(page, what, predicate, argument) {
+  try {
+    await page.waitForFunction(predicate, { timeout: Wait, polling: 'raf' }, argument);
+  } catch (error) {
+    const now = await state(page).catch(() => ({}));
+    throw new Error('waited in vain for ' + what + '; the page says ' + JSON.stringify(now).slice(0, 2000));
+  }
+}
+
+const waitReady = (page) => until(page, 'the game to be ready', () => window.zumbledoo.state.ready);
+const waitScreen = (page, screen) =>
+  until(page, 'the ' + screen + ' screen', (name) => window.zumbledoo.state.screens.includes(name), screen);
+const waitDump = (page, elementPath, part) =>
+  until(page, elementPath + ' to show "' + part + '"', ([p, t]) => {
+    const element = window.zumbledoo.describe(p);
+    return element.found && element.active && element.dump.includes(t);
+  }, [elementPath, part]);
+
+// A finger on the element's centre, once it is on show; the game sees exactly one touch and no mouse.
+async function touch(page, elementPath) {
+  await until(page, elementPath + ' on show', (p) => window.zumbledoo.where(p) !== null, elementPath);
+  const before = await page.evaluate((p) => window.zumbledoo.describe(p).touches, elementPath);
+  const at = await page.evaluate((p) => window.zumbledoo.where(p), elementPath);
+  await page.touchscreen.tap(at.x, at.y);
+  await until(page, 'the touch on ' + elementPath, ([p, n]) => window.zumbledoo.describe(p).touches >= n + 1,
+              [elementPath, before]);
+  const after = await page.evaluate((p) => window.zumbledoo.describe(p).touches, elementPath);
+  assert.equal(after, before + 1, 'one tap is one touch for the game');
+}
+
+// What the game keeps: the language choice made, each deck's level and the deck being played.
+async function saved(page) {
+  return page.evaluate(() => {
+    const text = window.zumbledoo.pref('progress');
+    const record = text === '<absent>' ? { decks: [] } : JSON.parse(text);
+    return { languageChosen: window.zumbledoo.pref('initialLanguageSetup'), language: window.zumbledoo.pref('language'),
+             levels: record.decks.map((deck) => [deck.type, deck.level]), active: record.activeDeckId };
+  });
+}
+
+async function shot(page, name) {
+  if (shots) await page.screenshot({ path: path.join(shots, name + '.png') });
+}
+
+// The pairs board of the first level: two cards of one picture, turned by touch, stay turned.
+async function playOnePair(page) {
+  await waitDump(page, PairGame, 'PairGameController finished=0');
+  const layout = await page.evaluate((p) => {
+    const lines = window.zumbledoo.describe(p).dump.split('\n');
+    const found = lines.map((line) => line.match(/^  (\S+) \[active\]/)).filter(Boolean);
+    return found.length ? found[0][1] : null;
+  }, PairGame);
+  assert.ok(layout, 'a pairs layout is on show');
+  const board = PairGame + '/' + layout;
+  const cards = await page.evaluate((p) => {
+    const byId = {};
+    let name = null;
+    for (const line of window.zumbledoo.describe(p).dump.split('\n')) {
+      const card = line.match(/^  (Card\d+) \[active\]/);
+      const id = line.match(/- Card id=(\d+)/);
+      if (card) name = card[1];
+      else if (id && name) { (byId[id[1]] = byId[id[1]] || []).push(name); name = null; }
+    }
+    return byId;
+  }, board);
+  const pair = Object.values(cards).find((names) => names.length === 2);
+  assert.ok(pair, 'the board has a pair: ' + JSON.stringify(cards));
+  for (const card of pair) {
+    await until(page, card + ' ready for a touch', (p) => {
+      const element = window.zumbledoo.describe(p);
+      return element.found && element.active && /interactable=1/.test(element.dump);
+    }, board + '/' + card + '/Back');
+    await touch(page, board + '/' + card + '/Back');
+  }
+  for (const card of pair) await waitDump(page, board + '/' + card, ' done');
+}
+
+async function main() {
+  assert.ok(fs.existsSync(path.join(pageFolder, 'index.html')), 'no page in ' + pageFolder + ' (make web)');
+  if (shots) fs.mkdirSync(shots, { recursive: true });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbledoo-browser-'));
+  const problems = [];
+  let { server, url } = await startServer();
+  let browser = await launch(profile);
+  try {
+    // First visit: the language popup over the title, in the browser's language.
+    let page = await open(browser, url, problems);
+    await waitReady(page);
+    await waitScreen(page, 'language');
+    assert.equal(await page.evaluate(() => window.zumbledoo.state.voices.en), 'ok');
+    await shot(page, '1-language');
+    await touch(page, LanguageClose);
+    await until(page, 'the language choice kept', () => window.zumbledoo.pref('initialLanguageSetup') === '1');
+    await waitScreen(page, 'title');
+    await waitDump(page, StartButton, 'Text "Start"');
+    await shot(page, '2-title');
+
+    // Start: the progress screen, then the first level: the bee greets the child over the pairs board.
+    await touch(page, StartButton);
+    await waitScreen(page, 'progress');
+    await shot(page, '3-progress');
+    await waitScreen(page, 'game');
+    await playOnePair(page);
+    await shot(page, '4-pairs');
+    const progress = await saved(page);
+    assert.equal(progress.languageChosen, '1');
+    assert.ok(progress.levels.length > 0, 'the progress is saved: ' + JSON.stringify(progress));
+
+    // A reload keeps the progress: no language popup, the same record.
+    await page.reload();
+    await waitReady(page);
+    await waitScreen(page, 'title');
+    assert.deepEqual(await saved(page), progress);
+    assert.ok(!(await state(page)).screens.includes('language'), 'no language popup after a reload');
+    await until(page, 'the offline copy', () => navigator.serviceWorker.controller !== null);
+    await page.close();
+
+    // A browser restart keeps it too.
+    await browser.close();
+    browser = await launch(profile);
+    page = await open(browser, url, problems);
+    await waitReady(page);
+    await waitScreen(page, 'title');
+    assert.deepEqual(await saved(page), progress);
+    await until(page, 'the offline copy', () => navigator.serviceWorker.controller !== null);
+
+    // The network gone (browser offline, server stopped): the page still starts, with its voices.
+    server.removeAllListeners('exit');
+    server.kill();
+    server = null;
+    await page.setOfflineMode(true);
+    page.allowFailedLoads = true;
+    await page.reload();
+    await waitReady(page);
+    await waitScreen(page, 'title');
+    assert.equal(await page.evaluate(() => window.zumbledoo.state.voices.en), 'ok');
+    await shot(page, '5-offline');
+
+    const gameErrors = (await state(page)).log.filter((line) => /^error: (?!missing resource)/.test(line));
+    assert.deepEqual(problems.concat(gameErrors), [], 'no page errors');
+    console.log('browser test: the page played, kept its progress and started offline');
+  } finally {
+    await browser.close().catch(() => {});
+    if (server) server.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().then(() => process.exit(0), (error) => {
+  console.error('browser test failed: ' + (error && error.stack || error));
+  process.exit(1);
+});
