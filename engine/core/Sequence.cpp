@@ -8,12 +8,13 @@
 
 namespace zb {
 
-std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle finished) noexcept {
-    auto next = finished.promise().continuation;
-    if (next) {
-        return next;
+void Sequence::FinalAwaiter::await_suspend(Handle finished) noexcept {
+    promise_type& promise = finished.promise();
+    if (promise.starting || !promise.continuation) {
+        return;
     }
-    return std::noop_coroutine();
+    // The awaiting sequence may destroy this one's frame as it goes on: nothing of it is touched after this.
+    promise.continuation.resume();
 }
 
 void Sequence::promise_type::unhandled_exception() {
@@ -37,11 +38,16 @@ Sequence::~Sequence() {
     }
 }
 
-std::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
+bool Sequence::await_suspend(Handle parent) noexcept {
     auto& child = handle.promise();
     child.task = parent.promise().task;
     child.continuation = parent;
-    return handle;
+    child.starting = true;
+    handle.resume();
+    child.starting = false;
+    // Finished at once: the awaiting sequence goes on without suspending; otherwise the inner one waits and
+    // resumes it when it ends.
+    return !handle.done();
 }
 
 void WaitAwaiter::await_suspend(Sequence::Handle h) const noexcept {

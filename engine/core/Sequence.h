@@ -20,15 +20,19 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
+    // At its end a sequence resumes the one awaiting it, unless that one is still starting it (then the
+    // awaiting one simply goes on). Plain resumption, not a handover of the coroutine: the browsers' engines
+    // without tail calls run it too.
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        void await_suspend(Handle finished) noexcept;
         void await_resume() noexcept {}
     };
 
     struct promise_type {
         SequenceTask* task = nullptr;          // the running entry this frame belongs to
         std::coroutine_handle<> continuation;  // the sequence awaiting this one, if any
+        bool starting = false;                 // inside the awaiting sequence's co_await, running to its first wait
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -51,7 +55,7 @@ public:
 
     // Awaiting a sequence from another runs it inline.
     bool await_ready() const noexcept { return IsDone(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    bool await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
 private:

@@ -180,6 +180,9 @@ public:
         fixedNow = true;
     }
     void Reset() { *this = RecordingNotifications(); }
+    // A device without reminders (a browser page); tests use it too.
+    void SetAvailable(bool value) { available = value; }
+    bool IsAvailable() const override { return available; }
 
     const std::vector<Scheduled>& ScheduledNotifications() const { return scheduled; }
     const std::vector<NotificationChannel>& Channels() const { return channels; }
@@ -192,6 +195,7 @@ protected:
     LocalDateTime FixedNow() const { return now; }
 
 private:
+    bool available = true;
     NotificationPermission answer = NotificationPermission::Allowed;
     NotificationPermission status = NotificationPermission::NotRequested;
     int pendingPolls = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Element.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -29,6 +30,9 @@ std::string SettingsPopup::TimeText(int time) {
 
 void SettingsPopup::Show() {
     BasePopup::Show();
+    if (ReminderRow != nullptr) {
+        ReminderRow->SetActive(zb::Platform::Get().GetNotifications()->IsAvailable());
+    }
     if (LanguagePanel != nullptr) {
         LanguagePanel->OnLanguageChanged = [this] { UpdateUI(); };
     }

@@ -26,6 +26,7 @@ public:
     std::shared_ptr<zb::Sprite> ActiveButton;
     std::shared_ptr<zb::Sprite> DisableButton;
     zb::Element* ErrorMessage = nullptr;
+    zb::Element* ReminderRow = nullptr;  // left out where the device has no reminders (a browser page)
     zb::Element* NotificationSettingsControls = nullptr;
     zb::Text* TextTitle = nullptr;
     zb::Text* TextReminderTitile = nullptr;

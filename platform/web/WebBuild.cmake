@@ -7,10 +7,9 @@ if(NOT EXISTS "${ZB_WEB_LIBS}/lib/libSDL2.a" OR NOT EXISTS "${ZB_WEB_LIBS}/lib/l
     message(FATAL_ERROR "no SDL libraries for the web at '${ZB_WEB_LIBS}' (run tools/web/build-libs.sh)")
 endif()
 
-# The game's code as it stands: the coroutine names through a small header, symmetric transfer between
-# sequences needs the browsers' tail calls; the page's JavaScript inside the backend names its arguments $0, $1.
-add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension -mtail-call)
-add_link_options(-mtail-call)
+# The coroutine names come through a small header; the page's JavaScript inside the backend names its
+# arguments $0, $1.
+add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/platform/web/include")
 
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)

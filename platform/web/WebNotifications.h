@@ -7,7 +7,7 @@ namespace zb {
 // the settings leave the reminder row out.
 class WebNotifications : public RecordingNotifications {
 public:
-    bool IsAvailable() const override { return false; }
+    WebNotifications() { SetAvailable(false); }
 };
 
 } // namespace zb

@@ -83,6 +83,7 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Element& parent, Element* co
     popup->MusicButton->SetSprite(popup->ActiveButton);
 
     Element* reminder = padding.CreateChild("Reminder");
+    popup->ReminderRow = reminder;
     reminder->Position = {0, -75};
     reminder->Size = {1200, 240};
     Picture(*reminder, "Icon", "UI/Buttons/BellOn", {-480, -50}, {112, 116});

@@ -82,6 +82,7 @@ async function until(page, what, predicate, argument) {
 const waitReady = (page) => until(page, 'the game to be ready', () => window.zumbledoo.state.ready);
 const waitScreen = (page, screen) =>
   until(page, 'the ' + screen + ' screen', (name) => window.zumbledoo.state.screens.includes(name), screen);
+// Waits for the element to be on show with `part` in its state (its subtree as the driver dumps it).
 const waitDump = (page, elementPath, part) =>
   until(page, elementPath + ' to show "' + part + '"', ([p, t]) => {
     const element = window.zumbledoo.describe(p);
@@ -137,12 +138,19 @@ async function playOnePair(page) {
   }, board);
   const pair = Object.values(cards).find((names) => names.length === 2);
   assert.ok(pair, 'the board has a pair: ' + JSON.stringify(cards));
+  // As a child would: a card that did not turn (still spinning in, or the bee still talking) is touched again.
   for (const card of pair) {
-    await until(page, card + ' ready for a touch', (p) => {
-      const element = window.zumbledoo.describe(p);
-      return element.found && element.active && /interactable=1/.test(element.dump);
-    }, board + '/' + card + '/Back');
-    await touch(page, board + '/' + card + '/Back');
+    const cardPath = board + '/' + card;
+    for (let attempt = 0; ; ++attempt) {
+      const now = await page.evaluate((p) => window.zumbledoo.describe(p), cardPath);
+      if (/ (up|done)/.test(now.dump)) break;
+      assert.ok(attempt < 40, card + ' never turned: ' + now.dump);
+      await touch(page, cardPath + '/Back');
+      await until(page, card + ' to turn, or twenty frames', ([p, frames]) => {
+        const element = window.zumbledoo.describe(p);
+        return / (up|done)/.test(element.dump) || element.frames >= frames + 20;
+      }, [cardPath, now.frames]);
+    }
   }
   for (const card of pair) await waitDump(page, board + '/' + card, ' done');
 }

@@ -61,12 +61,31 @@ def write_if_changed(path, data):
     os.replace(temporary, path)
 
 
-def pack(resources, relatives, name, out):
+def web_copy(resources, relative, cache):
+    """The file as the page ships it: voices and music re-encoded at the lowest Vorbis quality, which keeps
+    speech clear at about half the size (cached by the source's hash); everything else as it is."""
+    path = os.path.join(resources, relative)
+    with open(path, "rb") as source:
+        data = source.read()
+    if not relative.endswith(".ogg"):
+        return data
+    digest = hashlib.sha256(data).hexdigest()
+    kept = os.path.join(cache, digest + ".ogg")
+    if not os.path.exists(kept):
+        os.makedirs(cache, exist_ok=True)
+        temporary = kept + ".tmp.ogg"
+        subprocess.run(["sox", path, "-C", "-1", temporary], check=True)
+        os.replace(temporary, kept)
+    with open(kept, "rb") as source:
+        smaller = source.read()
+    return smaller if len(smaller) < len(data) else data
+
+
+def pack(resources, relatives, name, out, cache):
     blob = bytearray()
     files = []
     for relative in sorted(relatives):
-        with open(os.path.join(resources, relative), "rb") as source:
-            data = source.read()
+        data = web_copy(resources, relative, cache)
         files.append(["Resources/" + relative, len(blob), len(blob) + len(data)])
         blob += data
     write_if_changed(os.path.join(out, name + ".data"), bytes(blob))
@@ -100,8 +119,9 @@ def main():
     for relative in names:
         code = language_of(relative, names)
         packages["core" if code is None else "voices-" + code].append(relative)
+    cache = os.path.join(os.path.dirname(os.path.abspath(options.out)), "web-sounds")
     for name, relatives in packages.items():
-        pack(options.resources, relatives, name, options.out)
+        pack(options.resources, relatives, name, options.out, cache)
 
     for file in PAGE_FILES:
         with open(os.path.join(options.page, file), "rb") as source:

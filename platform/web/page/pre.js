@@ -12,6 +12,7 @@ Module.zbPage = (function () {
     screen: 'loading',     // language, title, progress, game (the first one on show)
     screens: [],           // every screen shown so far, in order
     firstPictureMs: null,  // ms from the page's start to the first drawn picture
+    times: {},             // ms from the page's start to each step: storage, core, voices, scene
     storage: 'loading',    // loading, ok, failed
     voices: {},            // language code -> 'loading' | 'ok' | 'failed'
     log: [],               // the game's log lines and stderr
@@ -98,6 +99,7 @@ Module.zbPage = (function () {
         tellStorageFailure(error);
       } else {
         state.storage = 'ok';
+        state.times.storage = performance.now();
         storageReadable = true;
         watchDataWrites();
       }
@@ -133,6 +135,7 @@ Module.zbPage = (function () {
         showProblem();
         return;
       }
+      state.times.core = performance.now();
       removeRunDependency('zb-core');
     });
   }
@@ -161,7 +164,7 @@ Module.zbPage = (function () {
     mountData: mountData,
     loadCore: loadCore,
     storageFailed: function () { return state.storage === 'failed'; },
-    ready: function () { state.ready = true; },
+    ready: function () { state.ready = true; state.times.scene = performance.now(); },
     setScreen: function (screen) { state.screen = screen; state.screens.push(screen); },
     firstPicture: function () {
       state.firstPictureMs = performance.now();
@@ -173,6 +176,7 @@ Module.zbPage = (function () {
       state.voices[code] = 'loading';
       loadPackage('voices-' + code, function (error) {
         state.voices[code] = error ? 'failed' : 'ok';
+        state.times['voices-' + code] = performance.now();
         if (error) text('cannot load the ' + code + ' voices: ' + error);
         Module.ccall('zb_page_voices_loaded', null, ['string', 'number'], [code, error ? 0 : 1]);
       });

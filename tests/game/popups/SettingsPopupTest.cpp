@@ -50,6 +50,7 @@ protected:
         popup->ButtonRight = root->CreateChild("Right")->AddComponent<zb::Button>();
         popup->ErrorMessage = root->CreateChild("ErrorMessage");
         popup->NotificationSettingsControls = root->CreateChild("Controls");
+        popup->ReminderRow = root->CreateChild("Reminder");
         popup->TextTitle = AddText(*root, "TextTitle");
         popup->TextReminderTitile = AddText(*root, "TextReminderTitile");
         popup->TextNotificationErrorTitile = AddText(*root, "TextNotificationErrorTitile");
@@ -89,6 +90,16 @@ TEST_F(SettingsPopupTest, OpeningShowsTheSavedTimeAndSchedulesIt) {
     EXPECT_EQ(popup->TextReminderTitile->GetText(), "Reminder");
     EXPECT_EQ(popup->BtnClose->GetText(), "Close");
     EXPECT_FALSE(screen->IsActiveSelf());
+}
+
+TEST_F(SettingsPopupTest, TheReminderRowShowsOnlyWhereTheDeviceHasReminders) {
+    service().SetAvailable(false);
+    popup->Show();
+    EXPECT_FALSE(popup->ReminderRow->IsActiveSelf());
+    popup->Hide();
+    service().SetAvailable(true);
+    popup->Show();
+    EXPECT_TRUE(popup->ReminderRow->IsActiveSelf());
 }
 
 TEST_F(SettingsPopupTest, SteppingWrapsAroundMidnightAndEveryStepIsSavedAndRescheduled) {
