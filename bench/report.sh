@@ -109,6 +109,16 @@ fig size_binary_stripped "$(mb "$binary_bytes")" MB
 fig size_content "$(mb "$content_bytes")" MB
 fig size_binary_and_content "$(mb $((binary_bytes + content_bytes)))" MB
 
+# The web page (make web): its download, gzipped, and its first picture in headless chromium from this
+# computer's own server, on first visits.
+if [[ -f build/web/index.html ]]; then
+    run web_download_failed python3 tools/web/package_page.py --resources "$ZB_RESOURCES" --page platform/web/page \
+        --out build/web --sizes --figures-only
+    run web_first_picture_failed node bench/web_first_picture.js 5
+else
+    fig web_first_picture_localhost - "(no page: make web)"
+fi
+
 # The table. Each row: label | floor figure | game figure | unit | goal, where the goal is "ratio X" (game at
 # most X times the floor), "plus X" (at most the floor + X), or "max X" (at most X); "-" is no floor figure.
 rows=$(cat <<'ROWS'
@@ -138,6 +148,8 @@ voice clip ready, mean|floor_voice_clip_load_mean|voice_clip_load_at_play_mean|m
 voice clip ready, max|floor_voice_clip_load_max|voice_clip_load_at_play_max|ms|max 5
 quit, SIGTERM to exit|floor_quit|game_quit|ms|max 60
 binary (stripped) + content|-|size_binary_and_content|MB|max 12
+web page download, gzipped, all|-|web_download_all_gzipped|MB|max 10
+web page first picture, localhost|-|web_first_picture_localhost|ms|max 1500
 ROWS
 )
 awk -F'\t' -v rows="$rows" '

@@ -55,6 +55,6 @@ async function once(url) {
   }
   times.sort((a, b) => a - b);
   const median = times[Math.floor(times.length / 2)];
-  console.log('web_first_picture_localhost\t' + median.toFixed(0) + '\tms\t(' + times[0].toFixed(0) + ' .. ' +
+  console.log('web_first_picture_localhost\t' + median.toFixed(0) + '\tms (median; ' + times[0].toFixed(0) + ' .. ' +
               times[times.length - 1].toFixed(0) + ', ' + runs + ' first visits)');
 })().catch((error) => { console.error(error); process.exit(1); });

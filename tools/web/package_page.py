@@ -4,7 +4,7 @@ and the service worker that keeps every file for offline play.
 
 Packages: NAME.data holds the files one after the other, NAME.json lists [path, start, end] of each.
 "core" holds everything but the voices; "voices-uk", "voices-en", "voices-pl" hold one language's voices
-each (the game's Audio, AudioEN and AudioPL folders, and the pictures named per language), so a first
+each (the game's Audio, AudioEN and AudioPL folders, and the pictures named ...EN and ...PL), so a first
 visit fetches the core and one language only.
 
     package_page.py --resources build/Resources --page platform/web/page --out build/web [--sizes]
@@ -44,9 +44,7 @@ def language_of(relative, names):
             plain = (folder + "/" if folder else "") + base + extension
             if plain in names:
                 return code
-    for suffix in ("EN", "PL"):
-        if (folder + "/" if folder else "") + stem + suffix + extension in names:
-            return "uk"
+    # The plain picture (ShareBanner.png) is every language's fallback: core.
     return None
 
 
@@ -104,6 +102,7 @@ def main():
     parser.add_argument("--page", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--sizes", action="store_true", help="print the gzipped sizes")
+    parser.add_argument("--figures-only", action="store_true", help="with --sizes: only the two totals")
     options = parser.parse_args()
     os.makedirs(options.out, exist_ok=True)
 
@@ -146,11 +145,11 @@ def main():
     if options.sizes:
         shipped = [f for f in sorted(os.listdir(options.out)) if os.path.isfile(os.path.join(options.out, f))]
         sizes = {f: gzipped_size(os.path.join(options.out, f)) for f in shipped}
-        for file in shipped:
+        for file in shipped if not options.figures_only else []:
             print("%-24s %9d bytes gzipped" % (file, sizes[file]))
         first = sum(sizes[f] for f in shipped if not f.startswith("voices-") or f.startswith("voices-en"))
         print("web_download_all_gzipped\t%.2f\tMB" % (sum(sizes.values()) / 1e6))
-        print("web_download_first_visit_gzipped\t%.2f\tMB\t(core and one language)" % (first / 1e6))
+        print("web_download_first_visit_gzipped\t%.2f\tMB (core and one language)" % (first / 1e6))
 
 
 if __name__ == "__main__":

@@ -108,8 +108,18 @@ Module.zbPage = (function () {
   }
 
   // A package: NAME.json lists [path, start, end] of each file in NAME.data.
+  // The page may have asked for a package already, while the program was still loading (index.html).
+  function fetchPackage(name) {
+    var early = Module.zbEarlyFetches && Module.zbEarlyFetches[name];
+    if (early) {
+      delete Module.zbEarlyFetches[name];
+      return early;
+    }
+    return Promise.all([fetch(name + '.json'), fetch(name + '.data')]);
+  }
+
   function loadPackage(name, done) {
-    Promise.all([fetch(name + '.json'), fetch(name + '.data')]).then(function (answers) {
+    fetchPackage(name).then(function (answers) {
       answers.forEach(function (answer) {
         if (!answer.ok) throw new Error(answer.url + ': ' + answer.status);
       });
@@ -174,6 +184,7 @@ Module.zbPage = (function () {
     loadVoices: function (code) {
       if (state.voices[code] === 'loading' || state.voices[code] === 'ok') return;
       state.voices[code] = 'loading';
+      try { localStorage.setItem('zumbledoo.voices', code); } catch (error) { /* no local storage: no early fetch */ }
       loadPackage('voices-' + code, function (error) {
         state.voices[code] = error ? 'failed' : 'ok';
         state.times['voices-' + code] = performance.now();
