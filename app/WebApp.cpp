@@ -63,6 +63,7 @@ struct WebGame {
     std::unique_ptr<EngineHost> host;
     bool built = false;
     std::map<std::string, Voices> voices;
+    std::string voicesInUse;
     std::string screen;
 };
 
@@ -73,8 +74,12 @@ WebGame* game = nullptr;
 bool VoicesReady() {
     std::string code = VoicesOf(LanguageController::AppLanguage());
     Voices& voices = game->voices[code];
-    if (voices == Voices::Absent) {
-        voices = Voices::Loading;
+    if (code != game->voicesInUse) {
+        // The page also notes the language for the next visit's early fetch.
+        game->voicesInUse = code;
+        if (voices == Voices::Absent) {
+            voices = Voices::Loading;
+        }
         MAIN_THREAD_EM_ASM({ Module.zbPage.loadVoices(UTF8ToString($0)); }, code.c_str());
     }
     return voices == Voices::Ready;

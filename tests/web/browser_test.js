@@ -28,6 +28,7 @@ const shots = option('--shots', null);
 
 const Hud = 'UI/Cameras/MainCamera/HUD';
 const LanguageClose = Hud + '/Popups/PopupLanguageSettings/Padding/Close';
+const LanguagePanel = Hud + '/Popups/PopupLanguageSettings/Padding/LanguagePanel';
 const StartButton = 'UI/World/MainScreen/Panels/BtnStart';
 const PairGame = Hud + '/GamesStage/Games/PairGame';
 const Wait = 120000;  // the longest any one signal may take on a slow machine
@@ -101,6 +102,10 @@ async function touch(page, elementPath) {
   assert.equal(after, before + 1, 'one tap is one touch for the game');
 }
 
+// The voices packages the page has fetched, in order.
+const voicesFetched = (page) => page.evaluate(() => performance.getEntriesByType('resource')
+  .map((entry) => (entry.name.match(/(voices-\w+)\.data$/) || [])[1]).filter(Boolean));
+
 // What the game keeps: the language choice made, each deck's level and the deck being played.
 async function saved(page) {
   return page.evaluate(() => {
@@ -169,6 +174,14 @@ async function main() {
     await waitScreen(page, 'language');
     assert.equal(await page.evaluate(() => window.zumbledoo.state.voices.en), 'ok');
     await shot(page, '1-language');
+    // Only the core and the browser's language came; another language's voices come when it is chosen.
+    assert.deepEqual(await voicesFetched(page), ['voices-en']);
+    await touch(page, LanguagePanel + '/BtnPl');
+    await until(page, 'the Polish voices', () => window.zumbledoo.state.voices.pl === 'ok');
+    await until(page, 'Polish chosen', () => window.zumbledoo.pref('language') === '2');
+    assert.deepEqual(await voicesFetched(page), ['voices-en', 'voices-pl']);
+    await touch(page, LanguagePanel + '/BtnEn');
+    await until(page, 'English chosen again', () => window.zumbledoo.pref('language') === '1');
     await touch(page, LanguageClose);
     await until(page, 'the language choice kept', () => window.zumbledoo.pref('initialLanguageSetup') === '1');
     await waitScreen(page, 'title');

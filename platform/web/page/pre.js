@@ -182,9 +182,10 @@ Module.zbPage = (function () {
       if (loading) loading.hidden = true;
     },
     loadVoices: function (code) {
+      // The next visit starts fetching these voices at once (index.html).
+      try { localStorage.setItem('zumbledoo.voices', code); } catch (error) { /* no local storage: no early fetch */ }
       if (state.voices[code] === 'loading' || state.voices[code] === 'ok') return;
       state.voices[code] = 'loading';
-      try { localStorage.setItem('zumbledoo.voices', code); } catch (error) { /* no local storage: no early fetch */ }
       loadPackage('voices-' + code, function (error) {
         state.voices[code] = error ? 'failed' : 'ok';
         state.times['voices-' + code] = performance.now();
