@@ -109,6 +109,18 @@ std::string DesktopPlatform::SystemLanguage() {
     return code.empty() ? "en" : code;
 }
 
+std::string DesktopPlatform::PreferredLanguage() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    std::string language;
+    if (locales != nullptr) {
+        if (locales[0].language != nullptr) {
+            language = locales[0].language;
+        }
+        SDL_free(locales);
+    }
+    return language;
+}
+
 std::string DesktopPlatform::VersionLabel() { return ZB_VERSION; }
 
 } // namespace zb

@@ -45,6 +45,8 @@ public:
 protected:
     // The language of the device itself, when no --system-language was given.
     virtual std::string DeviceLanguage() = 0;
+    // The first of the languages the user prefers, as SDL reads them (the desktop's locale, the browser's).
+    static std::string PreferredLanguage();
 
 private:
     std::string languageOverride;

@@ -10,6 +10,7 @@
 #include "platform/common/RecordingAudioDevice.h"
 #include "platform/common/SdlAudioDevice.h"
 #include "platform/common/SdlRenderer.h"
+#include "platform/common/SdlTouch.h"
 #include "platform/common/UrlFilter.h"
 
 namespace zb {
@@ -130,17 +131,7 @@ void SdlPlatform::ShareFile(const std::string& filePath, const std::string& subj
     std::fprintf(stderr, "zumbledoo: the picture to share is %s\n", (copy.empty() ? filePath : copy).c_str());
 }
 
-std::string SdlPlatform::DeviceLanguage() {
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    std::string language;
-    if (locales != nullptr) {
-        if (locales[0].language != nullptr) {
-            language = locales[0].language;
-        }
-        SDL_free(locales);
-    }
-    return language;
-}
+std::string SdlPlatform::DeviceLanguage() { return PreferredLanguage(); }
 
 int SdlPlatform::FrameCap(int requested, int displayRate) {
     int display = displayRate > 0 ? displayRate : 60;
@@ -214,13 +205,8 @@ bool SdlPlatform::HandleEvent(const SDL_Event& event, const Loop& loop) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        Vector2 size = renderer->OutputSize();
-        Vector2 at{event.tfinger.x * size.x, event.tfinger.y * size.y};
-        int finger = 1 + static_cast<int>(event.tfinger.fingerId & 0x3fffffff);
-        auto phase = event.type == SDL_FINGERDOWN   ? TouchEvent::Phase::Down
-                     : event.type == SDL_FINGERUP   ? TouchEvent::Phase::Up
-                                                    : TouchEvent::Phase::Move;
-        touch(finger, phase, at);
+        TouchEvent finger = SdlTouch::FromFinger(event, renderer->OutputSize());
+        touch(finger.finger, finger.phase, finger.position);
         break;
     }
     default:

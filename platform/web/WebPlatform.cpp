@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "platform/common/SdlAudioDevice.h"
 #include "platform/common/SdlRenderer.h"
+#include "platform/common/SdlTouch.h"
 #include "platform/common/UrlFilter.h"
 #include "platform/web/WebNotifications.h"
 
@@ -206,13 +207,8 @@ void WebPlatform::HandleEvent(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        Vector2 size = renderer->OutputSize();
-        Vector2 at{event.tfinger.x * size.x, event.tfinger.y * size.y};
-        int finger = 1 + static_cast<int>(event.tfinger.fingerId & 0x3fffffff);
-        auto phase = event.type == SDL_FINGERDOWN   ? TouchEvent::Phase::Down
-                     : event.type == SDL_FINGERUP   ? TouchEvent::Phase::Up
-                                                    : TouchEvent::Phase::Move;
-        touch(finger, phase, at);
+        TouchEvent finger = SdlTouch::FromFinger(event, renderer->OutputSize());
+        touch(finger.finger, finger.phase, finger.position);
         break;
     }
     default:
@@ -244,17 +240,7 @@ void WebPlatform::ShareFile(const std::string& filePath, const std::string& subj
                        filePath.c_str(), title.c_str(), text.c_str());
 }
 
-std::string WebPlatform::DeviceLanguage() {
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    std::string language;
-    if (locales != nullptr) {
-        if (locales[0].language != nullptr) {
-            language = locales[0].language;
-        }
-        SDL_free(locales);
-    }
-    return language;
-}
+std::string WebPlatform::DeviceLanguage() { return PreferredLanguage(); }
 
 } // namespace zb
 

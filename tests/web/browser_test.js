@@ -199,6 +199,9 @@ async function main() {
     assert.equal(progress.languageChosen, '1');
     assert.ok(progress.levels.length > 0, 'the progress is saved: ' + JSON.stringify(progress));
 
+    // The voices of this first visit are in the offline copy too, though they came before it took over.
+    await until(page, 'the voices kept offline', async () => (await caches.match('voices-en.data')) !== undefined);
+
     // A reload keeps the progress: no language popup, the same record.
     await page.reload();
     await waitReady(page);

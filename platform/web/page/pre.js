@@ -155,6 +155,14 @@ Module.zbPage = (function () {
     if (problem) problem.hidden = false;
   }
 
+  // Files fetched before the offline copy took over the page (a first visit) are handed to it to keep.
+  function keepOffline(files) {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.ready.then(function (registration) {
+      if (registration.active) registration.active.postMessage({ keep: files });
+    }).catch(function () {});
+  }
+
   var wakeLock = null;
   var pendingLink = null;
 
@@ -188,6 +196,7 @@ Module.zbPage = (function () {
       state.voices[code] = 'loading';
       loadPackage('voices-' + code, function (error) {
         state.voices[code] = error ? 'failed' : 'ok';
+        if (!error) keepOffline(['voices-' + code + '.json', 'voices-' + code + '.data']);
         state.times['voices-' + code] = performance.now();
         if (error) text('cannot load the ' + code + ' voices: ' + error);
         Module.ccall('zb_page_voices_loaded', null, ['string', 'number'], [code, error ? 0 : 1]);
