@@ -4,7 +4,7 @@
 
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Graphic.h"
+#include "engine/render/Graphic.h"
 
 namespace zb {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
-#include "engine/ui/Graphic.h"
+#include "engine/render/Graphic.h"
 
 namespace zb {
 

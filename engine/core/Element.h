@@ -33,6 +33,9 @@ public:
     Vector2 Size;
     Vector2 Pivot{0.5f, 0.5f};
     float Alpha = 1.0f;  // multiplies the alpha of everything drawn in this subtree
+    // An extra scale of the subtree about the pivot for drawing and touches only, written by a component that
+    // shows a state with it (a held button); Scale stays the animators' own.
+    float DrawScale = 1.0f;
 
     // Children.
     Element* AddChild(std::unique_ptr<Element> child);

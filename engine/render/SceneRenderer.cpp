@@ -9,10 +9,10 @@
 #include "engine/core/SceneTree.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphic.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneWalk.h"
-#include "engine/ui/Graphic.h"
 
 namespace zb {
 

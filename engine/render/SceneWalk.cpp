@@ -3,9 +3,8 @@
 #include "engine/core/Element.h"
 #include "engine/core/SceneTree.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphic.h"
 #include "engine/render/RenderLayer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"
 
 namespace zb {
 
@@ -25,15 +24,13 @@ struct Walker {
             return;
         }
         Matrix2D world = parentWorld * e.LocalMatrix();
+        if (e.DrawScale != 1.0f) {
+            world = world * Matrix2D::Scale({e.DrawScale, e.DrawScale});
+        }
         uint32_t layer = parentLayer;
         for (const auto& c : e.GetComponents()) {
             if (auto* l = dynamic_cast<RenderLayer*>(c.get())) {
                 layer = l->Layer;
-            } else if (auto* b = dynamic_cast<Button*>(c.get()); b != nullptr && b->IsEnabled()) {
-                float s = b->DrawScale();
-                if (s != 1.0f) {
-                    world = world * Matrix2D::Scale({s, s});
-                }
             }
         }
         if ((layer & camera.CullingMask) != 0) {

@@ -11,8 +11,8 @@ class Graphic;
 class SceneTree;
 
 // The walk shared by drawing and touch hit testing: every enabled Graphic a camera sees, in draw order
-// (depth-first, hierarchy order, inactive elements skipped), with its element's world matrix (including the
-// pressed-button scale) and world alpha.
+// (depth-first, hierarchy order, inactive elements skipped), with its element's world matrix (each element's
+// DrawScale included) and world alpha.
 class SceneWalk {
 public:
     using Visitor = std::function<void(Graphic& graphic, const Matrix2D& world, float worldAlpha)>;

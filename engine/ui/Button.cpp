@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Element.h"
-#include "engine/ui/Graphic.h"
+#include "engine/render/Graphic.h"
 
 namespace zb {
 
@@ -9,17 +9,20 @@ void Button::Awake() {
     if (TargetGraphic == nullptr) {
         TargetGraphic = GetElement()->GetComponent<Graphic>();
     }
-    ApplyTint();
+    ShowState();
 }
 
 void Button::OnDisable() {
     pressCount = 0;
-    ApplyTint();
+    ShowState();
 }
 
-void Button::LateUpdate() { ApplyTint(); }
+void Button::LateUpdate() { ShowState(); }
 
-void Button::ApplyTint() {
+void Button::ShowState() {
+    if (GetElement() != nullptr) {
+        GetElement()->DrawScale = DrawScale();
+    }
     if (TargetGraphic == nullptr && GetElement() != nullptr) {
         TargetGraphic = GetElement()->GetComponent<Graphic>();  // the graphic may come after the button
     }
@@ -46,14 +49,14 @@ void Button::OnPointerDown(const PointerEventData&) {
     if (Interactable) {
         ++pressCount;
     }
-    ApplyTint();
+    ShowState();
 }
 
 void Button::OnPointerUp(const PointerEventData&) {
     if (pressCount > 0) {
         --pressCount;
     }
-    ApplyTint();
+    ShowState();
 }
 
 void Button::OnPointerClick(const PointerEventData&) {

@@ -16,8 +16,8 @@ class Graphic;
 // (by default the Graphic on the same element) shows DisabledTint. That tint is white unless the scene sets
 // one: the game dims its buttons itself (colour alpha 100/255) where a dimmed look is meant, and screens switch
 // all their buttons off during every transition, which must not flash them dim. While held a button shows
-// PressedTint and its subtree is drawn scaled by PressedScale about the pivot (drawing only: Element::Scale is
-// left to animators).
+// PressedTint and its subtree is drawn scaled by PressedScale about the pivot: the button writes its element's
+// DrawScale (drawing and touches only; Element::Scale is left to animators).
 class Button : public Component, public IPointerHandler {
 public:
     bool Interactable = true;
@@ -45,7 +45,8 @@ public:
     std::string DumpState() const override;
 
 private:
-    void ApplyTint();
+    // Shows the button's state: the tint of its TargetGraphic and its element's DrawScale.
+    void ShowState();
     int pressCount = 0;
     bool clickEligible = false;
 };

@@ -7,9 +7,9 @@
 #include "engine/core/SceneTree.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphic.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SceneWalk.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/IPointerHandler.h"
 
 namespace zb {

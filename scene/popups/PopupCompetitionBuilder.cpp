@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Element.h"
+#include "engine/render/Graphic.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Popups/Competition/CharacterMenuItem.h"

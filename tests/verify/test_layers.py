@@ -15,6 +15,9 @@ CLEAN = {
     "game/GameManager.h": '#include "engine/core/Element.h"\n#include <string>\n',
     "engine/core/Element.h": "#include <vector>\n",
     "engine/ui/Button.h": '#include "engine/core/Element.h"\n',
+    # The widgets are things that draw: ui builds on render's drawing interface.
+    "engine/ui/Image.cpp": '#include "engine/render/Graphic.h"\n',
+    "engine/render/Graphic.h": '#include "engine/core/Element.h"\n',
     "platform/headless/HeadlessPlatform.h": '#include "platform/common/RecordingAudioDevice.h"\n',
     "platform/common/RecordingAudioDevice.h": '#include "engine/audio/AudioDevice.h"\n',
     "platform/common/SdlRenderer.cpp": "#include <SDL.h>\n",
@@ -46,7 +49,6 @@ class LayersTest(unittest.TestCase):
             ("game/Share.cpp", '#include "platform/common/SdlImages.h"\n', '"platform/common/SdlImages.h"'),
             ("scene/Screens.cpp", '#include "app/App.h"\n', '"app/App.h"'),
             ("engine/render/Walk.cpp", '#include "engine/ui/Button.h"\n', '"engine/ui/Button.h"'),
-            ("engine/ui/Input.cpp", '#include "engine/render/Camera.h"\n', '"engine/render/Camera.h"'),
             ("platform/sdl/Window.cpp", '#include "platform/headless/HeadlessPlatform.h"\n',
              '"platform/headless/HeadlessPlatform.h"'),
             ("platform/headless/Driver.cpp", '#include "platform/sdl/SdlPlatform.h"\n', '"platform/sdl/SdlPlatform.h"'),
@@ -56,25 +58,15 @@ class LayersTest(unittest.TestCase):
             ("platform/sdl/Window.cpp", '#include "platform/web/WebPlatform.h"\n', '"platform/web/WebPlatform.h"'),
             ("game/Bee.cpp", "#include <SDL_mixer.h>\n", "<SDL_mixer.h>"),
             # A path beside the including file counts where it leads.
-            ("engine/ui/Slider.cpp", '#include "../render/DrawList.h"\n', '"../render/DrawList.h"'),
+            ("engine/render/Sprites.cpp", '#include "../ui/Button.h"\n', '"../ui/Button.h"'),
         ]
         for path, text, shown in cases:
             with self.subTest(path=path, include=shown):
                 files = dict(CLEAN)
-                files["engine/render/DrawList.h"] = ""
                 files[path] = "// a file of the game\n" + text
                 status, out = run(files)
                 self.assertEqual(status, 1, out)
                 self.assertIn(f"{path}:2: includes {shown}", out)
-
-    def test_a_known_exception_passes_and_a_stale_one_is_reported_without_failing(self):
-        files = dict(CLEAN)
-        files["engine/render/SceneWalk.cpp"] = '#include "engine/ui/Button.h"\n#include "engine/ui/Graphic.h"\n'
-        files["engine/ui/Text.cpp"] = '#include "engine/core/Element.h"\n'
-        status, out = run(files)
-        self.assertEqual(status, 0, out)
-        self.assertIn('engine/ui/Text.cpp no longer includes "engine/render/DrawList.h"', out)
-        self.assertNotIn("SceneWalk.cpp no longer", out)
 
     def test_a_folder_that_is_not_a_checkout_is_refused(self):
         status, _ = run({"README.md": "no code here\n"})

@@ -4,9 +4,9 @@
     layers.py [ROOT]
 
 The layers are the top folders of the project (ROOT, the checkout by default): app -> scene -> game -> engine,
-with platform implementing the engine's interfaces. Arrows point down only, the engine's render and ui parts
-stay apart, and the backends in platform/ share only what is in platform/common/. SDL headers belong to
-platform/ alone.
+with platform implementing the engine's interfaces. Arrows point down only: inside the engine, ui builds on
+render's drawing interface and render never knows ui. The backends in platform/ share only what is in
+platform/common/. SDL headers belong to platform/ alone.
 
 Prints one line for each include across a forbidden edge, naming the file, its line and the include, and
 exits 1; prints "layers: in order" and exits 0 when there is none.
@@ -32,8 +32,7 @@ FORBIDDEN = [
     ("platform", "game", "a backend serves the engine, not the game"),
     ("platform", "scene", "a backend serves the engine, not the scene"),
     ("platform", "app", "a backend does not know the program"),
-    ("engine/render", "engine/ui", "drawing knows only things that draw"),
-    ("engine/ui", "engine/render", "the widgets do not reach into drawing"),
+    ("engine/render", "engine/ui", "drawing knows only things that draw, not the widgets built on them"),
     ("platform/sdl", "platform/headless", "the backends share only platform/common/"),
     ("platform/headless", "platform/sdl", "the backends share only platform/common/"),
     ("platform/web", "platform/sdl", "the backends share only platform/common/"),
@@ -44,27 +43,6 @@ FORBIDDEN = [
 
 # Folders whose files must not include SDL's headers (only platform/ does).
 SDL_FOLDERS = ["engine", "game", "scene", "app"]
-
-# Includes across a forbidden edge that are known and not yet mended: render and ui still reach into each
-# other (the scene walk asks a button for its press scale and the renderer knows the ui's Graphic; the input
-# system uses render's camera, renderer and walk; the widgets draw into render's draw list). Each entry is
-# (file, include). When the two are untangled these entries go; an entry that no longer matches anything is
-# reported so it can be taken out.
-KNOWN_EXCEPTIONS = [
-    ("engine/render/SceneRenderer.cpp", "engine/ui/Graphic.h"),
-    ("engine/render/SceneWalk.cpp", "engine/ui/Button.h"),
-    ("engine/render/SceneWalk.cpp", "engine/ui/Graphic.h"),
-    ("engine/ui/Graphic.cpp", "engine/render/DrawList.h"),
-    ("engine/ui/Image.cpp", "engine/render/DrawList.h"),
-    ("engine/ui/InputSystem.cpp", "engine/render/Camera.h"),
-    ("engine/ui/InputSystem.cpp", "engine/render/SceneRenderer.h"),
-    ("engine/ui/InputSystem.cpp", "engine/render/SceneWalk.h"),
-    ("engine/ui/RawImage.cpp", "engine/render/DrawList.h"),
-    ("engine/ui/RawImage.cpp", "engine/render/RenderTexture.h"),
-    ("engine/ui/Text.cpp", "engine/render/DrawList.h"),
-    ("engine/ui/Text.cpp", "engine/render/Renderer.h"),
-    ("engine/ui/Text.cpp", "engine/render/TextRasterizer.h"),
-]
 
 LAYER_FOLDERS = ["app", "scene", "game", "engine", "platform"]
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc")
@@ -107,9 +85,8 @@ def is_sdl(included):
 
 
 def check(root):
-    """The lines to print for the tree at root: the faults first, then the notes on stale exceptions."""
+    """The lines to print for the tree at root, one for each include across a forbidden edge."""
     faults = []
-    used = set()
     for source in sources(root):
         for number, quote, included in includes(root, source):
             where = f"{source}:{number}"
@@ -120,16 +97,9 @@ def check(root):
             target = resolve(root, source, included)
             for folder, forbidden, why in FORBIDDEN:
                 if below(source, folder) and below(target, forbidden):
-                    if (source, target) in KNOWN_EXCEPTIONS:
-                        used.add((source, target))
-                        break
                     faults.append(f'{where}: includes "{included}": {folder}/ must not include {forbidden}/ ({why})')
                     break
-    notes = []
-    for source, target in KNOWN_EXCEPTIONS:
-        if (source, target) not in used and os.path.isfile(os.path.join(root, source)):
-            notes.append(f'note: {source} no longer includes "{target}": take it out of KNOWN_EXCEPTIONS')
-    return faults, notes
+    return faults
 
 
 def main(argv):
@@ -137,9 +107,7 @@ def main(argv):
     if not all(os.path.isdir(os.path.join(root, layer)) for layer in ("engine", "game")):
         print(f"layers: {root} has no engine/ and game/ folders", file=sys.stderr)
         return 2
-    faults, notes = check(root)
-    for line in notes:
-        print(f"layers: {line}")
+    faults = check(root)
     for line in faults:
         print(f"layers: {line}")
     if faults:

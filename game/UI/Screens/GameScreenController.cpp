@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Element.h"
+#include "engine/render/Graphic.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/Audio/AudioController.h"
 #include "game/Camera/CameraController.h"

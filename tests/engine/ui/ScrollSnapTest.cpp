@@ -8,7 +8,7 @@
 #include "engine/core/SceneTree.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Graphic.h"
+#include "engine/render/Graphic.h"
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/ScrollSnap.h"
 
