@@ -90,8 +90,9 @@ std::shared_ptr<zb::AudioClip> AudioController::WhichAreClip(int id, bool isVowe
 
 std::vector<std::string> AudioController::AllClipPaths() {
     std::vector<std::string> paths = {"Audio/Success", "Audio/Error", "Audio/Done", "Audio/Finded", MagicEffectPath};
-    for (AppLanguageType language : {AppLanguageType::Ukrainian, AppLanguageType::English, AppLanguageType::Polish}) {
-        std::string folder = AudioFolder(language);
+    for (const Languages::Language& row : Languages::All) {
+        const AppLanguageType language = row.Type;
+        const std::string folder = row.VoiceFolder;
         for (const char* clip : voiceClips) {
             paths.push_back(folder + "/" + clip);
         }
