@@ -302,13 +302,14 @@ def drawing(name):
         b.append(_leaf(160, 56, 60, 44, 16, "#4CAF50"))
     elif name == "apricot":
         # a small whole apricot with its seam, and a half showing the stone: not the big leafy peach
-        b.append('<circle cx="96" cy="120" r="70" fill="#FFA726"/>'
-                 '<path d="M96,52 C76,90 76,150 96,188" fill="none" stroke="#F57C00" stroke-width="5"/>'
-                 '<ellipse cx="70" cy="96" rx="16" ry="10" transform="rotate(-30 70 96)" fill="#FFFFFF" opacity="0.4"/>'
-                 '<circle cx="96" cy="52" r="6" fill="#6D4C41"/>'
-                 '<circle cx="180" cy="178" r="58" fill="#FFB74D"/><circle cx="180" cy="178" r="46" fill="#FFCC80"/>'
-                 '<ellipse cx="180" cy="178" rx="20" ry="28" fill="#8D5524"/>'
-                 '<path d="M172,160 C176,172 176,186 172,198" stroke="#6D3F18" stroke-width="4" fill="none"/>')
+        # (pale yellow with a rosy cheek and a big brown stone in the half, unlike the deep orange mandarin)
+        b.append('<circle cx="150" cy="104" r="70" fill="#FFCA6B"/>'
+                 '<ellipse cx="178" cy="120" rx="34" ry="40" fill="#FF8A65" opacity="0.55"/>'
+                 '<path d="M150,36 C130,74 130,134 150,172" fill="none" stroke="#F2A541" stroke-width="5"/>'
+                 '<circle cx="150" cy="36" r="6" fill="#6D4C41"/>'
+                 '<circle cx="92" cy="176" r="64" fill="#FFCA6B"/><circle cx="92" cy="176" r="52" fill="#FFE0A3"/>'
+                 '<ellipse cx="92" cy="176" rx="26" ry="34" fill="#8D5524"/>'
+                 '<path d="M84,154 C88,168 88,186 84,200" stroke="#6D3F18" stroke-width="4" fill="none"/>')
     elif name == "gull":
         # a white gull in flight over a wave: wide bent wings with black tips, a yellow beak
         b.append('<path d="M20,214 Q52,196 84,214 T148,214 T212,214 T244,210" fill="none" stroke="#4FC3F7" '
