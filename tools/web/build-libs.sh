@@ -22,7 +22,8 @@ VORBIS_VERSION=1.3.7
 CFLAGS_WEB="-O2"
 RECIPE=2
 
-cache_root=${ZB_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zumbledoo}
+# Without a home folder (some CI runners) the cache lives under /tmp for this machine.
+cache_root=${ZB_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/zumbledoo}
 emcc_version=$(emcc -dumpversion 2>/dev/null || echo unknown)
 key="sdl${SDL2_VERSION}-img${IMAGE_VERSION}-mix${MIXER_VERSION}-ttf${TTF_VERSION}-ft${FREETYPE_VERSION}-ogg${OGG_VERSION}-vorbis${VORBIS_VERSION}-em${emcc_version}-nothreads-r${RECIPE}"
 prefix="$cache_root/web-libs/$key"
