@@ -17,8 +17,9 @@ namespace zb {
 namespace {
 
 constexpr int channelCount = 32;
-// Every voice, effect and piece of music of the content is made at this rate.
+// Every voice, effect and piece of music of the content is made at this rate, in one channel.
 constexpr int clipRate = 22050;
+constexpr int clipChannels = 1;
 
 class MixerClip : public AudioData {
 public:
@@ -61,11 +62,11 @@ SdlAudioDevice::SdlAudioDevice() {
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    // The mixer runs at the rate the clips are made at, so loading a clip only decodes it (no resampling on the
-    // way to the speaker's format: SDL converts the finished mix instead). A device that cannot take that is
-    // opened at whatever it offers.
-    if (Mix_OpenAudioDevice(clipRate, AUDIO_S16SYS, 2, 512, nullptr, 0) == 0 ||
-        Mix_OpenAudioDevice(clipRate, AUDIO_S16SYS, 2, 512, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE) == 0) {
+    // The mixer runs at the rate and in the one channel the clips are made in, so loading a clip only decodes it
+    // (no resampling or channel copying on the way to the speaker's format: SDL converts the finished mix
+    // instead). A device that cannot take that is opened at whatever it offers.
+    if (Mix_OpenAudioDevice(clipRate, AUDIO_S16SYS, clipChannels, 512, nullptr, 0) == 0 ||
+        Mix_OpenAudioDevice(clipRate, AUDIO_S16SYS, clipChannels, 512, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE) == 0) {
         open = true;
     }
     if (!open) {
@@ -73,7 +74,6 @@ SdlAudioDevice::SdlAudioDevice() {
         return;
     }
     Uint16 format = 0;
-    int channels = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
     Mix_AllocateChannels(channelCount);
@@ -127,7 +127,7 @@ std::shared_ptr<AudioData> SdlAudioDevice::LoadStreamed(const std::string& fileP
         bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     double length = SoundFileLength::Seconds(filePath);
-    if (bytes->empty() || length < 0 || !MusicStream(bytes, frequency, 2).IsOpen()) {
+    if (bytes->empty() || length < 0 || !MusicStream(bytes, frequency, channels).IsOpen()) {
         Log::Error("sound: cannot read " + filePath + " as music");
         return nullptr;
     }
@@ -143,7 +143,7 @@ AudioDevice::VoiceId SdlAudioDevice::Play(const std::shared_ptr<AudioData>& data
     }
     std::unique_ptr<MusicStream> music;
     if (streamed != nullptr) {
-        music = std::make_unique<MusicStream>(streamed->Bytes, frequency, 2);
+        music = std::make_unique<MusicStream>(streamed->Bytes, frequency, channels);
         if (!music->IsOpen()) {
             return noVoice;
         }

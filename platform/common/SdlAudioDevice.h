@@ -39,6 +39,7 @@ private:
 
     bool open = false;
     int frequency = 0;
+    int channels = 0;
     int bytesPerFrame = 0;
     VoiceId nextVoice = 1;
     std::vector<VoiceId> channelVoices;  // the voice each channel plays, noVoice when none
