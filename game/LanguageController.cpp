@@ -38,6 +38,7 @@ struct Catalogue {
     Texts settingsTitle = {"Налаштування", "Settings", "Ustawienia"};
     Texts reminderTitle = {"Нагадування", "Reminder", "Przypomnienie"};
     Texts soundTitle = {"Мелодія", "Melody", "Melodia"};
+    Texts calmModeTitle = {"Спокійний режим", "Calm mode", "Tryb spokojny"};
     Texts languageTitle = {"Мова", "Language", "Język"};
     Texts infoTitle = {"Інформація", "Information", "Informacje"};
     Texts infoText = {
@@ -189,6 +190,7 @@ const std::string& LanguageController::SettingsTitle() { return Pick(TheCatalogu
 const std::string& LanguageController::ReminderTitle() { return Pick(TheCatalogue().reminderTitle); }
 
 const std::string& LanguageController::SoundTitle() { return Pick(TheCatalogue().soundTitle); }
+const std::string& LanguageController::CalmModeTitle() { return Pick(TheCatalogue().calmModeTitle); }
 
 const std::string& LanguageController::LanguageTitle() { return Pick(TheCatalogue().languageTitle); }
 

@@ -33,6 +33,7 @@ public:
     static const std::string& SettingsTitle();
     static const std::string& ReminderTitle();
     static const std::string& SoundTitle();
+    static const std::string& CalmModeTitle();  // the settings' calm-mode row (a parent's setting)
     static const std::string& LanguageTitle();
     static const std::string& InfoTitle();
     static const std::string& InfoText();

@@ -1,5 +1,6 @@
 #include "game/SettingsContoller.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameManager.h"
 
@@ -40,6 +41,14 @@ bool SettingsContoller::GetInitialLanguageSetupState() { return GetFlag("initial
 void SettingsContoller::SetFirstPairExplanationState(bool state) { SetFlag("pairExplanation", state); }
 bool SettingsContoller::GetFirstPairExplanationState() { return GetFlag("pairExplanation", false); }
 
+void SettingsContoller::SetCalmModeState(bool state) { SetFlag("calmMode", state); }
+bool SettingsContoller::GetCalmModeState() {
+    if (!zb::Prefs::HasKey("calmMode")) {
+        return zb::Platform::Installed() && zb::Platform::Get().PrefersReducedMotion();
+    }
+    return GetFlag("calmMode", false);
+}
+
 void SettingsContoller::SetNotificationTime(int time) { zb::Prefs::SetInt("notificationTime", IsTimeSlot(time) ? time : 0); }
 
 int SettingsContoller::GetNotificationTime() {
@@ -50,5 +59,5 @@ int SettingsContoller::GetNotificationTime() {
 std::vector<std::string> SettingsContoller::StoredKeys() {
     return {"progress",     GameManager::BackupKey, "language", "initialLanguageSetup", "music",
             "notification", "notificationTime",     "rated",    "pairExplanation",      "competitionExplanation",
-            "whatsNew",     "whatsNewVersion"};
+            "whatsNew",     "whatsNewVersion",      "calmMode"};
 }

@@ -16,6 +16,9 @@
 //   "whatsNewVersion"        text, default ""     the game's version at its latest start (an update is a
 //                                                 change of it; the what's-new message then shows once)
 //   "initialLanguageSetup"   flag, default off    the first-start language choice has been made
+//   "calmMode"               flag, absent until   calm mode (a parent's choice): no ambient motion, no
+//                            a parent chooses     sparkles or shines, quicker gentler moves, quieter effects;
+//                                                 while absent, the device's reduced-motion wish decides
 // The language itself is LanguageController::AppLanguage ("language").
 class SettingsContoller {
 public:
@@ -35,6 +38,9 @@ public:
     static bool GetInitialLanguageSetupState();
     static void SetFirstPairExplanationState(bool state);
     static bool GetFirstPairExplanationState();
+    // Written only when a parent switches it; read at every use.
+    static void SetCalmModeState(bool state);
+    static bool GetCalmModeState();
 
     // Every key the game keeps in the preferences store: these settings, the language, the progress record
     // and its backups. A store file grown far too large keeps only these (see Prefs).

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/anim/ReducedMotion.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Element.h"
@@ -15,6 +16,7 @@
 #include "game/GameManager.h"
 #include "game/Games/GameController.h"
 #include "game/NotificationController.h"
+#include "game/SettingsContoller.h"
 #include "game/Popups/Competition/PopupCompetition.h"
 #include "game/Popups/Decks/PopupDecks.h"
 #include "game/Popups/Encyclopedia/Encyclopedia.h"
@@ -92,6 +94,8 @@ GameController* GameScene::BuildGames(Element& hud) {
 }
 
 void GameScene::Build(SceneTree& tree) {
+    // Calm mode slows and stills the whole scene: the engine asks the stored setting at every use.
+    ReducedMotion::SetQuery([] { return SettingsContoller::GetCalmModeState(); });
     auto owned = std::make_unique<Element>("UI");
     Element& ui = *owned;
     ui.Size = {1920, 1080};

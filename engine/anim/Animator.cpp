@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/ReducedMotion.h"
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
@@ -108,13 +109,22 @@ void Animator::Step(float deltaTime) {
         return;
     }
     SceneTree* tree = owner->GetTree();
+    const bool calm = ReducedMotion::IsOn();
+    if (calm && deltaTime > 0.0f && PlaysFrozenAmbient()) {
+        HoldFirstPose(*owner);
+        return;
+    }
     if (tree != nullptr && tree->Demand().AmbientPaused() && deltaTime > 0.0f && PlaysFrozenAmbient()) {
         return;  // ambient motion is paused: the pose stays where it is until it resumes
     }
     stepping = true;
     wasRunning = IsActiveAndEnabled();
-    StepPlay(*owner, std::max(0.0f, deltaTime));
+    StepPlay(*owner, std::max(0.0f, deltaTime), calm);
     stepping = false;
+    if (calm && PlaysFrozenAmbient()) {
+        HoldFirstPose(*owner);  // a calm scene shows ambient motion at its first pose, standing still
+        return;
+    }
     if (tree != nullptr && IsActiveAndEnabled() && IsPlaying()) {
         const Clip* clip = GetState(*current);
         if (clip != nullptr && clip->IsAmbient) {
@@ -133,7 +143,14 @@ bool Animator::PlaysFrozenAmbient() {
     return clip != nullptr && clip->IsAmbient && clip->Events().empty();
 }
 
-void Animator::StepPlay(Element& owner, float deltaTime) {
+void Animator::HoldFirstPose(Element& owner) {
+    if (time != 0.0f) {
+        time = 0.0f;
+        GetState(*current)->Apply(owner, 0.0f);
+    }
+}
+
+void Animator::StepPlay(Element& owner, float deltaTime, bool calm) {
     int wanted = GetInteger(stateParameter);
     if (!current || *current != wanted) {
         if (HasState(wanted)) {
@@ -154,6 +171,12 @@ void Animator::StepPlay(Element& owner, float deltaTime) {
     Clip* clip = GetState(*current);
     if (clip == nullptr) {
         return;
+    }
+    if (calm) {
+        // Ambient motion with events (a wave now and then) is over at once, its events raised; a move that
+        // should be over sooner plays at its calm speed.
+        deltaTime = deltaTime > 0.0f && clip->IsAmbient && !clip->Loop && !clip->Events().empty() ? clip->Length
+                                                                               : deltaTime * clip->CalmSpeed;
     }
 
     if (clip->Loop && clip->Length > 0.0f) {

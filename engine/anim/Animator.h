@@ -22,6 +22,9 @@ namespace zb {
 // step's events still belong to the clip that raised them; a state change written by an event at a clip's
 // end wins over the clip's NextState.
 //
+// While motion is reduced (ReducedMotion) ambient clips stand still at their first pose, an ambient clip with
+// events plays to its end in one step, and every other clip plays at its CalmSpeed.
+//
 // Each time the element becomes active the animator starts afresh: parameters back to their defaults, no state
 // entered, so the first step enters the state of the default value (unless KeepStateOnDisable).
 class Animator : public Component {
@@ -62,7 +65,9 @@ public:
 private:
     void Enter(int value);
     void Step(float deltaTime);
-    void StepPlay(Element& owner, float deltaTime);
+    void StepPlay(Element& owner, float deltaTime, bool calm);
+    // Calm: the current ambient clip goes back to its first pose and stays there.
+    void HoldFirstPose(Element& owner);
     // Raises the events of the current play with times up to `until`; false when the animator was switched
     // off or its element left the scene by one of them.
     bool RaiseEventsUpTo(float until);

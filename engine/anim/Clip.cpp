@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/ReducedMotion.h"
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
 #include "engine/render/Graphic.h"
@@ -110,7 +111,9 @@ Clip& Clip::Event(float time, std::function<void()> callback) {
     return *this;
 }
 
-float Clip::Sample(const Curve& curve, float time) {
+float Clip::Sample(const Curve& curve, float time) { return Sample(curve, time, curve.ease); }
+
+float Clip::Sample(const Curve& curve, float time, Ease ease) {
     const auto& keys = curve.keys;
     if (time <= keys.front().time) {
         return keys.front().value;
@@ -126,11 +129,12 @@ float Clip::Sample(const Curve& curve, float time) {
     if (span <= 0.0f) {
         return b.value;
     }
-    float progress = ApplyEase(curve.ease, (time - a.time) / span);
+    float progress = ApplyEase(ease, (time - a.time) / span);
     return a.value + (b.value - a.value) * progress;
 }
 
 void Clip::Apply(Element& root, float time) {
+    const bool calm = ReducedMotion::IsOn();
     for (Curve& curve : curves) {
         Element* target = curve.path.empty() ? &root : root.Find(curve.path);
         if (target == nullptr) {
@@ -140,7 +144,8 @@ void Clip::Apply(Element& root, float time) {
             }
             continue;
         }
-        float v = Sample(curve, time);
+        // Calm: a pop-in settles on its value without overshooting it.
+        float v = Sample(curve, time, calm && curve.ease == Ease::OutBack ? Ease::OutCubic : curve.ease);
         switch (curve.property) {
         case ClipProperty::PositionX: target->Position.x = v; break;
         case ClipProperty::PositionY: target->Position.y = v; break;

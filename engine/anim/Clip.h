@@ -74,6 +74,9 @@ public:
     // When the clip ends (and does not loop) the animator moves to this state and writes its value into the
     // selecting parameter.
     std::optional<int> NextState;
+    // How many times faster the clip plays while motion is reduced (see ReducedMotion): moves and openings
+    // that should be over sooner say so; 1 keeps the clip's own pace.
+    float CalmSpeed = 1.0f;
 
     // Builder. Each returns the clip so calls chain.
     Clip& Track(const std::string& path, ClipProperty property, std::initializer_list<Key> keys, Ease ease = Ease::Linear);
@@ -109,11 +112,16 @@ public:
         return *this;
     }
     Clip& Then(int state) { NextState = state; return *this; }
+    Clip& Calm(float speed) {
+        CalmSpeed = speed;
+        return *this;
+    }
 
     // Writes every track's value at `time` onto the element tree under `root`.
     void Apply(Element& root, float time);
     // A curve's value at a time (used by Apply; public for tests).
     static float Sample(const Curve& curve, float time);
+    static float Sample(const Curve& curve, float time, Ease ease);
 
     const std::vector<Curve>& Curves() const { return curves; }
     const std::vector<ClipEvent>& Events() const { return events; }  // sorted by time, stable

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/anim/ReducedMotion.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Element.h"
@@ -27,7 +28,7 @@ float ParticleEmitter::Uniform(float low, float high) {
 }
 
 void ParticleEmitter::Spawn() {
-    if (particles.size() >= MaxParticles) {
+    if (particles.size() >= MaxParticles || ReducedMotion::IsOn()) {
         return;
     }
     Particle p;
@@ -50,6 +51,12 @@ void ParticleEmitter::Burst(int count) {
 }
 
 void ParticleEmitter::Animate(float deltaTime) {
+    if (ReducedMotion::IsOn()) {
+        // Calm: no sparkles at all; the ones flying when it was chosen go at once.
+        particles.clear();
+        pending = 0.0f;
+        return;
+    }
     SceneTree* tree = GetTree();
     if (Ambient && tree != nullptr && tree->Demand().AmbientPaused()) {
         return;

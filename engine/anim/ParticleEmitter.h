@@ -15,7 +15,8 @@ class Sprite;
 // Small sprite particles for sparkles and turn markers. Particles are born at the element's pivot (spread over
 // its rectangle when EmitOverRect), fly in the element's own space, fade out and shrink over their lifetime.
 // It steps in Animate; it takes no touches. Emitting stops while Emitting is false; live particles finish.
-// While it emits or has live particles it asks the frame loop for frames (see FrameDemand).
+// While it emits or has live particles it asks the frame loop for frames (see FrameDemand). While motion is
+// reduced (ReducedMotion) no particle is born and none is kept.
 class ParticleEmitter : public Graphic {
 public:
     ParticleEmitter();

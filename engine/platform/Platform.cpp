@@ -19,4 +19,6 @@ Platform& Platform::Get() {
 
 void Platform::Set(Platform* platform) { current = platform; }
 
+bool Platform::Installed() { return current != nullptr; }
+
 } // namespace zb

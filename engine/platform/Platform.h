@@ -20,6 +20,7 @@ public:
 
     static Platform& Get();
     static void Set(Platform* platform);  // the backend installs itself at start-up
+    static bool Installed();
 
     // Devices. The renderer may be null where nothing is drawn.
     virtual Renderer* GetRenderer() = 0;
@@ -38,6 +39,9 @@ public:
     virtual std::string DataFolder() = 0;      // where preferences and saved files live
     virtual std::string CacheFolder() = 0;     // the game's own private cache folder
     virtual std::string ResourcesFolder() = 0; // the generated content tree
+    // The device's own wish for less motion on screen (a browser's reduced-motion preference); the game
+    // follows it until a parent chooses its calm setting. Backends without one keep this default.
+    virtual bool PrefersReducedMotion() { return false; }
 
     // Device services.
     virtual void SetTargetFrameRate(int framesPerSecond) = 0;

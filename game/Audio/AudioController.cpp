@@ -112,11 +112,14 @@ std::vector<std::string> AudioController::AllClipPaths() {
     return paths;
 }
 
+float AudioController::EffectsVolume() { return SettingsContoller::GetCalmModeState() ? calmEffectsVolume : 1.0f; }
+
 void AudioController::Play(const std::shared_ptr<zb::AudioClip>& audioClip) {
     if (EffectsSource == nullptr) {
         return;
     }
     EffectsSource->Clip = audioClip;
+    EffectsSource->SetVolume(EffectsVolume());
     EffectsSource->Play();
 }
 
@@ -126,6 +129,7 @@ void AudioController::PlayEffect(const std::shared_ptr<zb::AudioClip>& audioClip
     }
     MagicEffectsSource->Stop();
     MagicEffectsSource->Clip = audioClip;
+    MagicEffectsSource->SetVolume(EffectsVolume());
     MagicEffectsSource->Play();
 }
 

@@ -36,6 +36,7 @@ public:
 
     static constexpr float minVolumeValue = 0.2f;  // music while the voice speaks: speech stands well above it
     static constexpr float maxVolumeValue = 0.9f;  // normal music; target of the cross-fades
+    static constexpr float calmEffectsVolume = 0.5f;  // both effect channels in calm mode; voices stay as they are
     static constexpr float fadeOutStep = 0.016f;
     static constexpr float fadeInStep = 0.008f;
     static constexpr double fadeStepWait = 0.01;
@@ -73,6 +74,8 @@ public:
     // folder it is built for (the "a" question variants in "AudioEN" only).
     static std::vector<std::string> AllClipPaths();
 
+    // The volume of both effect channels: full, or calmEffectsVolume in calm mode (read at every play).
+    static float EffectsVolume();
     // Effects channel: sets the clip and plays it from the start.
     static void Play(const std::shared_ptr<zb::AudioClip>& audioClip);
     // Magic-effects channel: stops what plays there, then plays the clip.

@@ -10,6 +10,7 @@
 #include "game/LanguageController.h"
 #include "game/NotificationController.h"
 #include "game/Popups/LanguageSettings/LanguagePanel.h"
+#include "game/Popups/Locker.h"
 #include "game/SettingsContoller.h"
 
 namespace {
@@ -33,6 +34,14 @@ void SettingsPopup::Show() {
     if (ReminderRow != nullptr) {
         ReminderRow->SetActive(zb::Platform::Get().GetNotifications()->IsAvailable());
     }
+    Init();
+    if (Locker != nullptr) {
+        Locker->OnCorrectAnswer = [this] {
+            SettingsContoller::SetCalmModeState(!SettingsContoller::GetCalmModeState());
+            UpdateCalmButton();
+            SwitchToMenu();
+        };
+    }
     if (LanguagePanel != nullptr) {
         LanguagePanel->OnLanguageChanged = [this] { UpdateUI(); };
     }
@@ -53,6 +62,7 @@ void SettingsPopup::Show() {
     }
     UpdateTime();
     UpdateMusicButton();
+    UpdateCalmButton();
     UpdateNotificationPanel();
     UpdateUI();
 }
@@ -88,6 +98,14 @@ void SettingsPopup::OnMusicClicked() {
 void SettingsPopup::UpdateMusicButton() {
     if (MusicButton != nullptr) {
         MusicButton->SetSprite(SettingsContoller::GetMusicState() ? ActiveButton : DisableButton);
+    }
+}
+
+void SettingsPopup::OnCalmClicked() { SwitchToLock(); }
+
+void SettingsPopup::UpdateCalmButton() {
+    if (CalmButton != nullptr) {
+        CalmButton->SetSprite(SettingsContoller::GetCalmModeState() ? ActiveButton : DisableButton);
     }
 }
 
@@ -155,6 +173,9 @@ void SettingsPopup::UpdateUI() {
     }
     if (TextSoundTitile != nullptr) {
         TextSoundTitile->SetText(LanguageController::SoundTitle());
+    }
+    if (TextCalmTitle != nullptr) {
+        TextCalmTitle->SetText(LanguageController::CalmModeTitle());
     }
     if (BtnClose != nullptr) {
         BtnClose->SetText(LanguageController::CloseTitle());

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/core/Sequence.h"
-#include "game/Popups/BasePopup.h"
+#include "game/Popups/PopupLocker.h"
 
 class LanguagePanel;
 class NotificationController;
@@ -13,14 +13,17 @@ class Sprite;
 class Text;
 }
 
-// The settings: background music on or off, the daily reminder on or off with its half-hour of the day, and
-// the language. Everything it shows is read back from the saved settings each time it opens.
-class SettingsPopup : public BasePopup {
+// The settings: background music on or off, the daily reminder on or off with its half-hour of the day, the
+// language, and calm mode. Everything it shows is read back from the saved settings each time it opens.
+// Calm mode is a parent's choice: its switch opens the parental gate (in place of the content,
+// "Padding/Menu"), and only a passed gate turns it over.
+class SettingsPopup : public PopupLocker {
 public:
     ::NotificationController* NotificationController = nullptr;
     zb::Text* TextNotificationTime = nullptr;
     zb::Image* NotificationButton = nullptr;
     zb::Image* MusicButton = nullptr;
+    zb::Image* CalmButton = nullptr;
     zb::Button* ButtonLeft = nullptr;
     zb::Button* ButtonRight = nullptr;
     std::shared_ptr<zb::Sprite> ActiveButton;
@@ -32,6 +35,7 @@ public:
     zb::Text* TextReminderTitile = nullptr;
     zb::Text* TextNotificationErrorTitile = nullptr;
     zb::Text* TextSoundTitile = nullptr;
+    zb::Text* TextCalmTitle = nullptr;
     ::LanguagePanel* LanguagePanel = nullptr;
     zb::Text* BtnClose = nullptr;
 
@@ -39,6 +43,8 @@ public:
 
     void Show() override;
     void OnMusicClicked();
+    // The calm switch: shows the gate; passing it turns calm mode over and saves it.
+    void OnCalmClicked();
     void OnNotificationClicked();
     void OnLeftClick();
     void OnRightClick();
@@ -51,6 +57,7 @@ public:
 private:
     void UpdateTime();
     void UpdateMusicButton();
+    void UpdateCalmButton();
     void UpdateNotificationPanel();
     void UpdateUI();
     zb::Sequence ShowErrorMessage();

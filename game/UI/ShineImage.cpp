@@ -4,6 +4,7 @@
 
 #include "engine/core/Element.h"
 #include "engine/ui/Image.h"
+#include "game/SettingsContoller.h"
 
 void ShineImage::Awake() {
     if (!image) {
@@ -12,6 +13,7 @@ void ShineImage::Awake() {
     _shineStrengthActualValue = Material["_ShineStrength"];
     _shineLocationActualValue = Material["_ShineLocation"];
     _shineWidthActualValue = Material["_ShineWidth"];
+    calmShown = SettingsContoller::GetCalmModeState();
     PlaceBand();
 }
 
@@ -32,7 +34,9 @@ void ShineImage::LateUpdate() {
         Write("_ShineWidth", _shineWidth);
         changed = true;
     }
-    if (changed) {
+    const bool calm = SettingsContoller::GetCalmModeState();
+    if (changed || calm != calmShown) {
+        calmShown = calm;
         PlaceBand();
     }
 }
@@ -50,5 +54,6 @@ void ShineImage::PlaceBand() {
     const zb::Vector2 size = GetElement()->Size;
     band->Position = {(Material["_ShineLocation"] - 0.5f) * size.x * 1.4f, 0.0f};
     band->Size = {std::max(4.0f, Material["_ShineWidth"] * size.x * 4.0f), size.y};
-    band->Alpha = std::clamp((Material["_ShineStrength"] - 1.0f) / 9.0f * 0.8f + 0.15f, 0.0f, 1.0f);
+    // Calm mode: no shine, the band stays out of sight.
+    band->Alpha = calmShown ? 0.0f : std::clamp((Material["_ShineStrength"] - 1.0f) / 9.0f * 0.8f + 0.15f, 0.0f, 1.0f);
 }

@@ -11,7 +11,7 @@ class Image;
 // A band of light sweeping across an image (the deck cup). The three values are driven by the element's
 // animations; after the animations of each frame, the values that changed are written to the image's shine
 // material, and only those. The band itself is the optional child "Shine": placed across the image by the
-// location, as wide as the width and as bright as the strength.
+// location, as wide as the width and as bright as the strength; in calm mode it is not shown.
 class ShineImage : public zb::Component {
 public:
     zb::Image* image = nullptr;
@@ -36,4 +36,5 @@ private:
     void Write(const std::string& name, float value);
     void PlaceBand();
     int materialWrites = 0;
+    bool calmShown = false;  // the band was last placed for calm mode (hidden)
 };

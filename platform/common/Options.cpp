@@ -105,6 +105,8 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
                 return false;
             }
             out.systemLanguage = text;
+        } else if (arg == "--reduced-motion") {
+            out.reducedMotion = true;
         } else if (arg == "--script") {
             if (!value(out.script)) {
                 return false;
@@ -186,6 +188,7 @@ const char* Options::HelpText() {
            "  --headless              no window and no sound device; fixed 1/60 s steps\n"
            "  --seed N                seed of the game's random numbers\n"
            "  --system-language CODE  the device language the game sees (uk, en, pl, de...)\n"
+           "  --reduced-motion        (headless) the device asks for reduced motion\n"
            "  --script FILE|-         run the automation driver's commands (implies --headless)\n"
            "  --frames N              run N frames and exit\n"
            "  --autoplay MODE         (checks) a child bot plays: perfect, random or toddler (implies --headless);\n"

@@ -19,6 +19,7 @@ struct Options {
     bool headless = false;
     std::optional<uint32_t> seed;
     std::string systemLanguage;  // empty: the device's own
+    bool reducedMotion = false;  // headless: the device's reduced-motion preference
     std::string script;          // a file, "-" for standard input, empty for none
     std::optional<int64_t> frames;
     // The child bot (tests and checks only): "perfect", "random" or "toddler"; empty for none.

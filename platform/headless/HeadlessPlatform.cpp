@@ -11,7 +11,7 @@ namespace zb {
 HeadlessPlatform::HeadlessPlatform(const Options& options, const std::string& resourcesFolder)
     : DesktopPlatform(options, resourcesFolder),
       width(options.windowSizeGiven ? options.windowWidth : 1920),
-      height(options.windowSizeGiven ? options.windowHeight : 1080) {}
+      height(options.windowSizeGiven ? options.windowHeight : 1080), reducedMotion(options.reducedMotion) {}
 
 HeadlessPlatform::~HeadlessPlatform() = default;
 

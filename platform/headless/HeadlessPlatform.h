@@ -26,6 +26,7 @@ public:
     AudioDevice* GetAudioDevice() override { return &audio; }
     Notifications* GetNotifications() override { return &notifications; }
     void KeepScreenAwake(bool awake) override { screenKeptAwake = awake; }
+    bool PrefersReducedMotion() override { return reducedMotion; }
     bool OpenURL(const std::string& url) override;
     void ShareFile(const std::string& filePath, const std::string& subject, const std::string& title,
                    const std::string& text) override;
@@ -45,6 +46,7 @@ protected:
 private:
     int width;
     int height;
+    bool reducedMotion;
     RecordingAudioDevice audio;
     HeadlessNotifications notifications;
     std::unique_ptr<SdlRenderer> renderer;

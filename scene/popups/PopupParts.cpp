@@ -35,7 +35,9 @@ Image* PopupParts::Panel(Element& element) {
 
 void PopupParts::AddOpenClip(Element& element) {
     auto* animator = element.AddComponent<Animator>("AnimState", 0);
+    // In calm mode it is over in 0.2 s and settles without the overshoot.
     animator->AddState(0, "Open", 0.3f)
+        .Calm(1.5f)
         .Scale("", {{0, 0.85f}, {0.3f, 1.0f}}, Ease::OutBack)
         .Alpha("", {{0, 0.0f}, {0.15f, 1.0f}}, Ease::OutQuad);
 }

@@ -10,6 +10,7 @@
 #include "game/Popups/LanguageSettings/LanguageSettingsPopup.h"
 #include "game/Popups/SettingsPopup.h"
 #include "scene/look/Parts.h"
+#include "scene/popups/LockerBuilder.h"
 #include "scene/popups/PopupParts.h"
 
 using namespace zb;
@@ -69,12 +70,15 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Element& parent, Element* co
     popup->NotificationController = reminders;
     popup->ActiveButton = Resources::LoadSprite("UI/ToggleOn");
     popup->DisableButton = Resources::LoadSprite("UI/ToggleOff");
-    Element& padding = *root->Find("Padding");
+    Element& panel = *root->Find("Padding");
+    // The settings themselves; the parental gate takes their place while a parent's setting is asked for.
+    Element& padding = *panel.CreateChild("Menu");
+    padding.Size = panel.Size;
 
-    popup->TextTitle = Parts::Label(padding, "TextTitle", "", {0, -370}, {1000, 110}, 76);
+    popup->TextTitle = Parts::Label(padding, "TextTitle", "", {0, -400}, {1000, 100}, 76);
 
     Element* music = padding.CreateChild("Music");
-    music->Position = {0, -255};
+    music->Position = {0, -300};
     music->Size = {1200, 150};
     Picture(*music, "Icon", "UI/Buttons/MusicOn", {-480, 0}, {112, 116});
     popup->TextSoundTitile = Parts::Label(*music, "TextSoundTitile", "", {-130, 0}, {460, 90}, 52);
@@ -82,9 +86,19 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Element& parent, Element* co
     popup->MusicButton = musicToggle->GetElement()->GetComponent<Image>();
     popup->MusicButton->SetSprite(popup->ActiveButton);
 
+    // Calm mode: a parent's setting, so its switch asks the gate first.
+    Element* calm = padding.CreateChild("Calm");
+    calm->Position = {0, -182};
+    calm->Size = {1200, 130};
+    Picture(*calm, "Icon", "UI/Buttons/Calm", {-480, 0}, {112, 116});
+    popup->TextCalmTitle = Parts::Label(*calm, "TextCalmTitle", "", {-130, 0}, {460, 90}, 52);
+    Button* calmToggle = Parts::IconButton(*calm, "Toggle", "", {360, 0}, {220, 116}, [popup] { popup->OnCalmClicked(); });
+    popup->CalmButton = calmToggle->GetElement()->GetComponent<Image>();
+    popup->CalmButton->SetSprite(popup->DisableButton);
+
     Element* reminder = padding.CreateChild("Reminder");
     popup->ReminderRow = reminder;
-    reminder->Position = {0, -75};
+    reminder->Position = {0, -14};
     reminder->Size = {1200, 240};
     Picture(*reminder, "Icon", "UI/Buttons/BellOn", {-480, -50}, {112, 116});
     popup->TextReminderTitile = Parts::Label(*reminder, "TextReminderTitile", "", {-130, -50}, {460, 90}, 52);
@@ -116,12 +130,13 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Element& parent, Element* co
     Picture(*error, "Icon", "UI/Buttons/BellOff", {-480, 40}, {130, 135});
     error->SetActive(false);
 
-    popup->LanguagePanel = BuildLanguagePanel(padding, 145);
+    popup->LanguagePanel = BuildLanguagePanel(padding, 195);
 
     Text* caption = nullptr;
-    Parts::PillButton(padding, "Close", "Green", {0, 345}, {400, 130}, [popup] { popup->OnCloseClicked(); },
+    Parts::PillButton(padding, "Close", "Green", {0, 390}, {400, 130}, [popup] { popup->OnCloseClicked(); },
                            &caption);
     popup->BtnClose = caption;
+    LockerBuilder::Build(panel);
     return popup;
 }
 

@@ -14,15 +14,18 @@ class SettingsPopup;
 //
 //   PopupSettings                         SettingsPopup; backdrop
 //     Padding                             the panel, pop-in clip
-//       TextTitle
-//       Music/Icon, Music/TextSoundTitile, Music/Toggle (MusicButton) -> OnMusicClicked
-//       Reminder/Icon, Reminder/TextReminderTitile
-//       Reminder/Controls                 NotificationSettingsControls
-//         Toggle (NotificationButton) -> OnNotificationClicked
-//         Left (ButtonLeft) -> OnLeftClick, Time/TextNotificationTime, Right (ButtonRight) -> OnRightClick
-//       Reminder/ErrorMessage             the notice, inactive; TextNotificationErrorTitile
-//       LanguagePanel                     see BuildLanguagePanel
-//       Close -> OnCloseClicked           caption BtnClose
+//       Menu                              the settings (hidden while the gate is up)
+//         TextTitle
+//         Music/Icon, Music/TextSoundTitile, Music/Toggle (MusicButton) -> OnMusicClicked
+//         Calm/Icon, Calm/TextCalmTitle, Calm/Toggle (CalmButton) -> OnCalmClicked (through the gate)
+//         Reminder/Icon, Reminder/TextReminderTitile
+//         Reminder/Controls               NotificationSettingsControls
+//           Toggle (NotificationButton) -> OnNotificationClicked
+//           Left (ButtonLeft) -> OnLeftClick, Time/TextNotificationTime, Right (ButtonRight) -> OnRightClick
+//         Reminder/ErrorMessage           the notice, inactive; TextNotificationErrorTitile
+//         LanguagePanel                   see BuildLanguagePanel
+//         Close -> OnCloseClicked         caption BtnClose
+//       Locker                            the parental gate (see LockerBuilder), inactive
 //
 //   PopupLanguageSettings                 LanguageSettingsPopup; backdrop
 //     Padding/Bee, TextTitle, TextMessage, LanguagePanel, Close -> OnCloseClicked (caption "Start")

@@ -30,13 +30,17 @@ void CameraRigBuilder::AddClips(Element& rig, MainCamera& camera) {
     auto* animator = rig.GetComponent<Animator>();
     MainCamera* c = &camera;
     const float y = 540.0f;
+    // In calm mode the moves between screens are over sooner.
+    constexpr float CalmSpeed = 1.3f;
     animator->AddState(-1, "AtMain", 0.0f).Position("", {{0, {MainX, y}}}).Scale("", {{0, 1}});
     animator->AddState(MainCamera::MainToProgress, "MainToProgress", 1.4f)
+        .Calm(CalmSpeed)
         .Position("", {{0, {MainX, y}}, {1.4f, {ProgressX, y}}}, Ease::InOutCubic)
         .Scale("", {{0, 1}, {0.7f, 1.12f}, {1.4f, 1}}, Ease::InOutQuad)
         .Event(0.7f, [c] { c->OnMainToProgressAppear(); })
         .Event(1.4f, [c] { c->OnMoveFromMainToProgressEnd(); });
     animator->AddState(MainCamera::ProgressToGame, "ProgressToGame", 1.9f)
+        .Calm(CalmSpeed)
         .Position("", {{0, {ProgressX, y}}, {1.6f, {GameX, y}}}, Ease::InOutCubic)
         .Scale("", {{0, 1}, {0.8f, 1.12f}, {1.6f, 1}}, Ease::InOutQuad)
         .Event(0.0f, [c] { c->OnProgressToGameStart(); })
@@ -44,11 +48,13 @@ void CameraRigBuilder::AddClips(Element& rig, MainCamera& camera) {
         .Event(1.6f, [c] { c->OnProgressToGameEnd(); })
         .Event(1.9f, [c] { c->OnMoveFromProgressToGameEnd(); });
     animator->AddState(MainCamera::GameToProgress, "GameToProgress", 1.6f)
+        .Calm(CalmSpeed)
         .Position("", {{0, {GameX, y}}, {1.4f, {ProgressX, y}}}, Ease::InOutCubic)
         .Scale("", {{0, 1}, {0.7f, 1.12f}, {1.4f, 1}}, Ease::InOutQuad)
         .Event(1.4f, [c] { c->OnGameToProgress(); })
         .Event(1.6f, [c] { c->OnMoveFromGameToProgressEnd(); });
     animator->AddState(MainCamera::ProgressToMain, "ProgressToMain", 1.4f)
+        .Calm(CalmSpeed)
         .Position("", {{0, {ProgressX, y}}, {1.4f, {MainX, y}}}, Ease::InOutCubic)
         .Scale("", {{0, 1}, {0.7f, 1.12f}, {1.4f, 1}}, Ease::InOutQuad)
         .Event(1.4f, [c] { c->OnMoveFromProgressToMainEnd(); });
@@ -61,8 +67,10 @@ void CameraRigBuilder::AddClips(Element& rig, MainCamera& camera) {
     animator->AddState(MainCamera::EndLevelToProgress, "EndLevelToProgress", 0.1f)
         .Event(0.1f, [c] { c->OnEndLevelToProgressEnd(); });
     animator->AddState(MainCamera::ProgressToCompetition, "ProgressToCompetition", 1.6f)
+        .Calm(CalmSpeed)
         .Position("", {{0, {ProgressX, y}}, {1.6f, {CompetitionX, y}}}, Ease::InOutCubic)
         .Scale("", {{0, 1}, {0.8f, 1.12f}, {1.6f, 1}}, Ease::InOutQuad);
     animator->AddState(MainCamera::CompetitionToProgress, "CompetitionToProgress", 1.4f)
+        .Calm(CalmSpeed)
         .Position("", {{0, {CompetitionX, y}}, {1.4f, {ProgressX, y}}}, Ease::InOutCubic);
 }

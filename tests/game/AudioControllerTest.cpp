@@ -167,6 +167,29 @@ TEST_F(Audio, EffectChannelsRestartTheirClip) {
     EXPECT_EQ(AudioController::EffectsSource->Clip->Path(), "Audio/Finded");
 }
 
+TEST_F(Audio, CalmModeHalvesBothEffectChannelsAndLeavesTheVoiceAlone) {
+    CreateController();
+    platform.AddAudio("AudioEN/Hello", 1.0f);
+    struct Case {
+        const char* calm;  // nullptr: never chosen
+        float effects;
+    };
+    for (Case c : {Case{nullptr, 1.0f}, Case{"1", 0.5f}, Case{"0", 1.0f}}) {
+        zb::Prefs::DeleteAll();
+        if (c.calm != nullptr) {
+            zb::Prefs::SetInt("calmMode", std::stoi(c.calm));
+        }
+        platform.audio.ClearPlayed();
+        AudioController::Play(AudioController::Finded);
+        AudioController::PlayEffect(AudioController::Success);
+        AudioController::PlayCharacter(AudioController::LoadVoice("Hello"));
+        using Played = std::vector<std::pair<std::string, float>>;
+        EXPECT_EQ(platform.audio.Played(), (Played{{"Audio/Finded", c.effects}, {"Audio/Success", c.effects},
+                                                 {"AudioEN/Hello", 1.0f}}))
+            << (c.calm ? c.calm : "absent");
+    }
+}
+
 TEST_F(Audio, AVoiceLowersTheMusicForItsLengthAndAQuarterSecond) {
     SetLanguage(AppLanguageType::English);
     platform.AddAudio("AudioEN/Hello", 1.0f);

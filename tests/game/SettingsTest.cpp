@@ -47,6 +47,30 @@ TEST_F(Settings, FlagsAreStoredAsOneAndZeroAndOnlyOneReadsTrue) {
     }
 }
 
+TEST_F(Settings, CalmModeFollowsTheDeviceUntilAParentChooses) {
+    struct Case {
+        const char* stored;  // nullptr: the key is absent
+        bool deviceWish;
+        bool calm;
+    };
+    for (Case c : {Case{nullptr, false, false}, Case{nullptr, true, true}, Case{"1", false, true},
+                   Case{"1", true, true}, Case{"0", true, false}, Case{"0", false, false}, Case{"2", true, false}}) {
+        zb::Prefs::DeleteAll();
+        platform.reducedMotion = c.deviceWish;
+        if (c.stored != nullptr) {
+            zb::Prefs::SetInt("calmMode", std::stoi(c.stored));
+        }
+        EXPECT_EQ(SettingsContoller::GetCalmModeState(), c.calm)
+            << (c.stored ? c.stored : "absent") << " device " << c.deviceWish;
+        EXPECT_EQ(zb::Prefs::HasKey("calmMode"), c.stored != nullptr) << "reading never writes the key";
+    }
+    platform.reducedMotion = false;
+    SettingsContoller::SetCalmModeState(true);
+    EXPECT_EQ(zb::Prefs::GetInt("calmMode", -7), 1);
+    SettingsContoller::SetCalmModeState(false);
+    EXPECT_EQ(zb::Prefs::GetInt("calmMode", -7), 0);
+}
+
 TEST_F(Settings, NotificationTimeIsAHalfHourSlot) {
     EXPECT_EQ(SettingsContoller::GetNotificationTime(), 38);
     struct Case {

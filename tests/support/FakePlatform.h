@@ -322,6 +322,8 @@ public:
     std::string systemLanguage = "en";
     std::string versionLabel = "0.0.0-test";
     std::string SystemLanguage() override { return systemLanguage; }
+    bool reducedMotion = false;
+    bool PrefersReducedMotion() override { return reducedMotion; }
     std::string VersionLabel() override { return versionLabel; }
     std::string DataFolder() override { return folder / "Data"; }
     std::string CacheFolder() override { return folder / "Cache"; }

@@ -227,6 +227,10 @@ def _glyph(name, ink="#FFFFFF", back=HONEY):
         g = (f'<path d="M50,16 C32,16 26,32 26,46 C26,60 20,66 14,72 L86,72 C80,66 74,60 74,46 C74,32 68,16 50,16 Z" fill="{ink}"/>'
              f'<circle cx="50" cy="80" r="9" fill="{ink}"/><circle cx="50" cy="14" r="5" fill="{ink}"/>')
         return g + (_slash(ink, back) if name == "BellOff" else "")
+    if name == "Calm":
+        # A crescent moon with a small star: quiet, still.
+        return (f'<path d="M58,14 A38,38 0 1 0 88,62 A30,30 0 1 1 58,14 Z" fill="{ink}"/>'
+                f'<circle cx="74" cy="28" r="6" fill="{ink}"/>')
     if name == "ArrowLeft":
         return f'<path d="M62,20 L32,50 L62,80" {st} stroke-width="16"/>'
     if name == "ArrowRight":
@@ -244,7 +248,7 @@ BUTTON_ORANGE = "#FFA81F"
 BUTTON_COLOURS = {"Play": "#3C9A3A", "Close": "#E04848", "Back": HONEY, "Home": HONEY, "MusicOff": "#B0A89A",
                   "BellOff": "#B0A89A"}
 BUTTON_GLYPHS = ["Play", "Back", "Home", "Settings", "Close", "Question", "Info", "Decks", "Encyclopedia",
-                 "Minigames", "Share", "Rate", "MusicOn", "MusicOff", "BellOn", "BellOff", "ArrowLeft", "ArrowRight"]
+                 "Minigames", "Share", "Rate", "MusicOn", "MusicOff", "BellOn", "BellOff", "ArrowLeft", "ArrowRight", "Calm"]
 
 
 def round_button(glyph, colour=None, size=192):

@@ -156,6 +156,22 @@ wait 8"
     shoot "$lang" 24-after-end "after the ending: Continue opens the minigames menu" "$last12" 0 "wait 20
 tap $Progress/BtnContinue
 wait 2" --autoplay perfect --autoplay-until levels=156 --autoplay-minutes 15
+    # Calm mode (here through the device's reduced-motion wish, the store never having the setting): the
+    # screens stand still at their first pose, no sparkles or shines.
+    shoot "$lang" 25-calm-title "calm mode: title screen" "1" 0 "wait 2.8" --reduced-motion
+    shoot "$lang" 26-calm-progress "calm mode: progress, level 5" "5" 0 "wait 2
+tap $Main/Panels/BtnStart
+wait 2.7" --reduced-motion
+    shoot "$lang" 27-calm-settings "calm mode: the settings show it on" "1" 0 "wait 2
+tap $Main/TopPanel/BtnSettings
+wait 1" --reduced-motion
+    shoot "$lang" 28-calm-gate "calm mode: its switch asks the parental gate" "1" 0 "wait 2
+tap $Main/TopPanel/BtnSettings
+wait 1
+tap $Popups/PopupSettings/Padding/Menu/Calm/Toggle
+wait 1.5" --reduced-motion
+    shoot "$lang" 29-calm-deck-won "calm mode: deck won, no sparkles" "12" 0 "wait 1" \
+        --autoplay perfect --autoplay-until decks=1 --autoplay-minutes 15 --reduced-motion
 done
 
 {

@@ -7,7 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneTree.h"
 #include "engine/render/Camera.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/Text.h"
 #include "game/Audio/AudioController.h"
@@ -20,6 +22,7 @@
 #include "game/Popups/RatePopup.h"
 #include "game/Popups/SettingsPopup.h"
 #include "game/Popups/SharePopup.h"
+#include "game/SettingsContoller.h"
 #include "scene/popups/OutsidePopupsBuilder.h"
 #include "scene/popups/SettingsPopupsBuilder.h"
 #include "support/FakePlatform.h"
@@ -124,14 +127,14 @@ TEST_F(PopupLayoutsTest, SettingsButtonsStepTheTimeAndSwitchTheLanguage) {
     tree.RunFrame(1 / 60.0);
     ExpectBigButtons(root);
     EXPECT_EQ(settings->TextNotificationTime->GetText(), "19:00");
-    ButtonAt(root, "Padding/Reminder/Controls/Right")->Click();
+    ButtonAt(root, "Padding/Menu/Reminder/Controls/Right")->Click();
     EXPECT_EQ(settings->TextNotificationTime->GetText(), "19:30");
-    ButtonAt(root, "Padding/Reminder/Controls/Toggle")->Click();
-    ButtonAt(root, "Padding/Reminder/Controls/Right")->Click();
+    ButtonAt(root, "Padding/Menu/Reminder/Controls/Toggle")->Click();
+    ButtonAt(root, "Padding/Menu/Reminder/Controls/Right")->Click();
     EXPECT_EQ(settings->TextNotificationTime->GetText(), "19:30") << "the reminder is off: no stepping";
-    ButtonAt(root, "Padding/LanguagePanel/BtnUk/Base")->Click();
+    ButtonAt(root, "Padding/Menu/LanguagePanel/BtnUk/Base")->Click();
     EXPECT_EQ(settings->TextTitle->GetText(), "Налаштування");
-    ButtonAt(root, "Padding/Close")->Click();
+    ButtonAt(root, "Padding/Menu/Close")->Click();
     EXPECT_FALSE(root.IsActiveSelf());
     EXPECT_TRUE(screen->IsActiveSelf());
 }
@@ -177,4 +180,36 @@ TEST_F(PopupLayoutsTest, TheBackdropReachesPastThePictureAndTakesTheTouchesThatM
     }
     const std::string privacy = root.Find("Padding/Menu/Privacy")->GetPath();
     EXPECT_EQ(hitAt({960 - 240, 540 + 310}), privacy) << "the panel's buttons lie above the backdrop";
+}
+
+TEST_F(PopupLayoutsTest, CalmModeTurnsOverOnlyBehindAPassedGate) {
+    zb::Prefs::OpenInMemory();
+    SettingsPopup* settings = SettingsPopupsBuilder::BuildSettings(*popups, screen, reminders);
+    zb::Element& root = *settings->GetElement();
+    settings->Show();
+    tree.RunFrame(1 / 60.0);
+    ASSERT_NE(settings->Locker, nullptr);
+    EXPECT_EQ(settings->CalmButton->GetSprite(), settings->DisableButton);
+    EXPECT_EQ(settings->TextCalmTitle->GetText(), "Calm mode");
+
+    // A child's taps: the gate comes up, a wrong pick or the gate's close leave the setting unwritten.
+    ButtonAt(root, "Padding/Menu/Calm/Toggle")->Click();
+    ASSERT_TRUE(settings->IsLocked());
+    EXPECT_FALSE(root.Find("Padding/Menu")->IsActiveSelf());
+    GateSteps::Fail(tree, *settings->Locker);
+    EXPECT_TRUE(settings->IsLocked());
+    ButtonAt(root, "Padding/Locker/Close")->Click();
+    EXPECT_TRUE(root.Find("Padding/Menu")->IsActiveSelf());
+    EXPECT_FALSE(zb::Prefs::HasKey("calmMode"));
+    EXPECT_FALSE(SettingsContoller::GetCalmModeState());
+
+    // A parent passes the gate: on, then off again, saved each time.
+    for (int wanted : {1, 0}) {
+        ButtonAt(root, "Padding/Menu/Calm/Toggle")->Click();
+        GateSteps::Pass(tree, *settings->Locker);
+        EXPECT_FALSE(settings->IsLocked());
+        EXPECT_TRUE(root.Find("Padding/Menu")->IsActiveSelf());
+        EXPECT_EQ(zb::Prefs::Describe("calmMode"), std::to_string(wanted));
+        EXPECT_EQ(settings->CalmButton->GetSprite(), wanted == 1 ? settings->ActiveButton : settings->DisableButton);
+    }
 }
