@@ -3,7 +3,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/core/Element.h"
+#include "engine/ui/Image.h"
 #include "game/Games/Competition/CharacterCard.h"
+#include "game/UI/CalmMark.h"
 #include "scene/games/AvatarBuilder.h"
 #include "scene/look/Parts.h"
 
@@ -31,6 +33,9 @@ void BuildSparkle(Element& card) {
     sparkle->StartSize = 44.0f;
     sparkle->EndSize = 10.0f;
     sparkle->Ambient = true;
+    // In calm mode no sparkles fly: a still star over the card says whose turn it is.
+    Image* star = Parts::Picture(*system, "CalmMark", "UI/Star", {0, -PlayerCardBuilder::CardSize * 0.58f}, {90, 90});
+    star->GetElement()->AddComponent<CalmMark>();
     // Off until the match gives the player the turn.
     system->SetActive(false);
 }

@@ -170,6 +170,11 @@ tap $Main/TopPanel/BtnSettings
 wait 1
 tap $Popups/PopupSettings/Padding/Menu/Calm/Toggle
 wait 1.5" --reduced-motion
+    shoot "$lang" 30-calm-competition "calm mode: a competition, a still star on the card whose turn it is" "4" 0 "wait 2
+tap $Main/Panels/BtnStart
+wait 3
+tap $Progress/BtnContinue
+wait 8" --reduced-motion
     shoot "$lang" 29-calm-deck-won "calm mode: deck won, no sparkles" "12" 0 "wait 1" \
         --autoplay perfect --autoplay-until decks=1 --autoplay-minutes 15 --reduced-motion
 done
