@@ -224,6 +224,12 @@ void WebPlatform::KeepScreenAwake(bool awake) {
     MAIN_THREAD_EM_ASM({ Module.zbPage.keepAwake($0 != 0); }, awake ? 1 : 0);
 }
 
+bool WebPlatform::PrefersReducedMotion() {
+    return MAIN_THREAD_EM_ASM_INT({
+        return (typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches) ? 1 : 0;
+    }) != 0;
+}
+
 bool WebPlatform::OpenURL(const std::string& url) {
     if (!UrlFilter::IsAllowed(url)) {
         Log::Warning("link refused: " + url);

@@ -51,6 +51,8 @@ public:
     AudioDevice* GetAudioDevice() override;
     Notifications* GetNotifications() override;
     void KeepScreenAwake(bool awake) override;
+    // The browser's reduced-motion wish (the system's accessibility setting), asked at each use.
+    bool PrefersReducedMotion() override;
     bool OpenURL(const std::string& url) override;
     void ShareFile(const std::string& filePath, const std::string& subject, const std::string& title,
                    const std::string& text) override;
