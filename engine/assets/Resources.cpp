@@ -152,18 +152,25 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     return sprite;
 }
 
+std::string Resources::LocateAudioFile(const std::string& path) {
+    if (!StaysInside(path)) {
+        Log::Error("resource path '" + path + "' leaves the content folder; not loaded");
+        return "";
+    }
+    std::string filePath = FindFile(path, audioExtensions);
+    if (filePath.empty()) {
+        Log::Error("missing resource '" + path + "'");
+    }
+    return filePath;
+}
+
 std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
     auto& clips = TheCache().clips;
     if (auto found = clips.find(path); found != clips.end()) {
         return found->second;
     }
-    if (!StaysInside(path)) {
-        Log::Error("resource path '" + path + "' leaves the content folder; not loaded");
-        return nullptr;
-    }
-    std::string filePath = FindFile(path, audioExtensions);
+    std::string filePath = LocateAudioFile(path);
     if (filePath.empty()) {
-        Log::Error("missing resource '" + path + "'");
         return nullptr;
     }
     NoteOpened(path);
@@ -193,13 +200,8 @@ std::shared_ptr<AudioClip> Resources::Prepare(const std::string& path, bool stre
     if (auto found = clips.find(path); found != clips.end()) {
         return found->second;
     }
-    if (!StaysInside(path)) {
-        Log::Error("resource path '" + path + "' leaves the content folder; not loaded");
-        return nullptr;
-    }
-    std::string filePath = FindFile(path, audioExtensions);
+    std::string filePath = LocateAudioFile(path);
     if (filePath.empty()) {
-        Log::Error("missing resource '" + path + "'");
         return nullptr;
     }
     AudioDevice* device = Platform::Get().GetAudioDevice();

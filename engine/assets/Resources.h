@@ -64,6 +64,8 @@ public:
     static size_t CachedCount();
 
 private:
+    // The file of a clip's path, or empty after one log line (a path that leaves the content folder, or none).
+    static std::string LocateAudioFile(const std::string& path);
     static std::shared_ptr<AudioClip> Prepare(const std::string& path, bool streamed);
 };
 
