@@ -21,18 +21,18 @@ double OggSeconds(const std::string& filePath) {
 }
 
 double WavSeconds(const std::string& filePath) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(filePath.c_str(), &spec, &samples, &length) == nullptr) {
+    if (SDL_LoadWAV(filePath.c_str(), &format, &samples, &length) == nullptr) {
         return -1;
     }
     SDL_FreeWAV(samples);
-    int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (spec.freq <= 0 || frameBytes <= 0) {
+    int frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
+    if (format.freq <= 0 || frameBytes <= 0) {
         return -1;
     }
-    return static_cast<double>(length) / frameBytes / spec.freq;
+    return static_cast<double>(length) / frameBytes / format.freq;
 }
 
 } // namespace

@@ -1,13 +1,12 @@
 """The soak's judge of element and sequence counts sampled once a simulated minute."""
-import importlib.util
 import os
 import random
+import sys
 import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-spec = importlib.util.spec_from_file_location("soak", os.path.join(ROOT, "tools", "verify", "soak.py"))
-soak = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(soak)
+sys.path.insert(0, os.path.join(ROOT, "tools", "verify"))
+import soak  # noqa: E402  (tools/verify/soak.py, the judge itself)
 
 
 def noisy(base, minutes, spread, seed=1):
