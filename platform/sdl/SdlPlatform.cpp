@@ -150,13 +150,6 @@ int SdlPlatform::DisplayRate() const {
     return 0;
 }
 
-Vector2 SdlPlatform::WindowToPixels(float x, float y) const {
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(window, &ww, &wh);
-    Vector2 out = renderer->OutputSize();
-    return {x * out.x / std::max(1, ww), y * out.y / std::max(1, wh)};
-}
-
 bool SdlPlatform::HandleEvent(const SDL_Event& event, const Loop& loop) {
     auto touch = [&](int finger, TouchEvent::Phase phase, Vector2 at) {
         if (loop.Touch) {
@@ -185,31 +178,10 @@ bool SdlPlatform::HandleEvent(const SDL_Event& event, const Loop& loop) {
             loop.Invalidate();
         }
         break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-            mouseDown = true;
-            touch(0, TouchEvent::Phase::Down, WindowToPixels(event.button.x, event.button.y));
-        }
-        break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown) {
-            touch(0, TouchEvent::Phase::Move, WindowToPixels(event.motion.x, event.motion.y));
-        }
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && mouseDown) {
-            mouseDown = false;
-            touch(0, TouchEvent::Phase::Up, WindowToPixels(event.button.x, event.button.y));
-        }
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        TouchEvent finger = SdlTouch::FromFinger(event, renderer->OutputSize());
-        touch(finger.finger, finger.phase, finger.position);
-        break;
-    }
     default:
+        if (std::optional<TouchEvent> touched = touches.From(event, window, renderer->OutputSize())) {
+            touch(touched->finger, touched->phase, touched->position);
+        }
         break;
     }
     return true;

@@ -6,6 +6,7 @@
 
 #include "engine/core/FrameDemand.h"
 #include "platform/common/DesktopPlatform.h"
+#include "platform/common/SdlTouch.h"
 #include "platform/common/TouchEvent.h"
 #include "platform/sdl/DesktopNotifications.h"
 #include "platform/sdl/DesktopShare.h"
@@ -85,7 +86,6 @@ protected:
 private:
     // Handles one event; false when the window is to close.
     bool HandleEvent(const SDL_Event& event, const Loop& loop);
-    Vector2 WindowToPixels(float x, float y) const;
     int DisplayRate() const;
 
     Options options;
@@ -96,7 +96,7 @@ private:
     DesktopNotifications notifications;
     DesktopShare share;
     bool videoStarted = false;
-    bool mouseDown = false;
+    SdlTouch touches;
     uint64_t openedAt = 0;
     double firstPresentSeconds = -1;
     // The loop's clock (seconds): the last frame's start and when the next one is due.

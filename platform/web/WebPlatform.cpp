@@ -168,12 +168,6 @@ void WebPlatform::HandleEvent(const SDL_Event& event) {
             loop.Touch(TouchEvent{finger, phase, at});
         }
     };
-    auto pixels = [&](float x, float y) {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
-        Vector2 out = renderer->OutputSize();
-        return Vector2{x * out.x / std::max(1, ww), y * out.y / std::max(1, wh)};
-    };
     switch (event.type) {
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0 && loop.Back) {
@@ -191,27 +185,10 @@ void WebPlatform::HandleEvent(const SDL_Event& event) {
             loop.Invalidate();
         }
         break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        // A mouse on a computer plays like one finger; what a touch screen makes of a touch is never a click.
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-            bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            touch(0, down ? TouchEvent::Phase::Down : TouchEvent::Phase::Up, pixels(event.button.x, event.button.y));
-        }
-        break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
-            touch(0, TouchEvent::Phase::Move, pixels(event.motion.x, event.motion.y));
-        }
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        TouchEvent finger = SdlTouch::FromFinger(event, renderer->OutputSize());
-        touch(finger.finger, finger.phase, finger.position);
-        break;
-    }
     default:
+        if (std::optional<TouchEvent> touched = touches.From(event, window, renderer->OutputSize())) {
+            touch(touched->finger, touched->phase, touched->position);
+        }
         break;
     }
 }

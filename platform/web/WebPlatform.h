@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/common/DesktopPlatform.h"
+#include "platform/common/SdlTouch.h"
 #include "platform/common/TouchEvent.h"
 
 union SDL_Event;
@@ -68,6 +69,7 @@ private:
     void SetFastFrames(bool fast);
 
     SDL_Window* window = nullptr;
+    SdlTouch touches;
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<Notifications> notifications;
