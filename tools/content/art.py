@@ -95,6 +95,40 @@ def blob(colour):
     return svg(body)
 
 
+def _ramp(*colours):
+    """feComponentTransfer tables that carry grey 0..1 through the given colours, dark to light."""
+    channels = [[int(c[i:i + 2], 16) / 255 for c in colours] for i in (1, 3, 5)]
+    return "".join(f'<feFunc{name} type="table" tableValues="{" ".join(f"{v:.3f}" for v in values)}"/>'
+                   for name, values in zip("RGB", channels))
+
+
+# The tones of the thing drawn on a colour blob, as shades of the blob's own colour (dark, middle, light): far
+# enough from the blob for the thing's shape to show under every kind of colour vision, near enough that the
+# card is still all one colour. White and black have no shades of their own: greys stand in.
+CUE_TONES = (0.42, 0.74, 1.45)
+CUE_GREYS = {"#FFFFFF": ("#5E5E5E", "#A8A8A8", "#F4F4F4"), "#212121": ("#000000", "#5A5A5A", "#A0A0A0"),
+             "#9E9E9E": ("#3A3A3A", "#6A6A6A", "#E6E6E6")}
+
+
+def blob_with_cue(colour, cue_group):
+    """A colour blob with a thing typical of that colour drawn on it in the blob's own tones (a red strawberry,
+    a yellow chick...): a child who cannot tell two colours apart can still tell the two cards apart and name
+    them. cue_group is the thing as an SVG group on a 256 view box."""
+    tones = CUE_GREYS.get(colour.upper()) or tuple(shade(colour, t) for t in CUE_TONES)
+    plain = blob(colour)
+    start = plain.index("</defs>") + len("</defs>")
+    # The thing in the blob's tones, with a thin rim of the darkest tone round it so its outline reads.
+    defs = ('<filter id="cue" x="-0.1" y="-0.1" width="1.2" height="1.2" color-interpolation-filters="sRGB">'
+            '<feColorMatrix in="SourceGraphic" type="saturate" values="0" result="grey"/>'
+            f'<feComponentTransfer in="grey" result="toned">{_ramp(*tones)}</feComponentTransfer>'
+            '<feMorphology in="SourceAlpha" operator="dilate" radius="5" result="wide"/>'
+            f'<feFlood flood-color="{tones[0]}" flood-opacity="0.8"/>'
+            '<feComposite operator="in" in2="wide" result="rim"/>'
+            '<feMerge><feMergeNode in="rim"/><feMergeNode in="toned"/></feMerge></filter>')
+    thing = f'<g transform="translate(52 58) scale(0.6)" filter="url(#cue)">{cue_group}</g>'
+    return svg(plain[start:plain.rindex("</svg>")] + thing, defs=defs)
+
+
 # ---------------------------------------------------------------- figures
 
 

@@ -71,6 +71,9 @@ def picture_body(picture, recolour=""):
         return _inner(doc, 256 / 32)
     if kind == "draw" and name in ICON_DRAWINGS:
         return ICON_DRAWINGS[name]()
+    if kind == "blob" and "+" in name:
+        colour, _, cue = name.partition("+")
+        return _inner(art.blob_with_cue(colour, icons.icon_group(cue)), 1)
     doc = {"blob": art.blob, "shape": art.shape, "draw": art.drawing}[kind](name)
     return _inner(doc, 1)
 

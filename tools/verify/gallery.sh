@@ -177,6 +177,34 @@ tap $Progress/BtnContinue
 wait 8" --reduced-motion
     shoot "$lang" 29-calm-deck-won "calm mode: deck won, no sparkles" "12" 0 "wait 1" \
         --autoplay perfect --autoplay-until decks=1 --autoplay-minutes 15 --reduced-motion
+    # The colours deck, whose cards must tell apart for every child: the where-is board shows them all face up,
+    # the pairs board the done pairs (tools/content/colour_vision.py shows both as a colour-blind child sees them).
+    shoot "$lang" 31-colours-where-is "colours deck: the where-is board, every card face up" "13 7" 1 "wait 2
+tap $Main/Panels/BtnStart
+wait 3
+tap $Progress/BtnMinigames
+wait 2
+tap $Popups/PopupMinigames/Padding/Menu/WhereIs
+wait 7"
+    shoot "$lang" 32-colours-pairs "colours deck: a pairs board, three pairs done (seed 7 deals gray, red and green there)" "13 11" 1 "wait 2
+tap $Main/Panels/BtnStart
+wait 3
+tap $Progress/BtnContinue
+wait 14
+tap $Games/PairGame/10/Card0/Back
+wait 0.8
+tap $Games/PairGame/10/Card3/Back
+wait 1.5
+tap $Games/PairGame/10/Card7/Back
+wait 0.8
+tap $Games/PairGame/10/Card16/Back
+wait 1.5
+tap $Games/PairGame/10/Card1/Back
+wait 0.8
+tap $Games/PairGame/10/Card10/Back
+wait 1.5
+tap $Games/PairGame/10/Card4/Back
+wait 1"
 done
 
 {
