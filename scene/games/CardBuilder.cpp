@@ -90,6 +90,12 @@ Card* CardBuilder::Build(zb::Element& parent, const std::string& name, zb::Vecto
     AddOverlayClips(*disableBack->animator, *disableBack);
     card->disableBack = disableBack;
 
+    // A done card wears a tick on its upper right rim: done shows by a shape, not by the green frame alone.
+    zb::Element* doneMark = AddImage(*root, "DoneMark", "UI/Done", {CardSize * 0.3f, CardSize * 0.3f}, &card->doneMark);
+    doneMark->Position = {CardSize * 0.26f, -CardSize * 0.36f};
+    card->doneMark->RaycastTarget = false;
+    doneMark->SetActive(false);
+
     AddCardClips(*animator, *card);
     parent.AddChild(std::move(owned));
     return card;

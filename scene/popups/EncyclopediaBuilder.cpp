@@ -42,7 +42,7 @@ Encyclopedia* EncyclopediaBuilder::Build(Element& parent, Element* covered) {
         item->hex = Parts::Picture(*tile, "Hex", "", {0, 0}, {190, 198});
         item->hex->RaycastTarget = true;  // the tile takes its touches over the whole hexagon
         item->front = Parts::Picture(*tile, "Front", "", {0, 0}, {142, 142});
-        item->selected = Parts::Picture(*tile, "Selected", "UI/HexSelected", {0, 0}, {204, 212});
+        item->selected = Parts::Picture(*tile, "Selected", "UI/HexChosen", {0, 0}, {204, 212});
         item->selected->GetElement()->SetActive(false);
         Image* mark = Parts::Picture(*tile, "QuestionMark", "UI/Buttons/Question", {0, 0}, {104, 104});
         item->questionMark = mark->GetElement();

@@ -25,8 +25,8 @@ CharacterMenuItem* Item(Element& row, int type, float x) {
     // Our hexagon pictures are whole, so each "half" shows the whole frame and the two lie on each other.
     Parts::Picture(*element, "HexTop", "UI/Hex", {0, 0}, {230, 240});
     Parts::Picture(*element, "HexBottom", "UI/Hex", {0, 0}, {230, 240});
-    Parts::Picture(*element, "HexSelectedTop", "UI/HexSelected", {0, 0}, {254, 264});
-    Parts::Picture(*element, "HexSelectedBottom", "UI/HexSelected", {0, 0}, {254, 264});
+    Parts::Picture(*element, "HexSelectedTop", "UI/HexChosen", {0, 0}, {254, 264});
+    Parts::Picture(*element, "HexSelectedBottom", "UI/HexChosen", {0, 0}, {254, 264});
     Element* mask = element->CreateChild("Mask");
     mask->Size = {200, 200};
     Parts::Picture(*mask, "Image", std::string("Characters/Avatars/") + CharacterNames[type], {0, 0}, {190, 190});

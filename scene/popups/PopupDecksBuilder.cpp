@@ -19,8 +19,8 @@ std::unique_ptr<Element> PopupDecksBuilder::BuildDeckCard() {
     auto root = std::make_unique<Element>("Deck");
     root->Size = {360, 374};
     auto* card = root->AddComponent<DeckCard>();
-    // The green frame sits behind the picture and shows round its edge.
-    card->HexSelected = Parts::Picture(*root, "HexSelected", "UI/HexSelected", {0, 0}, {400, 416});
+    // The green frame with its tick sits behind the picture and shows round its edge.
+    card->HexSelected = Parts::Picture(*root, "HexSelected", "UI/HexChosen", {0, 0}, {400, 416});
     card->Image = Parts::Picture(*root, "Image", "", {0, 0}, {360, 374});
     card->Cup = Parts::Picture(*root, "Cup", "SuperCup/7", {120, 130}, {120, 120});
     return root;

@@ -86,7 +86,8 @@ def plan(decks, cards, script):
     fonts = [find_font("Fonts/Nunito-Bold"), find_font("Fonts/Nunito-ExtraBold")]
     for path in pipeline.SHARE_BANNERS:
         tasks.append(Task(path, ".png", "banner", {"cards": banner_cards, "fonts": fonts}, icon_inputs + fonts, pic))
-    for name in ["Hex", "GreyHex", "HexAcive", "HexInactive", "HexDisable", "HexSelected", "CardBack"]:
+    for name in ["Hex", "GreyHex", "HexAcive", "HexInactive", "HexDisable", "HexSelected", "HexChosen", "Done",
+                 "CardBack"]:
         tasks.append(Task(f"UI/{name}", ".png", "hex", {"kind": name}, icon_inputs, pic))
     for glyph in __import__("images").BUTTON_GLYPHS:
         tasks.append(Task(f"UI/Buttons/{glyph}", ".png", "button", {"glyph": glyph}, [], pic))

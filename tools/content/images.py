@@ -287,6 +287,20 @@ def toggle(on):
     return svg(body, w, h)
 
 
+def _selected_rings(c):
+    return (f'<path d="{hexagon_path(c, c, 124)}" fill="none" stroke="#C8F7A6" stroke-width="10" opacity="0.8"/>'
+            f'<path d="{hexagon_path(c, c, 114)}" fill="none" stroke="#5CC25A" stroke-width="12"/>')
+
+
+def _tick_badge():
+    """A white tick on a deep green disc in a white rim, on a 256 view box: done, chosen."""
+    return ('<circle cx="128" cy="134" r="118" fill="#000000" opacity="0.15"/>'
+            '<circle cx="128" cy="128" r="118" fill="#FFFFFF"/>'
+            '<circle cx="128" cy="128" r="98" fill="#2E7D32"/>'
+            '<path d="M76,132 L112,168 L184,92" fill="none" stroke="#FFFFFF" stroke-width="30" '
+            'stroke-linecap="round" stroke-linejoin="round"/>')
+
+
 def hex_sprite(kind):
     c = 128
     if kind == "Hex":
@@ -305,8 +319,13 @@ def hex_sprite(kind):
     elif kind == "HexDisable":
         body = f'<path d="{hexagon_path(c, c, 120)}" fill="#8A8A8A" opacity="0.55"/>'
     elif kind == "HexSelected":
-        body = (f'<path d="{hexagon_path(c, c, 124)}" fill="none" stroke="#C8F7A6" stroke-width="10" opacity="0.8"/>'
-                f'<path d="{hexagon_path(c, c, 114)}" fill="none" stroke="#5CC25A" stroke-width="12"/>')
+        body = _selected_rings(c)
+    elif kind == "HexChosen":
+        # What the child has chosen (the current deck, the characters of a competition, the encyclopedia's
+        # card): the green frame and a tick on it, so the choice shows by its shape as well as by its colour.
+        body = _selected_rings(c) + f'<g transform="translate(186 14) scale(0.26)">{_tick_badge()}</g>'
+    elif kind == "Done":
+        body = _tick_badge()
     elif kind == "CardBack":
         cells = []
         for row in range(-3, 4):

@@ -11,6 +11,13 @@ void Card::SetDone(bool value) {
     if (value) {
         SetButton(false);
     }
+    ShowDoneMark(value);
+}
+
+void Card::ShowDoneMark(bool on) {
+    if (doneMark) {
+        doneMark->GetElement()->SetActive(on);
+    }
 }
 
 void Card::Flip() {
@@ -120,6 +127,7 @@ void Card::OnEnable() {
         front->SetEnabled(false);
     }
     _done = false;
+    ShowDoneMark(false);
     if (frame) {
         frame->SetColor(NeutralFrameColor);
     }

@@ -47,6 +47,7 @@ public:
     zb::Image* front = nullptr;  // the picture of the pairs boards, drawn only face up
     zb::Image* back = nullptr;   // the back and the touch target (carries the button)
     zb::Image* frame = nullptr;
+    zb::Image* doneMark = nullptr;  // the tick a done card wears; shown only while the card is done
     DisableBack* disableBack = nullptr;
     zb::Animator* animator = nullptr;
     // While true neither a show end nor a flip back turns the button on.
@@ -56,7 +57,7 @@ public:
     zb::Event<Card*> OnShowAnimationEnd;
 
     bool Done() const { return _done; }
-    // True also turns the button off; false leaves the button as it is.
+    // True also turns the button off; false leaves the button as it is. The done mark shows while done.
     void SetDone(bool value);
 
     void Flip();
@@ -85,13 +86,14 @@ public:
     zb::Button* BackButton() const;
     bool IsButtonOn() const;
 
-    // Each activation lays the card down afresh: face down, not done, neutral frame, no overlay, scale 0,
+    // Each activation lays the card down afresh: face down, not done (no tick), neutral frame, no overlay, scale 0,
     // not disabled, button on, touches only on the opaque part of the back.
     void OnEnable() override;
     std::string DumpState() const override;
 
 private:
     void SetButton(bool on);
+    void ShowDoneMark(bool on);
     void SetState(AnimationTypes value);
 
     bool _done = false;

@@ -6,8 +6,8 @@ namespace zb {
 class Image;
 }
 
-// One deck in the deck chooser's carousel: the deck's title picture in a hexagon, a green frame when it is the
-// current deck and a cup badge once it is finished.
+// One deck in the deck chooser's carousel: the deck's title picture in a hexagon, a green frame with a tick when it
+// is the current deck and a cup badge once it is finished.
 class DeckCard : public zb::Component {
 public:
     int Id = 0;  // position in the carousel, which is its panel index

@@ -15,7 +15,7 @@ class Text;
 }
 class DeckCard;
 
-// The deck chooser: the thirteen decks in a snapping carousel, the current one framed in green, finished ones
+// The deck chooser: the thirteen decks in a snapping carousel, the current one framed in green with a tick, finished ones
 // with their cup, the icon and name of the centred deck and a select button for any deck but the current one;
 // below, the cup of all decks.
 class PopupDecks : public BasePopup {

@@ -38,6 +38,8 @@ inline Card* MakeTestCard(zb::Element& parent, const std::string& name) {
     overlay->animator->AddState(DisableBack::SHOW, "Show", 0.25f);
     overlay->animator->AddState(DisableBack::HIDE, "Hide", 0.25f).Event(0.25f, [overlay] { overlay->OnHide(); });
     card->disableBack = overlay;
+    card->doneMark = part("DoneMark");
+    card->doneMark->GetElement()->SetActive(false);
 
     zb::Animator& a = *card->animator;
     a.AddState(Card::DEFAULT, "Default", 0);

@@ -36,6 +36,7 @@ TEST_F(CardTest, ReactivationLaysTheCardDownAfresh) {
     EXPECT_FALSE(card->isFlipped);
     EXPECT_FALSE(card->front->IsEnabled());
     EXPECT_FALSE(card->Done());
+    EXPECT_FALSE(card->doneMark->GetElement()->IsActiveSelf()) << "a new deal wears no tick";
     EXPECT_FALSE(card->disable);
     EXPECT_EQ(card->frame->GetColor(), zb::Color(1, 1, 1, 100 / 255.0f));
     EXPECT_FALSE(OverlayShown());
@@ -94,11 +95,14 @@ TEST_F(CardTest, DisabledFlagKeepsTheButtonOffOnFlipBackAndShowEnd) {
     EXPECT_TRUE(card->IsButtonOn());
 }
 
-TEST_F(CardTest, DoneTurnsTheButtonOffForGood) {
+TEST_F(CardTest, DoneTurnsTheButtonOffForGoodAndShowsTheTickWhileDone) {
+    EXPECT_FALSE(card->doneMark->GetElement()->IsActiveSelf());
     card->SetDone(true);
     EXPECT_FALSE(card->IsButtonOn());
+    EXPECT_TRUE(card->doneMark->GetElement()->IsActiveSelf());
     card->SetDone(false);
     EXPECT_FALSE(card->IsButtonOn());
+    EXPECT_FALSE(card->doneMark->GetElement()->IsActiveSelf());
 }
 
 TEST_F(CardTest, OverlayShowsColouredAndHidesAtTheEndOfItsClip) {

@@ -96,4 +96,15 @@ TEST(PairBoardBuilderTest, CardClipsCoverEveryValueAndFlipHalfWay) {
     }
 }
 
+TEST(PairBoardBuilderTest, ADoneCardWearsATickThatTakesNoTouch) {
+    zb::SceneTree tree;
+    Card* card = CardBuilder::Build(tree.Root(), "Card", {0, 0});
+    tree.RunFrame(1 / 60.0);
+    ASSERT_NE(card->doneMark, nullptr);
+    EXPECT_FALSE(card->doneMark->RaycastTarget);
+    EXPECT_FALSE(card->doneMark->GetElement()->IsActiveSelf());
+    card->SetDone(true);
+    EXPECT_TRUE(card->doneMark->GetElement()->IsActiveSelf());
+}
+
 }  // namespace
