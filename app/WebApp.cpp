@@ -94,8 +94,8 @@ void RunFrame(double deltaTime) {
         BuildScene(*game->tree);
         game->built = true;
         MAIN_THREAD_EM_ASM({ Module.zbPage.ready(); });
-    } else if (game->platform->FramesRun() % 15 == 0 && !VoicesReady()) {
-        return;
+    } else if (!VoicesReady()) {
+        return;  // the page wakes the loop when they are in
     }
     game->tree->RunFrame(deltaTime);
 }
@@ -143,6 +143,7 @@ EMSCRIPTEN_KEEPALIVE void zb_page_voices_loaded(const char* code, int ok) {
         if (ok == 0) {
             Log::Warning(std::string("the ") + code + " voices could not be loaded; playing without them");
         }
+        game->platform->Wake();
     }
 }
 
@@ -216,6 +217,7 @@ int WebApp::Run(const std::vector<std::string>& arguments) {
     loop.Invalidate = [] { game->host->Scene().Invalidate(); };
     loop.Back = [] { PressBack(); };
     loop.Published = [] { Publish(); };
+    loop.Demand = &game->tree->Demand();
     game->platform->Start(loop);
     return 0;
 }

@@ -115,6 +115,7 @@ if [[ -f build/web/index.html ]]; then
     run web_download_failed python3 tools/web/package_page.py --resources "$ZB_RESOURCES" --page platform/web/page \
         --out build/web --sizes --figures-only
     run web_first_picture_failed node bench/web_first_picture.js 5
+    run web_idle_failed node bench/web_idle_cpu.js 10
 else
     fig web_first_picture_localhost - "(no page: make web)"
 fi
@@ -150,6 +151,8 @@ quit, SIGTERM to exit|floor_quit|game_quit|ms|max 60
 binary (stripped) + content|-|size_binary_and_content|MB|max 12
 web page download, gzipped, all|-|web_download_all_gzipped|MB|max 10
 web page first picture, localhost|-|web_first_picture_localhost|ms|max 1500
+web page CPU at rest, title (all chromium)|-|web_idle_cpu_title|%|max 10
+web page CPU at rest, still board (all chromium)|-|web_idle_cpu_board|%|max 0.5
 ROWS
 )
 awk -F'\t' -v rows="$rows" '

@@ -5,37 +5,19 @@
 //
 //     node bench/web_first_picture.js [runs] [--page build/web]
 'use strict';
-const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const puppeteer = require('puppeteer-core');
+const { pageFolder, serve, stop, launch, openPage } = require('./web_page');
 
-const root = path.resolve(__dirname, '..');
 const args = process.argv.slice(2);
 const runs = Number(args.find((a) => /^\d+$/.test(a)) || 5);
-const pageAt = args.indexOf('--page');
-const pageFolder = path.resolve(pageAt >= 0 ? args[pageAt + 1] : path.join(root, 'build', 'web'));
-
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'tools', 'web', 'serve.py'), '--port', '0', '--root', pageFolder],
-                         { env: { ...process.env, ZB_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'] });
-    server.once('exit', (code) => reject(new Error('the server stopped: ' + code)));
-    server.stdout.once('data', (line) => resolve({ server, url: String(line).match(/serving (\S+)/)[1] }));
-  });
-}
 
 async function once(url) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbledoo-bench-'));
-  const flags = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-                 '--disable-component-update', '--disable-sync', '--no-first-run', '--lang=en-US'];
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile, args: flags });
+  const browser = await launch(profile);
   try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1280, height: 720, hasTouch: true, isMobile: true, isLandscape: true });
-    await page.goto(url);
+    const page = await openPage(browser, url);
     await page.waitForFunction(() => window.zumbledoo.state.firstPictureMs !== null, { timeout: 120000 });
     return await page.evaluate(() => window.zumbledoo.state.firstPictureMs);
   } finally {
@@ -45,13 +27,12 @@ async function once(url) {
 }
 
 (async () => {
-  const { server, url } = await serve();
+  const { server, url } = await serve(pageFolder(args));
   const times = [];
   try {
     for (let i = 0; i < runs; ++i) times.push(await once(url));
   } finally {
-    server.removeAllListeners('exit');
-    server.kill();
+    stop(server);
   }
   times.sort((a, b) => a - b);
   const median = times[Math.floor(times.length / 2)];

@@ -6,7 +6,6 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "platform/common/RecordingAudioDevice.h"
 #include "platform/common/SdlAudioDevice.h"
 #include "platform/common/SdlRenderer.h"
@@ -133,14 +132,6 @@ void SdlPlatform::ShareFile(const std::string& filePath, const std::string& subj
 
 std::string SdlPlatform::DeviceLanguage() { return PreferredLanguage(); }
 
-int SdlPlatform::FrameCap(int requested, int displayRate) {
-    int display = displayRate > 0 ? displayRate : 60;
-    if (requested <= 0) {
-        return display;
-    }
-    return std::min(requested, display);
-}
-
 int SdlPlatform::DisplayRate() const {
     SDL_DisplayMode mode;
     int index = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
@@ -193,33 +184,9 @@ double Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-constexpr double infinity = FrameDemand::Never;
-// A stall (window dragged, machine asleep) counts as one ordinary step, not a leap.
-constexpr double longestOrdinaryStep = 0.1;
-
 } // namespace
 
-double SdlPlatform::NextFrameDelay(FrameDemand::Pace pace, double period, double wakeIn) {
-    double delay = infinity;
-    switch (pace) {
-    case FrameDemand::Pace::Full:
-        return period;
-    case FrameDemand::Pace::Ambient:
-        delay = std::max(period, 1.0 / FrameDemand::AmbientFrameRate);
-        break;
-    case FrameDemand::Pace::Timed:
-    case FrameDemand::Pace::InputOnly:
-        break;
-    }
-    if (wakeIn < infinity) {
-        delay = std::min(delay, std::max(period, wakeIn));
-    }
-    return delay;
-}
-
-double SdlPlatform::SecondsUntilNextFrame() const {
-    return nextDue == infinity ? infinity : std::max(0.0, nextDue - Now());
-}
+double SdlPlatform::SecondsUntilNextFrame() const { return pacer.SecondsUntilNextFrame(Now()); }
 
 bool SdlPlatform::Step(const Loop& loop) {
     bool input = false;
@@ -230,17 +197,15 @@ bool SdlPlatform::Step(const Loop& loop) {
         }
         input = true;
     }
-    const double period = 1.0 / FrameCap(TargetFrameRate(), DisplayRate());
+    const double period = 1.0 / FramePacer::FrameCap(TargetFrameRate(), DisplayRate());
     if (input) {
-        nextDue = std::min(nextDue, lastFrame + period);  // input is answered at once, at most at the full rate
+        pacer.NoteInput(period);
     }
     double start = Now();
-    if (start < nextDue) {
-        return true;  // nothing due yet
+    if (!pacer.IsDue(start)) {
+        return true;
     }
-    double deltaTime = lastFrame < 0 ? 0.0 : std::clamp(start - lastFrame, 0.0, longestStep);
-    lastFrame = start;
-    loop.Frame(deltaTime);
+    loop.Frame(pacer.StartFrame(start));
     notifications.Poll();
     ++framesRun;
     if (loop.Draw && loop.Draw()) {
@@ -250,26 +215,14 @@ bool SdlPlatform::Step(const Loop& loop) {
                                   static_cast<double>(SDL_GetPerformanceFrequency());
         }
     }
-
-    FrameDemand::Pace pace = loop.Demand ? loop.Demand->NextPace() : FrameDemand::Pace::Full;
-    double wakeIn = loop.Demand && loop.Demand->WakeTime() < infinity
-                        ? loop.Demand->WakeTime() - Time::PreciseTime()
-                        : infinity;
-    if (pace == FrameDemand::Pace::Full) {
-        // Keep the cadence of full-rate frames steady; a late frame does not make the next ones hurry.
-        nextDue = std::max(std::min(nextDue, start) + period, Now() - period);
-    } else {
-        nextDue = start + NextFrameDelay(pace, period, wakeIn);
-    }
-    // A frame that comes when a timed wait asked for it gets the whole wait as its step, so the wait ends.
-    longestStep = wakeIn < infinity ? std::max(longestOrdinaryStep, wakeIn + longestOrdinaryStep) : longestOrdinaryStep;
+    pacer.FinishFrame(loop.Demand, period, Now());
     return true;
 }
 
 int64_t SdlPlatform::Run(const Loop& loop) {
     const int64_t first = framesRun;
     auto ran = [&] { return framesRun - first; };
-    nextDue = 0;  // the first pass runs a frame at once
+    pacer.DueNow();  // the first pass runs a frame at once
     while ((loop.MaxFrames < 0 || ran() < loop.MaxFrames) && (!loop.KeepRunning || loop.KeepRunning())) {
         if (!Step(loop)) {
             break;

@@ -6,6 +6,7 @@
 
 #include "engine/core/FrameDemand.h"
 #include "platform/common/DesktopPlatform.h"
+#include "platform/common/FramePacer.h"
 #include "platform/common/SdlTouch.h"
 #include "platform/common/TouchEvent.h"
 #include "platform/sdl/DesktopNotifications.h"
@@ -23,16 +24,14 @@ class SdlRenderer;
 // The real desktop backend: a resizable SDL window (accelerated renderer, software as fallback, vsync), sound
 // through SDL_mixer, mouse and touch input, links through the system's handlers.
 //
-// Frame pacing: the game asks for a frame rate (a phone game asks 300); real frames are capped at the
-// display's refresh rate (60 when unknown) so a desktop never burns a core. After each frame the scene says
-// when it needs the next one (FrameDemand): at that rate while something moves because of the child, at the
-// ambient rate (30) while only idle loops move, at the time of the next timed wait, or only when input comes.
-// The loop sleeps in SDL_WaitEventTimeout until then; any event wakes it and runs a frame at once. When a frame
-// changes nothing on screen nothing is drawn or presented.
+// Frame pacing (FramePacer, shared with the web page's loop): the game asks for a frame rate (a phone game
+// asks 300); real frames are capped at the display's refresh rate (60 when unknown) so a desktop never burns a
+// core. After each frame the scene says when it needs the next one (FrameDemand): at that rate while something
+// moves because of the child, at the ambient rate (30) while only idle loops move, at the time of the next
+// timed wait, or only when input comes. The loop sleeps in SDL_WaitEventTimeout until then; any event wakes it
+// and runs a frame at once. When a frame changes nothing on screen nothing is drawn or presented.
 //
-// One pass of the loop is Step(), so a caller that owns the loop (a browser calling back once per display
-// frame) runs the same frames: it calls Step() each time and may skip calling when SecondsUntilNextFrame()
-// says nothing is due.
+// One pass of the loop is Step(): it runs a frame only when one is due or input arrived.
 class SdlPlatform : public DesktopPlatform {
 public:
     struct Loop {
@@ -60,9 +59,6 @@ public:
     double SecondsUntilNextFrame() const;
     // Frames run by Step so far.
     int64_t FramesRun() const { return framesRun; }
-    // The next frame's due time, in seconds from the last frame's start, for what the scene asked (`period`
-    // is one frame at the full rate, `wakeIn` the scene time until its next timed wait, infinity for none).
-    static double NextFrameDelay(FrameDemand::Pace pace, double period, double wakeIn);
     // For a process about to end without taking anything down: writes what is still pending (the reminder
     // schedule), silences the sound at once and hides the window.
     void CloseForExit();
@@ -76,9 +72,6 @@ public:
     bool OpenURL(const std::string& url) override;
     void ShareFile(const std::string& filePath, const std::string& subject, const std::string& title,
                    const std::string& text) override;
-
-    // The cap on real frames for a requested rate and a display rate (0 when unknown).
-    static int FrameCap(int requested, int displayRate);
 
 protected:
     std::string DeviceLanguage() override;
@@ -99,10 +92,7 @@ private:
     SdlTouch touches;
     uint64_t openedAt = 0;
     double firstPresentSeconds = -1;
-    // The loop's clock (seconds): the last frame's start and when the next one is due.
-    double lastFrame = -1;
-    double nextDue = 0;
-    double longestStep = 0.1;  // the longest deltaTime the next frame may get
+    FramePacer pacer;
     int64_t framesRun = 0;
 };
 

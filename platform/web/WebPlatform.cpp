@@ -22,28 +22,25 @@ namespace {
 WebPlatform* running = nullptr;  // the page's one game, for the browser's callbacks
 bool backAsked = false;
 
-// How long a page may stay quiet (nothing drawn, no input) before it asks for fewer frames, and how often it
-// asks then.
-constexpr double QuietSeconds = 1.0;
-constexpr int QuietFrameMilliseconds = 200;
+// A frame due within this time keeps the browser's display frames coming; a later one sleeps until its time.
+constexpr double LongestAwakeWait = 0.1;
 
-void RunFrame(void* platform) { static_cast<WebPlatform*>(platform)->Tick(); }
+double Now() { return emscripten_get_now() / 1000.0; }
 
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
-    auto* audio = static_cast<AudioDevice*>(data);
-    if (event->hidden) {
-        emscripten_pause_main_loop();
-        if (audio != nullptr) {
-            audio->PauseAll(true);
-        }
-    } else {
-        if (audio != nullptr) {
-            audio->PauseAll(false);
-        }
-        emscripten_resume_main_loop();
-    }
+void RunPass(void* platform) { static_cast<WebPlatform*>(platform)->Tick(); }
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* platform) {
+    static_cast<WebPlatform*>(platform)->SetHidden(event->hidden != 0);
     return EM_FALSE;
 }
+
+// Every event SDL takes in (a touch, a key, the canvas resized) wakes a sleeping loop at once.
+int OnEvent(void* platform, SDL_Event*) {
+    static_cast<WebPlatform*>(platform)->Wake();
+    return 0;
+}
+
+void OnTimer(void* platform) { static_cast<WebPlatform*>(platform)->Wake(); }
 
 } // namespace
 
@@ -101,32 +98,69 @@ bool WebPlatform::Open() {
 void WebPlatform::Start(const Loop& gameLoop) {
     loop = gameLoop;
     running = this;
-    last = emscripten_get_now() / 1000.0;
-    quietSince = last;
-    emscripten_set_visibilitychange_callback(audio.get(), false, OnVisibility);
-    emscripten_set_main_loop_arg(RunFrame, this, 0, false);
+    emscripten_set_visibilitychange_callback(this, false, OnVisibility);
+    SDL_AddEventWatch(OnEvent, this);
+    passesScheduled = true;
+    emscripten_set_main_loop_arg(RunPass, this, 0, false);
 }
 
-void WebPlatform::SetFastFrames(bool fast) {
-    if (fast == fastFrames) {
-        return;
+void WebPlatform::Wake() {
+    woken = true;
+    ClearTimer();
+    if (!passesScheduled && !hidden) {
+        passesScheduled = true;
+        emscripten_resume_main_loop();
+        EM_ASM(Module.zbPage.setLoop('frames'));
     }
-    fastFrames = fast;
-    if (fast) {
-        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
+void WebPlatform::SetHidden(bool nowHidden) {
+    hidden = nowHidden;
+    if (audio != nullptr) {
+        audio->PauseAll(hidden);
+    }
+    if (hidden) {
+        Sleep(FrameDemand::Never);
     } else {
-        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, QuietFrameMilliseconds);
+        Wake();
+    }
+}
+
+void WebPlatform::ClearTimer() {
+    if (timer != 0) {
+        emscripten_clear_timeout(timer);
+        timer = 0;
+    }
+}
+
+void WebPlatform::Sleep(double seconds) {
+    ClearTimer();
+    if (passesScheduled) {
+        passesScheduled = false;
+        emscripten_pause_main_loop();
+    }
+    if (seconds < FrameDemand::Never && !hidden) {
+        timer = emscripten_set_timeout(OnTimer, seconds * 1000.0, this);
+        EM_ASM(Module.zbPage.setLoop('waiting'));
+    } else {
+        EM_ASM(Module.zbPage.setLoop('still'));
+    }
+}
+
+void WebPlatform::ScheduleNextPass() {
+    double wait = pacer.SecondsUntilNextFrame(Now());
+    if (wait > LongestAwakeWait) {
+        Sleep(wait);
     }
 }
 
 void WebPlatform::Tick() {
-    bool input = false;
+    bool input = woken;
+    woken = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        input = input || event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP || event.type == SDL_FINGERMOTION ||
-                event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_KEYDOWN ||
-                event.type == SDL_WINDOWEVENT;
         HandleEvent(event);
+        input = true;
     }
     if (backAsked) {
         backAsked = false;
@@ -135,28 +169,29 @@ void WebPlatform::Tick() {
             loop.Back();
         }
     }
-    double now = emscripten_get_now() / 1000.0;
-    // A long stall counts as one ordinary step; a quiet page's slower frames still keep game time.
-    double longest = fastFrames ? 0.1 : 2.0 * QuietFrameMilliseconds / 1000.0;
-    double deltaTime = std::clamp(now - last, 0.0, longest);
-    last = now;
-    loop.Frame(deltaTime);
-    ++frames;
-    bool drew = loop.Draw && loop.Draw();
-    if (drew) {
-        renderer->Present();
-        if (!firstPresented) {
-            firstPresented = true;
-            EM_ASM(Module.zbPage.firstPicture());
+    // The page has no display rate to ask; the browser calls at the display's own.
+    const double period = 1.0 / FramePacer::FrameCap(TargetFrameRate(), 0);
+    if (input) {
+        pacer.NoteInput(period);
+    }
+    double start = Now();
+    // The browser calls once per display frame: a frame due before the next call runs in this one.
+    if (pacer.IsDue(start + period / 2)) {
+        loop.Frame(pacer.StartFrame(start));
+        ++frames;
+        if (loop.Draw && loop.Draw()) {
+            renderer->Present();
+            if (!firstPresented) {
+                firstPresented = true;
+                EM_ASM(Module.zbPage.firstPicture());
+            }
+        }
+        pacer.FinishFrame(loop.Demand, period, Now());
+        if (loop.Published) {
+            loop.Published();
         }
     }
-    if (drew || input) {
-        quietSince = now;
-    }
-    SetFastFrames(now - quietSince < QuietSeconds);
-    if (loop.Published) {
-        loop.Published();
-    }
+    ScheduleNextPass();
 }
 
 void WebPlatform::HandleEvent(const SDL_Event& event) {
@@ -230,7 +265,12 @@ std::string WebPlatform::DeviceLanguage() { return PreferredLanguage(); }
 extern "C" {
 
 // The browser's back button (pre.js); the next frame runs the game's Back.
-EMSCRIPTEN_KEEPALIVE void zb_page_back() { zb::backAsked = true; }
+EMSCRIPTEN_KEEPALIVE void zb_page_back() {
+    zb::backAsked = true;
+    if (zb::running != nullptr) {
+        zb::running->Wake();
+    }
+}
 
 // The browser refused to keep the game's data (storage full, or refused): said once a visit, by the page.
 EMSCRIPTEN_KEEPALIVE void zb_page_storage_failed(const char* why) {

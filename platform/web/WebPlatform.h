@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/FrameDemand.h"
 #include "platform/common/DesktopPlatform.h"
+#include "platform/common/FramePacer.h"
 #include "platform/common/SdlTouch.h"
 #include "platform/common/TouchEvent.h"
 
@@ -20,10 +22,12 @@ class SdlRenderer;
 // (the browser lets it start at the first touch), touches as touches, Escape and the browser's back as the
 // game's Back, links in a new tab, sharing through the page (platform/web/page/pre.js).
 //
-// The browser owns the loop: Start hands one frame at a time to the page's animation frames and returns.
-// A frame that changes nothing draws nothing; after a second of such frames with no input the page is asked
-// for frames only a few times a second, so a page left alone does not keep a phone busy, and a touch, a key
-// or a drawn frame brings the full rate back at once.
+// The browser owns the loop: Start hands frames to the page's animation frames and returns. Frames come as
+// the scene asks for them, on the desktop's pacing (FramePacer): at the display's rate while something moves
+// because of the child, at the ambient rate for idle loops, at the time of a timed wait, and otherwise only
+// when input comes. While no frame is due soon the page asks the browser for none at all (a timer wakes it
+// for a timed wait; any input, the browser's back, voices arriving or the page shown again wake it at once),
+// so a page left alone does not keep a phone busy. A frame that changes nothing draws nothing.
 class WebPlatform : public DesktopPlatform {
 public:
     struct Loop {
@@ -33,6 +37,7 @@ public:
         std::function<void()> Invalidate;             // the canvas needs a full redraw
         std::function<void()> Back;                   // the game's Back (Escape, the browser's back)
         std::function<void()> Published;              // after each frame: tell the page what it shows
+        FrameDemand* Demand = nullptr;                // what the scene asks of the next frame (null: full rate)
     };
 
     // Where the page keeps the game's data (a browser database mounted there before main).
@@ -45,8 +50,13 @@ public:
     bool Open();
     // Hands the loop to the browser and returns; the loop must outlive the page.
     void Start(const Loop& loop);
-    // Runs one frame now (the browser calls this through Start).
+    // One pass of the loop (the browser calls this through Start): the pending input, then a frame when one
+    // is due; then asks the browser for the next pass when the next frame is due.
     void Tick();
+    // Runs a frame at the next display frame, whatever the scene asked (input, or news from the page).
+    void Wake();
+    // The page is hidden (no frames, no sound) or shown again.
+    void SetHidden(bool hidden);
 
     Renderer* GetRenderer() override;
     AudioDevice* GetAudioDevice() override;
@@ -66,7 +76,11 @@ protected:
 
 private:
     void HandleEvent(const SDL_Event& event);
-    void SetFastFrames(bool fast);
+    // Keeps the browser's frames coming while a frame is due soon; otherwise stops them until the next
+    // frame's time or input.
+    void ScheduleNextPass();
+    void Sleep(double seconds);
+    void ClearTimer();
 
     SDL_Window* window = nullptr;
     SdlTouch touches;
@@ -74,9 +88,11 @@ private:
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<Notifications> notifications;
     Loop loop;
-    double last = 0;
-    double quietSince = 0;
-    bool fastFrames = true;
+    FramePacer pacer;
+    bool passesScheduled = false;  // the browser calls Tick at each display frame
+    bool hidden = false;
+    bool woken = false;            // the next pass runs a frame
+    long timer = 0;                // the browser's timeout that ends a sleep, 0 for none
     bool firstPresented = false;
     int64_t frames = 0;
     int64_t touchesDown = 0;

@@ -3,20 +3,22 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "engine/core/FrameDemand.h"
+#include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "platform/common/DesktopPlatform.h"
+#include "platform/common/FramePacer.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/sdl/SdlPlatform.h"
 #include "support/TempFolder.h"
 
 using namespace zb;
 
 TEST(FramePacing, AHighRequestIsCappedAtTheDisplayRate) {
-    EXPECT_EQ(SdlPlatform::FrameCap(300, 60), 60);
-    EXPECT_EQ(SdlPlatform::FrameCap(300, 144), 144);
-    EXPECT_EQ(SdlPlatform::FrameCap(300, 0), 60);
-    EXPECT_EQ(SdlPlatform::FrameCap(30, 60), 30);
-    EXPECT_EQ(SdlPlatform::FrameCap(0, 75), 75);
+    EXPECT_EQ(FramePacer::FrameCap(300, 60), 60);
+    EXPECT_EQ(FramePacer::FrameCap(300, 144), 144);
+    EXPECT_EQ(FramePacer::FrameCap(300, 0), 60);
+    EXPECT_EQ(FramePacer::FrameCap(30, 60), 30);
+    EXPECT_EQ(FramePacer::FrameCap(0, 75), 75);
 }
 
 TEST(FramePacing, TheNextFrameComesWhenTheSceneNeedsIt) {
@@ -37,9 +39,42 @@ TEST(FramePacing, TheNextFrameComesWhenTheSceneNeedsIt) {
         {Pace::InputOnly, full, never, never},
     };
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(SdlPlatform::NextFrameDelay(c.pace, c.period, c.wakeIn), c.delay)
+        EXPECT_DOUBLE_EQ(FramePacer::NextFrameDelay(c.pace, c.period, c.wakeIn), c.delay)
             << static_cast<int>(c.pace) << " " << c.wakeIn;
     }
+}
+
+// The loop's clock through a few frames as the window and the page run them: a still scene waits for input,
+// input is answered at once (but not faster than the display), and a timed wait's frame ends the wait.
+TEST(FramePacing, APacerRunsFramesOnlyWhenTheSceneOrTheChildNeedsThem) {
+    Time::Reset();
+    const double period = 1.0 / 60;
+    FramePacer pacer;
+    FrameDemand demand;
+    ASSERT_TRUE(pacer.IsDue(0.0));
+    EXPECT_DOUBLE_EQ(pacer.StartFrame(10.0), 0.0);  // the first frame has no step
+    demand.BeginFrame(Time::PreciseTime());          // nothing asked: input only
+    pacer.FinishFrame(&demand, period, 10.001);
+    EXPECT_EQ(pacer.SecondsUntilNextFrame(10.5), FrameDemand::Never);
+    EXPECT_FALSE(pacer.IsDue(1000.0));
+
+    pacer.NoteInput(period);  // a touch at once: answered, though not faster than the display
+    EXPECT_FALSE(pacer.IsDue(10.005));
+    EXPECT_TRUE(pacer.IsDue(10.0 + period));
+    EXPECT_DOUBLE_EQ(pacer.StartFrame(20.0), 0.1);  // a touch long after: one ordinary step
+
+    demand.BeginFrame(Time::PreciseTime());
+    demand.WakeAt(Time::PreciseTime() + 3.0);  // a timed wait of 3 s
+    pacer.FinishFrame(&demand, period, 20.002);
+    EXPECT_NEAR(pacer.SecondsUntilNextFrame(20.002), 2.998, 1e-9);
+    EXPECT_FALSE(pacer.IsDue(22.9));
+    ASSERT_TRUE(pacer.IsDue(23.0));
+    EXPECT_NEAR(pacer.StartFrame(23.0), 3.0, 1e-9);  // the whole wait, so it ends
+
+    demand.BeginFrame(Time::PreciseTime());
+    demand.Ambient();
+    pacer.FinishFrame(&demand, period, 23.003);
+    EXPECT_NEAR(pacer.SecondsUntilNextFrame(23.0), 1.0 / FrameDemand::AmbientFrameRate, 1e-9);
 }
 
 TEST(HeadlessPlatform, FoldersLanguageAndRecordedServices) {

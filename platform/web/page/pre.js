@@ -14,6 +14,9 @@ Module.zbPage = (function () {
     firstPictureMs: null,  // ms from the page's start to the first drawn picture
     times: {},             // ms from the page's start to each step: storage, core, voices, scene
     storage: 'loading',    // loading, ok, failed
+    loop: 'frames',        // frames: the browser calls at each display frame; waiting: none until a timed
+                           // frame (or input); still: none until input
+    sleeps: 0,             // how often the loop has stopped asking for frames
     voices: {},            // language code -> 'loading' | 'ok' | 'failed'
     log: [],               // the game's log lines and stderr
   };
@@ -183,6 +186,10 @@ Module.zbPage = (function () {
     loadCore: loadCore,
     storageFailed: function () { return state.storage === 'failed'; },
     ready: function () { state.ready = true; state.times.scene = performance.now(); },
+    setLoop: function (loop) {
+      if (loop !== 'frames' && state.loop === 'frames') state.sleeps++;
+      state.loop = loop;
+    },
     setScreen: function (screen) { state.screen = screen; state.screens.push(screen); },
     firstPicture: function () {
       state.firstPictureMs = performance.now();
