@@ -14,6 +14,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneTree.h"
 #include "engine/prefs/Prefs.h"
+#include "game/Decks/DeckTypesCount.h"
+#include "game/Progress.h"
 #include "game/SettingsContoller.h"
 #include "platform/common/DataFolderLock.h"
 #include "platform/common/DesktopPlatform.h"
@@ -75,7 +77,9 @@ std::string App::FindResources(const Options& options) {
 int App::Run(const std::vector<std::string>& arguments) {
     Options options;
     std::string error;
-    if (!Options::Parse(arguments, options, error)) {
+    // The bot can be sent as far as the deck table goes.
+    const Options::GameSize size{DeckTypesCount, DeckTypesCount * Progress::LevelsOfADeck};
+    if (!Options::Parse(arguments, size, options, error)) {
         std::fprintf(stderr, "zumbledoo: %s\n", error.c_str());
         return 2;
     }

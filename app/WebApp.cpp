@@ -15,7 +15,10 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "game/Decks/DeckTypesCount.h"
 #include "game/LanguageController.h"
+#include "game/Languages.h"
+#include "game/Progress.h"
 #include "platform/common/ElementDump.h"
 #include "platform/common/EngineHost.h"
 #include "platform/common/Options.h"
@@ -40,19 +43,6 @@ const Screen Screens[] = {
     {"title", "UI/World/MainScreen"},
 };
 
-// The voices package of each language (the page loads it: platform/web/page/pre.js).
-const char* VoicesOf(AppLanguageType language) {
-    switch (language) {
-    case AppLanguageType::Ukrainian:
-        return "uk";
-    case AppLanguageType::English:
-        return "en";
-    case AppLanguageType::Polish:
-        return "pl";
-    }
-    return "en";
-}
-
 enum class Voices { Absent, Loading, Ready };
 
 // Everything the page's game is made of; it lives as long as the page.
@@ -72,7 +62,8 @@ WebGame* game = nullptr;
 // True when the voices of the game's language are there (or could not be had: the game then plays without
 // them); otherwise asks the page for them and says false, and the game waits a frame.
 bool VoicesReady() {
-    std::string code = VoicesOf(LanguageController::AppLanguage());
+    // The voices package of each language is named by its code (platform/web/page/pre.js loads it).
+    std::string code = Languages::Of(LanguageController::AppLanguage()).Code;
     Voices& voices = game->voices[code];
     if (code != game->voicesInUse) {
         // The page also notes the language for the next visit's early fetch.
@@ -187,7 +178,9 @@ int WebApp::Run(const std::vector<std::string>& arguments) {
     Log::SetEcho(true);
     game = new WebGame();
     std::string error;
-    if (!Options::Parse(arguments, game->options, error)) {
+    // The bot can be sent as far as the deck table goes.
+    const Options::GameSize size{DeckTypesCount, DeckTypesCount * Progress::LevelsOfADeck};
+    if (!Options::Parse(arguments, size, game->options, error)) {
         std::fprintf(stderr, "zumbledoo: %s\n", error.c_str());
         return 2;
     }

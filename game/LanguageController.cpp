@@ -11,8 +11,8 @@
 
 namespace {
 
-// Ukrainian, English, Polish: the order of AppLanguageType.
-using Texts = std::array<std::string, 3>;
+// A text in every language, in the order of AppLanguageType (assets/languages.tsv): Ukrainian, English, Polish.
+using Texts = std::array<std::string, AppLanguageCount>;
 
 struct Catalogue {
     Texts appName = {"Tamblewick: Zumbledoo", "Tamblewick: Zumbledoo", "Tamblewick: Zumbledoo"};

@@ -3,15 +3,15 @@
 
 #include "game/AppLanguageType.h"
 
-// Every text of the game's screens and popups in Ukrainian, English and Polish, handed out in the current
-// language. Card and deck names live in the deck catalogue (Decks). Some texts carry the label's rich-text
+// Every text of the game's screens and popups in each of the game's languages (Languages), handed out in the
+// current language. Card and deck names live in the deck catalogue (Decks). Some texts carry the label's rich-text
 // markup (<color=#FFBA00>, <u>, <b>); it is part of the text.
 class LanguageController {
 public:
     // The interface language, stored as the preference "language". When the stored value is not a language
-    // (first start, or anything outside 0..2) it is chosen from the device's language (Ukrainian for
-    // Ukrainian and Russian, Polish for Polish, English otherwise), stored, and the first-start language
-    // choice is asked for again ("initialLanguageSetup" cleared).
+    // (first start, or anything outside the table's rows) it is chosen from the device's language (by the
+    // rows' device codes: Ukrainian for Ukrainian and Russian, Polish for Polish, English otherwise), stored,
+    // and the first-start language choice is asked for again ("initialLanguageSetup" cleared).
     static AppLanguageType AppLanguage();
     // Stores the value as it is.
     static void SetAppLanguage(AppLanguageType language);

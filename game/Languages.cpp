@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-const std::array<Languages::Language, AppLanguageCount> Languages::All = {{
-    {AppLanguageType::Ukrainian, "uk", "Audio", "ShareBanner", "UI/Alphabet/Uk", {"uk", "ru"}},
-    {AppLanguageType::English, "en", "AudioEN", "ShareBannerEN", "UI/Alphabet/En", {"en"}},
-    {AppLanguageType::Polish, "pl", "AudioPL", "ShareBannerPL", "UI/Alphabet/Pl", {"pl"}},
-}};
+// The rows (Languages::All) are written by the build from assets/languages.tsv.
 
 const Languages::Language& Languages::Of(AppLanguageType type) {
     const int index = static_cast<int>(type);

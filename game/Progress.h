@@ -16,6 +16,7 @@ public:
 
     static constexpr int MinLevel = 1;
     static constexpr int MaxLevel = 13;          // every level of the deck is won
+    static constexpr int LevelsOfADeck = MaxLevel - MinLevel;  // the levels to win in a deck (12)
     static constexpr int CardMinId = 2;          // the first card a level's question game can ask about
     static constexpr int MaxCardId = 11;
     static constexpr int MaxPairGameLevel = 10;  // the largest pairs-game layout

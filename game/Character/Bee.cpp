@@ -1,5 +1,7 @@
 #include "game/Character/Bee.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
@@ -11,23 +13,6 @@
 
 namespace {
 
-// The English variant of each type that has one (the Polish one is ten further on).
-int EnglishVariant(int type) {
-    switch (type) {
-    case Bee::GREATING: return Bee::GREATING_EN;
-    case Bee::FIRST_DECK: return Bee::FIRST_DECK_EN;
-    case Bee::NEW_DECK: return Bee::NEW_DECK_EN;
-    case Bee::NEW_LEVEL_1: return Bee::NEW_LEVEL_1_EN;
-    case Bee::NEW_LEVEL_2: return Bee::NEW_LEVEL_2_EN;
-    case Bee::NEW_LEVEL_3: return Bee::NEW_LEVEL_3_EN;
-    case Bee::NEW_LEVEL_4: return Bee::NEW_LEVEL_4_EN;
-    case Bee::NEW_LEVEL_5: return Bee::NEW_LEVEL_5_EN;
-    case Bee::NEW_LEVEL_6: return Bee::NEW_LEVEL_6_EN;
-    case Bee::END_OF_GAME: return Bee::END_OF_GAME_EN;
-    default: return -1;
-    }
-}
-
 std::shared_ptr<zb::AudioClip> LoadPath(const std::string& path) { return zb::Resources::LoadAudioClip(path); }
 
 float LengthOf(const std::shared_ptr<zb::AudioClip>& clip) { return clip ? clip->Length() : 0.0f; }
@@ -35,17 +20,12 @@ float LengthOf(const std::shared_ptr<zb::AudioClip>& clip) { return clip ? clip-
 } // namespace
 
 int Bee::LanguageVariant(int type, int language) {
-    const int english = EnglishVariant(type);
-    if (english < 0) {
+    const auto spoken = std::find(SpokenTypes.begin(), SpokenTypes.end(), type);
+    if (spoken == SpokenTypes.end() || language <= 0) {
         return type;
     }
-    if (language == 1) {
-        return english;
-    }
-    if (language == 2) {
-        return english + (GREATING_PL - GREATING_EN);
-    }
-    return type;
+    const int count = static_cast<int>(SpokenTypes.size());
+    return FirstLanguageVariant + (language - 1) * count + static_cast<int>(spoken - SpokenTypes.begin());
 }
 
 void Bee::Awake() {

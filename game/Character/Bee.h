@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
@@ -71,7 +72,16 @@ public:
     // has one).
     void StartAnimation(int type);
 
-    // The value written for a type in a language (0 Ukrainian, 1 English, 2 Polish).
+    // The types the bee says in the current language, in the order of their variants: in a language after
+    // the first (AppLanguageType), the k-th says its words in the value FirstLanguageVariant + (language - 1) *
+    // the number of spoken types + k (GREATING_EN, ... END_OF_GAME_PL above; a further language follows on).
+    static constexpr std::array<int, 10> SpokenTypes = {GREATING,    FIRST_DECK,  NEW_DECK,    NEW_LEVEL_1,
+                                                        NEW_LEVEL_2, NEW_LEVEL_3, NEW_LEVEL_4, NEW_LEVEL_5,
+                                                        NEW_LEVEL_6, END_OF_GAME};
+    static constexpr int FirstLanguageVariant = GREATING_EN;
+
+    // The value written for a type in a language (0 the first language, Ukrainian): the type itself in the
+    // first language and for a type she does not say.
     static int LanguageVariant(int type, int language);
 
     // Clip callbacks.

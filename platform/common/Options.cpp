@@ -48,7 +48,8 @@ bool IsLanguageCode(const std::string& text) {
 
 } // namespace
 
-bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std::string& error) {
+bool Options::Parse(const std::vector<std::string>& arguments, const GameSize& game, Options& out,
+                    std::string& error) {
     std::vector<std::string> unknown;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& arg = arguments[i];
@@ -146,13 +147,15 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
             }
             if (text == "end") {
                 out.autoplayUntilEnd = true;
-            } else if (text.rfind("decks=", 0) == 0 && ParseNumber(text.substr(6), count) && count >= 0 && count <= 13) {
+            } else if (text.rfind("decks=", 0) == 0 && ParseNumber(text.substr(6), count) && count >= 0 &&
+                       count <= game.decks) {
                 out.autoplayUntilDecks = count;
             } else if (text.rfind("levels=", 0) == 0 && ParseNumber(text.substr(7), count) && count >= 0 &&
-                       count <= 156) {
+                       count <= game.levels) {
                 out.autoplayUntilLevels = count;
             } else {
-                error = "--autoplay-until wants decks=N (0 to 13), levels=N (0 to 156) or end, not '" + text + "'";
+                error = "--autoplay-until wants decks=N (0 to " + std::to_string(game.decks) + "), levels=N (0 to " +
+                        std::to_string(game.levels) + ") or end, not '" + text + "'";
                 return false;
             }
         } else {

@@ -29,8 +29,16 @@ struct Options {
     std::optional<int> autoplayUntilLevels; // stop once this many levels are won in all
     bool autoplayUntilEnd = false;          // stop after the end of the game and every minigame
 
+    // How far --autoplay-until may send the bot: the game's decks and the levels of them all. The program
+    // gives them from the game's deck table (the command line knows nothing of the game).
+    struct GameSize {
+        int decks = 0;
+        int levels = 0;
+    };
+
     // Parses argv; on a bad command line returns false with a one-line message in `error`.
-    static bool Parse(const std::vector<std::string>& arguments, Options& out, std::string& error);
+    static bool Parse(const std::vector<std::string>& arguments, const GameSize& game, Options& out,
+                      std::string& error);
     static const char* HelpText();
 };
 

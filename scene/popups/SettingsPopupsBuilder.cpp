@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Languages.h"
 #include "game/Popups/LanguageSettings/LanguageButton.h"
 #include "game/Popups/LanguageSettings/LanguagePanel.h"
 #include "game/Popups/LanguageSettings/LanguageSettingsPopup.h"
@@ -53,11 +54,15 @@ LanguagePanel* SettingsPopupsBuilder::BuildLanguagePanel(Element& parent, float 
     element->Size = {1200, 240};
     auto* panel = element->AddComponent<LanguagePanel>();
     panel->LanguageTitle = Parts::Label(*element, "LanguageTitle", "", {0, -45}, {800, 64}, 48);
-    panel->BtnUk = BuildLanguageButton(*element, "BtnUk", "Українська", -390, [panel] { panel->OnUkraineClicked(); });
-    panel->BtnEn = BuildLanguageButton(*element, "BtnEn", "English", 0, [panel] { panel->OnEnglishClicked(); });
-    panel->BtnPl = BuildLanguageButton(*element, "BtnPl", "Polski", 390, [panel] { panel->OnPolishClicked(); });
-    for (LanguageButton* b : {panel->BtnUk, panel->BtnEn, panel->BtnPl}) {
-        b->GetElement()->Position.y = 50;
+    // One button a language, in the table's order, 390 apart about the middle.
+    const float middle = static_cast<float>(Languages::All.size() - 1) * 0.5f;
+    for (const Languages::Language& language : Languages::All) {
+        const float x = (static_cast<float>(language.Type) - middle) * 390.0f;
+        const AppLanguageType type = language.Type;
+        LanguageButton* button = BuildLanguageButton(*element, std::string("Btn") + language.Tag, language.NativeName,
+                                                     x, [panel, type] { panel->Choose(type); });
+        button->GetElement()->Position.y = 50;
+        panel->Buttons[static_cast<size_t>(type)] = button;
     }
     return panel;
 }

@@ -36,6 +36,6 @@ public:
 
     //   LanguagePanel                     LanguagePanel
     //     LanguageTitle
-    //     BtnUk, BtnEn, BtnPl             LanguageButton: Highlight (Image), Base (pill + Button), Base/Title
+    //     Btn<Tag> a language (BtnUk ...)  LanguageButton: Highlight (Image), Base (pill + Button), Base/Title
     static LanguagePanel* BuildLanguagePanel(zb::Element& parent, float y);
 };

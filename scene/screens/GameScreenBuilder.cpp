@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/Audio/AudioController.h"
 #include "game/Character/Bee.h"
+#include "game/Languages.h"
 #include "game/UI/CurrentDeckCard.h"
 #include "game/UI/Screens/GameScreenController.h"
 #include "scene/look/Parts.h"
@@ -89,32 +90,32 @@ void AddBeeClips(Animator& animator, Bee* bee) {
         .Rotation("Parts", {{0, -18}, {1.1f, 0}}, Ease::OutQuad)
         .Event(1.3f, [bee] { bee->OnMeetEnd(); });
 
+    // What she says, in every language of the table: each its own clip length and state name ("GreatingEN").
     struct Spoken {
-        int base;
-        int english;
-        int polish;
+        int type;
         const char* name;
         const char* clip;
         const char* body;
         std::function<void()> onEnd;
     };
     const std::vector<Spoken> spoken{
-        {Bee::GREATING, Bee::GREATING_EN, Bee::GREATING_PL, "Greating", "Hello", "BodyWave", [bee] { bee->OnGreatingEnd(); }},
-        {Bee::FIRST_DECK, Bee::FIRST_DECK_EN, Bee::FIRST_DECK_PL, "FirstDeck", "FirstPlay", "Body",
-         [bee] { bee->OnFirstDeckGreatingEnd(); }},
-        {Bee::NEW_DECK, Bee::NEW_DECK_EN, Bee::NEW_DECK_PL, "NewDeck", "NewTheme", "BodyWave", [bee] { bee->OnNewDeckEnd(); }},
-        {Bee::NEW_LEVEL_1, Bee::NEW_LEVEL_1_EN, Bee::NEW_LEVEL_1_PL, "NewLevel1", "NewLevel_1", "BodyWave", [bee] { bee->OnNewLevelEnd(); }},
-        {Bee::NEW_LEVEL_2, Bee::NEW_LEVEL_2_EN, Bee::NEW_LEVEL_2_PL, "NewLevel2", "NewLevel_2", "Body", [bee] { bee->OnNewLevelEnd(); }},
-        {Bee::NEW_LEVEL_3, Bee::NEW_LEVEL_3_EN, Bee::NEW_LEVEL_3_PL, "NewLevel3", "NewLevel_3", "BodyWave", [bee] { bee->OnNewLevelEnd(); }},
-        {Bee::NEW_LEVEL_4, Bee::NEW_LEVEL_4_EN, Bee::NEW_LEVEL_4_PL, "NewLevel4", "NewLevel_4", "Body", [bee] { bee->OnNewLevelEnd(); }},
-        {Bee::NEW_LEVEL_5, Bee::NEW_LEVEL_5_EN, Bee::NEW_LEVEL_5_PL, "NewLevel5", "NewLevel_4", "BodyWave", [bee] { bee->OnNewLevelEnd(); }},
-        {Bee::NEW_LEVEL_6, Bee::NEW_LEVEL_6_EN, Bee::NEW_LEVEL_6_PL, "NewLevel6", "NewLevel_5", "Body", [bee] { bee->OnNewLevelEnd(); }},
-        {Bee::END_OF_GAME, Bee::END_OF_GAME_EN, Bee::END_OF_GAME_PL, "EndOfGame", "Ending", "BodyWave", [bee] { bee->OnEndingEnd(); }},
+        {Bee::GREATING, "Greating", "Hello", "BodyWave", [bee] { bee->OnGreatingEnd(); }},
+        {Bee::FIRST_DECK, "FirstDeck", "FirstPlay", "Body", [bee] { bee->OnFirstDeckGreatingEnd(); }},
+        {Bee::NEW_DECK, "NewDeck", "NewTheme", "BodyWave", [bee] { bee->OnNewDeckEnd(); }},
+        {Bee::NEW_LEVEL_1, "NewLevel1", "NewLevel_1", "BodyWave", [bee] { bee->OnNewLevelEnd(); }},
+        {Bee::NEW_LEVEL_2, "NewLevel2", "NewLevel_2", "Body", [bee] { bee->OnNewLevelEnd(); }},
+        {Bee::NEW_LEVEL_3, "NewLevel3", "NewLevel_3", "BodyWave", [bee] { bee->OnNewLevelEnd(); }},
+        {Bee::NEW_LEVEL_4, "NewLevel4", "NewLevel_4", "Body", [bee] { bee->OnNewLevelEnd(); }},
+        {Bee::NEW_LEVEL_5, "NewLevel5", "NewLevel_4", "BodyWave", [bee] { bee->OnNewLevelEnd(); }},
+        {Bee::NEW_LEVEL_6, "NewLevel6", "NewLevel_5", "Body", [bee] { bee->OnNewLevelEnd(); }},
+        {Bee::END_OF_GAME, "EndOfGame", "Ending", "BodyWave", [bee] { bee->OnEndingEnd(); }},
     };
     for (const Spoken& s : spoken) {
-        Speech(animator, s.base, s.name, VoiceLength("Audio", s.clip, 2.0f), s.body, s.onEnd);
-        Speech(animator, s.english, std::string(s.name) + "EN", VoiceLength("AudioEN", s.clip, 2.0f), s.body, s.onEnd);
-        Speech(animator, s.polish, std::string(s.name) + "PL", VoiceLength("AudioPL", s.clip, 2.0f), s.body, s.onEnd);
+        for (const Languages::Language& language : Languages::All) {
+            Speech(animator, Bee::LanguageVariant(s.type, static_cast<int>(language.Type)),
+                   std::string(s.name) + language.Suffix, VoiceLength(language.VoiceFolder, s.clip, 2.0f), s.body,
+                   s.onEnd);
+        }
     }
 
     // The spells: the wand circles toward the big card; the sounds are the clips' own lengths.

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Languages.h"
 #include "game/UI/Screens/MainScreenController.h"
 #include "scene/look/Parts.h"
 #include "scene/screens/CameraRigBuilder.h"
@@ -22,31 +23,19 @@ void BuildScenery(Element& scenery, MainScreenController& screen) {
 
     Element* logo = Parts::Empty(scenery, "Logo", {0, -250}, {900, 300});
     Parts::Picture(*logo, "Bee", "Characters/Bee/Bee", {-330, 10}, {300, 300});
-    Element* logoUk = Parts::Empty(*logo, "LogoUk", {90, -40}, {640, 110});
-    Parts::Label(*logoUk, "Text", "Тамблвік", {0, 0}, {640, 110}, 64, Palette::Brown);
-    Element* logoEn = Parts::Empty(*logo, "LogoEn", {90, -40}, {640, 110});
-    Parts::Label(*logoEn, "Text", "Tamblewick", {0, 0}, {640, 110}, 64, Palette::Brown);
-    screen.LogoUk = logoUk;
-    screen.LogoEn = logoEn;
-
-    struct Title {
-        const char* name;
-        const char* word;
-        const char* line;
-    };
-    const std::array<Title, 3> titles{{{"TitleUk", "Зумбледу", "Вчимо картки з бджілкою"},
-                                       {"TitleEn", "Zumbledoo", "Picture cards with the bee"},
-                                       {"TitlePl", "Zumbledoo", "Obrazki z pszczółką"}}};
-    std::array<Element*, 3> made{};
-    for (size_t i = 0; i < titles.size(); ++i) {
-        Element* title = Parts::Empty(scenery, titles[i].name, {90, -185}, {900, 200});
-        Parts::Label(*title, "Word", titles[i].word, {0, 0}, {900, 150}, 130, Palette::Honey, true);
-        Parts::Label(*title, "Line", titles[i].line, {0, 100}, {900, 60}, 44, Palette::Brown);
-        made[i] = title;
+    // The logo and the title of each language (the languages table); the screen shows the current one.
+    for (const Languages::Language& language : Languages::All) {
+        const size_t index = static_cast<size_t>(language.Type);
+        Element* logoOf = Parts::Empty(*logo, std::string("Logo") + language.Tag, {90, -40}, {640, 110});
+        Parts::Label(*logoOf, "Text", language.Logo, {0, 0}, {640, 110}, 64, Palette::Brown);
+        screen.Logos[index] = logoOf;
     }
-    screen.TitleUk = made[0];
-    screen.TitleEn = made[1];
-    screen.TitlePl = made[2];
+    for (const Languages::Language& language : Languages::All) {
+        Element* title = Parts::Empty(scenery, std::string("Title") + language.Tag, {90, -185}, {900, 200});
+        Parts::Label(*title, "Word", language.Title, {0, 0}, {900, 150}, 130, Palette::Honey, true);
+        Parts::Label(*title, "Line", language.TitleLine, {0, 100}, {900, 60}, 44, Palette::Brown);
+        screen.Titles[static_cast<size_t>(language.Type)] = title;
+    }
 
     // The decorative cards: hexagons with pictures from the first decks, bobbing gently in two alternating
     // rhythms.

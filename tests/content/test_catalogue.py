@@ -10,10 +10,12 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 sys.path.insert(0, os.path.join(ROOT, "tools", "content"))
 
 import deck_catalogue  # noqa: E402
+import language_table  # noqa: E402
 import pipeline  # noqa: E402
 
-FOLDER = {"uk": "Audio", "en": "AudioEN", "pl": "AudioPL"}
-WORD = re.compile(r'\{\{"((?:[^"\\]|\\.)*)", "((?:[^"\\]|\\.)*)", "((?:[^"\\]|\\.)*)"\}, (true|false)\}')
+FOLDER = {language["code"]: language["voice_folder"] for language in pipeline.LANGUAGES}
+NAME = r'"(?:[^"\\]|\\.)*"'
+WORD = re.compile(r"\{\{(" + NAME + r"(?:, " + NAME + r")*)\}, (true|false)\}")
 DECK = re.compile(r'^    \{"(\w+)", (\d+), ', re.M)
 
 
@@ -27,14 +29,13 @@ def written_rows(source):
     rows = []
     for i, (start, folder, place) in enumerate(starts):
         end = starts[i + 1][0] if i + 1 < len(starts) else len(source)
-        words = [([unquoted(w) for w in m.groups()[:3]], m.group(4) == "true") for m in WORD.finditer(source, start, end)]
+        words = [([unquoted(w[1:-1]) for w in re.findall(NAME, m.group(1))], m.group(2) == "true")
+                 for m in WORD.finditer(source, start, end)]
         rows.append((folder, place, words))
     return rows
 
 
-def enum_members(header, enum):
-    with open(os.path.join(ROOT, header), encoding="utf-8") as f:
-        text = f.read()
+def enum_members(text, enum):
     body = re.search(r"enum class " + enum + r"\b[^{]*\{(.*?)\};", text, re.S).group(1)
     return [(name, int(value)) for name, value in re.findall(r"(\w+) = (\d+)", body)]
 
@@ -62,10 +63,13 @@ class CatalogueTest(unittest.TestCase):
         self.assertEqual(rows[0][2][1][0][1], 'The "big" \\ bear')
 
     def test_the_languages_and_the_named_decks_are_those_of_the_game(self):
-        languages = [name for name, _ in sorted(enum_members("game/AppLanguageType.h", "AppLanguageType"), key=lambda m: m[1])]
-        self.assertEqual(languages, ["Ukrainian", "English", "Polish"])
-        self.assertEqual(deck_catalogue.LANGUAGES, ["uk", "en", "pl"])
-        for name, value in enum_members("game/Decks/DeckTypes.h", "DeckTypes"):
+        header = language_table.type_header(pipeline.LANGUAGES)
+        languages = [name for name, _ in sorted(enum_members(header, "AppLanguageType"), key=lambda m: m[1])]
+        self.assertEqual(languages, [language["member"] for language in pipeline.LANGUAGES])
+        self.assertEqual(deck_catalogue.LANGUAGES, [language["code"] for language in pipeline.LANGUAGES])
+        with open(os.path.join(ROOT, "game/Decks/DeckTypes.h"), encoding="utf-8") as f:
+            deck_types = f.read()
+        for name, value in enum_members(deck_types, "DeckTypes"):
             with self.subTest(deck=name):
                 self.assertEqual(self.decks[value]["member"], name)
                 self.assertEqual(int(self.decks[value]["id"]), value)

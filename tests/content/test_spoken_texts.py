@@ -9,7 +9,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "content"))
 
 import pipeline  # noqa: E402
 
-FOLDERS = ["Audio", "AudioEN", "AudioPL"]  # the order of the game's text tables: Ukrainian, English, Polish
+FOLDERS = pipeline.AUDIO_FOLDERS  # the order of the game's text tables (assets/languages.tsv)
 # Voice clip, the text shown with it, and whether the clip is that text alone or the text and a cheer after it.
 SPOKEN_WITH_TEXT = [
     ("LanguageDiscription", "languageSelectionDiscription", "whole"),  # the first-start language popup
@@ -19,7 +19,7 @@ SPOKEN_WITH_TEXT = [
 
 
 def game_texts():
-    """{key: [Ukrainian, English, Polish]} from the game's text tables (adjacent literals joined)."""
+    """{key: [a text per language]} from the game's text tables (adjacent literals joined)."""
     with open(os.path.join(ROOT, "game", "LanguageController.cpp"), encoding="utf-8") as f:
         source = f.read()
     texts = {}

@@ -65,6 +65,42 @@ TEST_F(Texts, EveryLanguageHasItsOwnText) {
     }
 }
 
+// A new language that forgets a text would show an empty label: every text is there in every row of the table.
+TEST_F(Texts, EveryTextIsWrittenInEveryLanguage) {
+    using Accessor = const std::string& (*)();
+    const std::pair<const char*, Accessor> texts[] = {
+        {"AppName", LanguageController::AppName}, {"MoreGamesTitle", LanguageController::MoreGamesTitle},
+        {"MiniGamesTitle", LanguageController::MiniGamesTitle}, {"WhereGameTitle", LanguageController::WhereGameTitle},
+        {"WhoIsItGameTitle", LanguageController::WhoIsItGameTitle}, {"FindGameTitle", LanguageController::FindGameTitle},
+        {"CompetitionGameTitle", LanguageController::CompetitionGameTitle}, {"RateTitle", LanguageController::RateTitle},
+        {"RateText", LanguageController::RateText}, {"ShareTitle", LanguageController::ShareTitle},
+        {"ShareText", LanguageController::ShareText}, {"SettingsTitle", LanguageController::SettingsTitle},
+        {"ReminderTitle", LanguageController::ReminderTitle}, {"SoundTitle", LanguageController::SoundTitle},
+        {"CalmModeTitle", LanguageController::CalmModeTitle}, {"LanguageTitle", LanguageController::LanguageTitle},
+        {"InfoTitle", LanguageController::InfoTitle}, {"InfoText", LanguageController::InfoText},
+        {"PrivacyTitle", LanguageController::PrivacyTitle}, {"StartTitle", LanguageController::StartTitle},
+        {"AttantionTitle", LanguageController::AttantionTitle}, {"AttantionText", LanguageController::AttantionText},
+        {"PlayTitle", LanguageController::PlayTitle}, {"PlayWithFriendTitle", LanguageController::PlayWithFriendTitle},
+        {"PlayWithCharacterTitle", LanguageController::PlayWithCharacterTitle},
+        {"PlayerTitle", LanguageController::PlayerTitle}, {"WinnerTitle", LanguageController::WinnerTitle},
+        {"SelectTitle", LanguageController::SelectTitle}, {"TheSmartestTitle", LanguageController::TheSmartestTitle},
+        {"CloseTitle", LanguageController::CloseTitle},
+        {"NotificationsErrorTitle", LanguageController::NotificationsErrorTitle},
+        {"NotificationsTitle", LanguageController::NotificationsTitle},
+        {"NotificationsMessage", LanguageController::NotificationsMessage},
+        {"WhatsNewTitle", LanguageController::WhatsNewTitle}, {"WhatsNewMessage1", LanguageController::WhatsNewMessage1},
+        {"WhatsNewMessage2", LanguageController::WhatsNewMessage2}, {"WhatsNewMessage3", LanguageController::WhatsNewMessage3},
+        {"WhatsNewMessage4", LanguageController::WhatsNewMessage4}, {"WhatsNewMessage5", LanguageController::WhatsNewMessage5},
+        {"LanguageSelectionDiscription", LanguageController::LanguageSelectionDiscription},
+    };
+    for (int language = 0; language < AppLanguageCount; ++language) {
+        SetLanguage(static_cast<AppLanguageType>(language));
+        for (const auto& [name, text] : texts) {
+            EXPECT_FALSE(text().empty()) << name << " in language " << language;
+        }
+    }
+}
+
 TEST_F(Texts, LinkTextsShowTheSiteHostAndTheMailOfTheLanguage) {
     LinkSettings::Values links;
     links.SiteUk = "https://uk.site/uk";

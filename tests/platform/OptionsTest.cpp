@@ -6,7 +6,10 @@ using namespace zb;
 
 namespace {
 
-bool Parse(std::vector<std::string> args, Options& out, std::string& error) { return Options::Parse(args, out, error); }
+// A game of 13 decks of 12 levels, as today's deck table; the bounds follow what the program gives.
+bool Parse(std::vector<std::string> args, Options& out, std::string& error) {
+    return Options::Parse(args, {13, 156}, out, error);
+}
 
 } // namespace
 
@@ -66,4 +69,28 @@ TEST(Options, BadCommandLinesSayWhatIsWrongInOneLine) {
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
+}
+
+// The bot's goal is bounded by the game the program describes, so a 14th deck needs no edit here.
+TEST(Options, TheBotsGoalIsBoundedByTheGameItIsGiven) {
+    struct Case {
+        Options::GameSize game;
+        const char* goal;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{13, 156}, "decks=13", true},   {{13, 156}, "decks=14", false}, {{14, 168}, "decks=14", true},
+        {{14, 168}, "decks=15", false},  {{14, 168}, "levels=168", true}, {{13, 156}, "levels=157", false},
+        {{13, 156}, "decks=0", true},    {{13, 156}, "decks=-1", false},  {{13, 156}, "end", true},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        std::string error;
+        EXPECT_EQ(Options::Parse({"--autoplay", "perfect", "--autoplay-until", c.goal}, c.game, o, error), c.accepted)
+            << c.goal << " of " << c.game.decks << " decks: " << error;
+    }
+    Options o;
+    std::string error;
+    EXPECT_FALSE(Options::Parse({"--autoplay-until", "decks=15"}, {14, 168}, o, error));
+    EXPECT_NE(error.find("decks=N (0 to 14), levels=N (0 to 168)"), std::string::npos) << error;
 }

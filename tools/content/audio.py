@@ -6,17 +6,20 @@ import shutil
 import subprocess
 import tempfile
 
+import pipeline
+
 RATE = 22050
 # Per audio folder: espeak-ng language, words a minute, and a further slowing by sox (espeak-ng goes no slower
-# than 80 words a minute). Small children follow about three syllables a second.
-VOICES = {"Audio": ("uk", 95, 0.85), "AudioEN": ("en", 135, 1.0), "AudioPL": ("pl", 120, 1.0)}
+# than 80 words a minute), from the table of languages. Small children follow about three syllables a second.
+VOICES = {language["voice_folder"]: (language["espeak"], int(language["pace"]), float(language["slower"]))
+          for language in pipeline.LANGUAGES}
 VARIANT_FILE = os.path.join("assets", "voice", "bee-voice.txt")
 VARIANT = "bee"
 # The game waits for a clip's length: a clip outside this range is an empty voice or a prompt too long. A clip
 # that reads out a whole message on screen may take longer, as long as its syllables need at a slow pace.
 VOICE_SECONDS = (0.3, 3.3)
 SECONDS_A_SYLLABLE = 0.45
-VOWEL_LETTERS = "aąeęioóuyаеєиіїоуюя"
+VOWEL_LETTERS = "".join(sorted(set("".join(language["vowels"] for language in pipeline.LANGUAGES))))
 # Every voice clip is brought to this RMS level; music and effects sit at fixed distances below it.
 VOICE_RMS_DB = -16.0
 MUSIC_BELOW_VOICE_DB = 4.0   # the music's own level (the game plays it at 0.9, and at 0.2 under a voice)

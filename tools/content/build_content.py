@@ -102,8 +102,8 @@ def plan(decks, cards, script):
     for name in ("Star", "Sparkle", "ShineRay", "Glow"):
         tasks.append(Task(f"UI/{name}", ".png", "particle", {"kind": name}, [], pic))
     tasks.append(Task("UI/Panel", ".png", "panel", {}, [], pic))
-    for language in ("Uk", "En", "Pl"):
-        tasks.append(Task(f"UI/Alphabet/{language}", ".png", "alphabet", {"font": fonts[1]}, fonts, pic))
+    for language in pipeline.LANGUAGES:
+        tasks.append(Task(language["alphabet"], ".png", "alphabet", {"font": fonts[1]}, fonts, pic))
     for part in ("Body", "BodyWave", "BodyCast", "WingLeft", "WingRight", "Wand"):
         tasks.append(Task(f"Characters/Bee/{part}", ".png", "beepart", {"part": part}, [], pic))
     for pose in ("Body", "BodyWave", "BodyCast"):

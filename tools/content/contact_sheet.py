@@ -38,7 +38,7 @@ def draw_sheet(out, resources, assets="assets", deck="", cell=150):
                 sheet.paste(pic, (x + 5, y + 5), pic)
             else:
                 draw.rectangle((x + 5, y + 5, x + cell - 5, y + cell - 5), outline="red", width=3)
-            for k, lang in enumerate(("uk", "en", "pl")):
+            for k, lang in enumerate(language["code"] for language in pipeline.LANGUAGES):
                 draw.text((x + 4, y + cell - 4 + k * 14), card[lang], font=font, fill="#333333")
     os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
     sheet.save(out + ".part.png")

@@ -12,8 +12,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pipeline  # noqa: E402
 
-# The game's languages in the order of AppLanguageType: the column of each word in the tables.
-LANGUAGES = ["uk", "en", "pl"]
+# The game's languages in the order of AppLanguageType (assets/languages.tsv): the column of each word in the tables.
+LANGUAGES = [language["code"] for language in pipeline.LANGUAGES]
 CARDS_PER_DECK = 12
 
 

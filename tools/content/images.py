@@ -9,6 +9,7 @@ import subprocess
 
 import art
 import icons
+import pipeline
 from art import HONEY, HONEY_DARK, HONEY_LIGHT, shade, svg, hexagon_path
 
 CARD_SIZE = 256
@@ -553,7 +554,8 @@ def share_banner(out_file, path, font_bold, font_extra, card_pictures):
     os.replace(out_file + ".part.png", out_file)
 
 
-ALPHABET_LETTERS = {"Uk": "АБВ", "En": "ABC", "Pl": "ĄBC"}
+# The three letters of each language's alphabet tile (the table of languages), by the tile's picture name.
+ALPHABET_LETTERS = {language["tag"]: language["letters"] for language in pipeline.LANGUAGES}
 ALPHABET_INKS = ["#E8453C", "#2F9BE0", "#3FA34D"]
 
 

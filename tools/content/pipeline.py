@@ -5,7 +5,7 @@ import hashlib
 import json
 import os
 
-AUDIO_FOLDERS = ["Audio", "AudioEN", "AudioPL"]
+ASSETS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets")
 DECK_PICTURES = ["Title", "Icon", "Hex", "Cup", "CupGrey"]
 # Voice clips in every audio folder (path after the folder).
 VOICE_KEYS = (
@@ -27,7 +27,6 @@ EFFECTS = ["Audio/Success", "Audio/Error", "Audio/Done", "Audio/Finded", "Audio/
            "Audio/Effects/Spell1", "Audio/Effects/Spell2", "Audio/Effects/Spell3", "Audio/Effects/Reveal"]
 MUSIC = ["Audio/Music/Background", "Audio/Music/Competition"]
 SUPER_CUPS = [f"SuperCup/{n}" for n in range(1, 8)]
-SHARE_BANNERS = ["ShareBanner", "ShareBannerEN", "ShareBannerPL"]
 OVERRIDE_EXTENSIONS = [".png", ".svg", ".ogg", ".wav"]
 GENERATED_EXTENSIONS = OVERRIDE_EXTENSIONS + [".ttf", ".txt", ".json"]
 
@@ -37,6 +36,25 @@ def read_tsv(path):
     with open(path, encoding="utf-8") as f:
         lines = [line for line in f if line.strip() and not line.startswith("#")]
     return [dict(row) for row in csv.DictReader(lines, delimiter="\t", quoting=csv.QUOTE_NONE)]
+
+
+def load_languages(assets=ASSETS):
+    """The languages of assets/languages.tsv in their order, each with the names of its content: its voice
+    folder, share banner and alphabet picture (the game's table gets the same names from here)."""
+    rows = read_tsv(os.path.join(assets, "languages.tsv"))
+    for row in rows:
+        row["suffix"] = row.get("suffix") or ""
+        row["voice_folder"] = "Audio" + row["suffix"]
+        row["banner"] = "ShareBanner" + row["suffix"]
+        row["tag"] = row["code"].capitalize()  # in element and picture names: TitleUk, UI/Alphabet/Uk
+        row["alphabet"] = "UI/Alphabet/" + row["tag"]
+        row["device"] = row["device"].split()
+    return rows
+
+
+LANGUAGES = load_languages()
+AUDIO_FOLDERS = [language["voice_folder"] for language in LANGUAGES]
+SHARE_BANNERS = [language["banner"] for language in LANGUAGES]
 
 
 def load_decks(assets):
@@ -92,9 +110,8 @@ def script_problems(script, members, cards):
     wanted = set(voice_paths(members))
     problems = [f"no words for {p}" for p in sorted(wanted - set(script))]
     problems += [f"words for a clip the game never asks for: {p}" for p in sorted(set(script) - wanted)]
-    column = {"Audio": "uk", "AudioEN": "en", "AudioPL": "pl"}
     for card in cards:
-        for folder, lang in column.items():
+        for folder, lang in ((language["voice_folder"], language["code"]) for language in LANGUAGES):
             path = f"Decks/{card['deck']}/{folder}/{card['id'] + 1}"
             if path in script and script[path]["text"] != card[lang]:
                 problems.append(f"{path}: script says '{script[path]['text']}', the card is '{card[lang]}'")

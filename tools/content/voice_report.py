@@ -26,7 +26,7 @@ import pipeline  # noqa: E402
 
 RATE = 8000
 PAD_SECONDS = 0.15  # audio.CLEAN pads the words with 0.05 s before and 0.1 s after
-VOWELS = {"Audio": "аеєиіїоуюя", "AudioEN": "aeiouy", "AudioPL": "aąeęioóuy"}
+VOWELS = {language["voice_folder"]: language["vowels"] for language in pipeline.LANGUAGES}
 # Volumes the game plays at (the audio controller): voice and effects at 1, music under a voice.
 DUCKED_MUSIC = 0.2
 
@@ -94,7 +94,7 @@ def main():
     args = ap.parse_args()
     script = pipeline.load_script("assets")
     levels_all = []
-    for folder in ("Audio", "AudioEN", "AudioPL"):
+    for folder in pipeline.AUDIO_FOLDERS:
         paths = [p for p in script if audio.voice_folder(p) == folder]
         levels, pace, spreads, medians = [], [], [], []
         for k, path in enumerate(paths):

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Screenshots of every screen, popup and game state worth looking at, in the three languages, with an index page.
+# Screenshots of every screen, popup and game state worth looking at, in every language, with an index page.
 #   tools/verify/gallery.sh OUT_DIR [GAME_BINARY]
 #   ZB_GALLERY_ONLY="23-end-of-game 24-after-end" tools/verify/gallery.sh OUT_DIR   (only the shots named)
 # Each picture is one headless run of the game: a prepared data folder (a progress record at the level wanted),
@@ -35,6 +35,9 @@ print(json.dumps({"progress": progress, "initialLanguageSetup": 1, "language": i
 PY
 }
 
+# The languages' codes in the order of their stored value (the table of languages).
+languages=$(awk -F'\t' '!/^#/ && $1 != "member" && NF > 1 {print $2}' "$root/assets/languages.tsv" | tr '\n' ' ')
+
 entries=()
 # shoot LANG NAME "CAPTION" PREFS_LEVELS|fresh ACTIVE_DECK "SCRIPT" [extra game options...]
 shoot() {
@@ -44,7 +47,8 @@ shoot() {
         return
     fi
     local data=$work/$lang-$name code
-    code=$(case $lang in uk) echo 0 ;; en) echo 1 ;; pl) echo 2 ;; esac)
+    code=$(printf '%s\n' $languages | grep -nx "$lang" | cut -d: -f1)
+    code=$((code - 1))
     rm -rf "$data" && mkdir -p "$data"
     if [[ $levels != fresh ]]; then
         prefs "$levels" "$active" "$code" >"$data/prefs.json"
@@ -63,7 +67,7 @@ shoot() {
 
 # Every deck completed but the first, which is at its last level (13 * 12 - 1 = 155 levels won).
 last12="12 13 13 13 13 13 13 13 13 13 13 13 13"
-for lang in uk en pl; do
+for lang in $languages; do
     shoot "$lang" 01-language-popup "first start: the language popup over the title" fresh 0 "frames 90"
     shoot "$lang" 02-title "title screen" "1" 0 "wait 2"
     shoot "$lang" 03-settings "settings popup" "1" 0 "wait 2
@@ -212,12 +216,12 @@ done
     echo '<style>body{font-family:sans-serif;background:#222;color:#eee}td{vertical-align:top;padding:6px}'
     echo 'img{width:480px;border:1px solid #555}.bad{color:#f88;width:480px}</style>'
     echo "<h1>Zumbledoo screens</h1><p>$(date -u '+%Y-%m-%d %H:%M UTC'), $(cd "$root" && git log --oneline -1 | sed 's/[<>&]/ /g')</p><table>"
-    echo '<tr><th>state</th><th>uk</th><th>en</th><th>pl</th></tr>'
+    echo "<tr><th>state</th>$(printf '<th>%s</th>' $languages)</tr>"
     names=$(printf '%s\n' "${entries[@]}" | cut -d'|' -f2 | sort -u)
     for name in $names; do
         caption=$(printf '%s\n' "${entries[@]}" | awk -F'|' -v n="$name" '$2==n{print $3; exit}')
         echo "<tr><td>$name<br>$caption</td>"
-        for lang in uk en pl; do
+        for lang in $languages; do
             line=$(printf '%s\n' "${entries[@]}" | awk -F'|' -v n="$name" -v l="$lang" '$1==l && $2==n')
             failure=${line##*|}
             if [[ -n $failure ]]; then

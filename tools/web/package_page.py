@@ -3,9 +3,9 @@
 and the service worker that keeps every file for offline play.
 
 Packages: NAME.data holds the files one after the other, NAME.json lists [path, start, end] of each.
-"core" holds everything but the voices; "voices-uk", "voices-en", "voices-pl" hold one language's voices
-each (the game's Audio, AudioEN and AudioPL folders, and the pictures named ...EN and ...PL), so a first
-visit fetches the core and one language only.
+"core" holds everything but the voices; "voices-CODE" holds one language's voices each (for each row of
+assets/languages.tsv: the game's Audio, AudioEN, AudioPL ... folders, and the pictures named ...EN, ...PL ...),
+so a first visit fetches the core and one language only.
 
     package_page.py --resources build/Resources --page platform/web/page --out build/web [--sizes]
 """
@@ -18,7 +18,15 @@ import shutil
 import subprocess
 import sys
 
-LANGUAGES = {"uk": "", "en": "EN", "pl": "PL"}
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content"))
+import pipeline  # noqa: E402
+
+# Each language's code and the suffix of its content (assets/languages.tsv): its voices lie in "Audio" + suffix.
+LANGUAGES = {language["code"]: language["suffix"] for language in pipeline.LANGUAGES}
+# The language whose voices lie in the plain Audio folder, beside the effects and the music, and the folder
+# of another language that tells a voice there from an effect (a voice has its twin there).
+PLAIN = next(code for code, suffix in LANGUAGES.items() if suffix == "")
+TWIN_FOLDER = next("Audio" + suffix for suffix in LANGUAGES.values() if suffix)
 PAGE_FILES = ["index.html", "manifest.webmanifest"]
 ICON_SIZES = [192, 512]
 
@@ -29,15 +37,15 @@ def language_of(relative, names):
     for index, part in enumerate(parts[:-1]):
         for code, suffix in LANGUAGES.items():
             if part == "Audio" + suffix:
-                # A file of the plain Audio folder without an English twin is an effect or music: core.
-                if code == "uk":
-                    twin = "/".join(parts[:index] + ["AudioEN"] + parts[index + 1:])
+                # A file of the plain Audio folder without a twin in another language is an effect or music: core.
+                if code == PLAIN:
+                    twin = "/".join(parts[:index] + [TWIN_FOLDER] + parts[index + 1:])
                     return code if twin in names else None
                 return code
     stem, extension = os.path.splitext(parts[-1])
     folder = "/".join(parts[:-1])
     for code, suffix in LANGUAGES.items():
-        if code == "uk":
+        if code == PLAIN:
             continue
         if stem.endswith(suffix):
             base = stem[: -len(suffix)]
@@ -122,9 +130,11 @@ def main():
     for name, relatives in packages.items():
         pack(options.resources, relatives, name, options.out, cache)
 
+    # The page learns the languages (code: device languages) from the table, for its early fetch of voices.
+    devices = json.dumps({language["code"]: language["device"] for language in pipeline.LANGUAGES})
     for file in PAGE_FILES:
         with open(os.path.join(options.page, file), "rb") as source:
-            write_if_changed(os.path.join(options.out, file), source.read())
+            write_if_changed(os.path.join(options.out, file), source.read().replace(b"@LANGUAGES@", devices.encode()))
     for size in ICON_SIZES:
         icon = os.path.join(options.out, "icon-%d.png" % size)
         if not os.path.exists(icon) or os.path.getmtime(icon) < os.path.getmtime(os.path.join(options.page, "icon.svg")):

@@ -4,10 +4,6 @@
 #include "game/LanguageController.h"
 #include "game/Popups/LanguageSettings/LanguageButton.h"
 
-void LanguagePanel::OnEnglishClicked() { Choose(AppLanguageType::English); }
-void LanguagePanel::OnUkraineClicked() { Choose(AppLanguageType::Ukrainian); }
-void LanguagePanel::OnPolishClicked() { Choose(AppLanguageType::Polish); }
-
 void LanguagePanel::OnEnable() { UpdateUI(); }
 
 void LanguagePanel::Choose(AppLanguageType language) {
@@ -20,15 +16,11 @@ void LanguagePanel::Choose(AppLanguageType language) {
 }
 
 void LanguagePanel::UpdateUI() {
-    AppLanguageType language = LanguageController::AppLanguage();
-    if (BtnEn != nullptr) {
-        BtnEn->SetState(language == AppLanguageType::English);
-    }
-    if (BtnUk != nullptr) {
-        BtnUk->SetState(language == AppLanguageType::Ukrainian);
-    }
-    if (BtnPl != nullptr) {
-        BtnPl->SetState(language == AppLanguageType::Polish);
+    const size_t current = static_cast<size_t>(LanguageController::AppLanguage());
+    for (size_t i = 0; i < Buttons.size(); ++i) {
+        if (Buttons[i] != nullptr) {
+            Buttons[i]->SetState(i == current);
+        }
     }
     if (LanguageTitle != nullptr) {
         LanguageTitle->SetText(LanguageController::LanguageTitle());

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/core/Action.h"
 #include "engine/core/Component.h"
 #include "game/AppLanguageType.h"
@@ -8,22 +10,19 @@ namespace zb {
 class Text;
 }
 
-// The three language buttons shared by the settings popup and the first-start language popup.
+// The row of language buttons, one for each language of the table (Languages), shared by the settings popup
+// and the first-start language popup.
 class LanguagePanel : public zb::Component {
 public:
-    LanguageButton* BtnEn = nullptr;
-    LanguageButton* BtnUk = nullptr;
-    LanguageButton* BtnPl = nullptr;
+    std::array<LanguageButton*, AppLanguageCount> Buttons{};  // by AppLanguageType
     zb::Text* LanguageTitle = nullptr;
     zb::Action<> OnLanguageChanged;  // after the language has changed
 
-    void OnEnglishClicked();
-    void OnUkraineClicked();
-    void OnPolishClicked();
+    // Bound to the language's button: makes it the game's language.
+    void Choose(AppLanguageType language);
 
     void OnEnable() override;
 
 private:
-    void Choose(AppLanguageType language);
     void UpdateUI();
 };

@@ -14,9 +14,10 @@ void MainScreenController::Awake() {
     CheckWiring("MainScreenController", {{"MainScreen", MainScreen}, {"TopPanel", TopPanel},
                                          {"BottomPanel", BottomPanel}, {"PopupRate", PopupRate},
                                          {"PopupShare", PopupShare}, {"PopupSettings", PopupSettings},
-                                         {"PopupInfo", PopupInfo}, {"TextStart", TextStart}, {"LogoUk", LogoUk},
-                                         {"LogoEn", LogoEn}, {"TitleUk", TitleUk}, {"TitleEn", TitleEn},
-                                         {"TitlePl", TitlePl}});
+                                         {"PopupInfo", PopupInfo}, {"TextStart", TextStart}});
+    for (size_t i = 0; i < Titles.size(); ++i) {
+        CheckWiring("MainScreenController", {{"Logos", Logos[i]}, {"Titles", Titles[i]}});
+    }
 }
 
 void MainScreenController::Init() {
@@ -107,10 +108,9 @@ void MainScreenController::ShowLanguageSettingsPopup() {
 
 void MainScreenController::UpdateLanguage() {
     TextStart->SetText(LanguageController::StartTitle());
-    const AppLanguageType language = LanguageController::AppLanguage();
-    LogoUk->SetActive(language == AppLanguageType::Ukrainian);
-    LogoEn->SetActive(language != AppLanguageType::Ukrainian);
-    TitleUk->SetActive(language == AppLanguageType::Ukrainian);
-    TitleEn->SetActive(language == AppLanguageType::English);
-    TitlePl->SetActive(language == AppLanguageType::Polish);
+    const size_t current = static_cast<size_t>(LanguageController::AppLanguage());
+    for (size_t i = 0; i < Titles.size(); ++i) {
+        Logos[i]->SetActive(i == current);
+        Titles[i]->SetActive(i == current);
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "engine/core/Action.h"
+#include "game/AppLanguageType.h"
 #include "game/UI/Screens/BaseScreenController.h"
 
 namespace zb {
@@ -24,11 +26,9 @@ public:
     BasePopup* PopupInfo = nullptr;
     BasePopup* PopupLanguageSettings = nullptr;
     zb::Text* TextStart = nullptr;
-    zb::Element* LogoUk = nullptr;
-    zb::Element* LogoEn = nullptr;
-    zb::Element* TitleUk = nullptr;
-    zb::Element* TitleEn = nullptr;
-    zb::Element* TitlePl = nullptr;
+    // The maker's logo and the game's title of each language (by AppLanguageType); the current one shows.
+    std::array<zb::Element*, AppLanguageCount> Logos{};
+    std::array<zb::Element*, AppLanguageCount> Titles{};
     std::vector<zb::Animator*> cards;
     zb::Action<> OnPopupLanguageSettingsClose;
 

@@ -17,14 +17,14 @@ LanguagePanel* AddLanguagePanel(zb::Element& parent) {
     zb::Element* element = parent.CreateChild("LanguagePanel");
     auto* panel = element->AddComponent<LanguagePanel>();
     panel->LanguageTitle = AddText(*element, "LanguageTitle");
-    LanguageButton** buttons[] = {&panel->BtnUk, &panel->BtnEn, &panel->BtnPl};
     const char* names[] = {"Українська", "English", "Polski"};
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < panel->Buttons.size(); ++i) {
         zb::Element* b = element->CreateChild(names[i]);
-        *buttons[i] = b->AddComponent<LanguageButton>();
-        (*buttons[i])->Title = AddText(*b, "Title");
-        (*buttons[i])->Title->SetText(names[i]);
-        (*buttons[i])->Image = b->CreateChild("Highlight")->AddComponent<zb::Image>();
+        LanguageButton* button = b->AddComponent<LanguageButton>();
+        button->Title = AddText(*b, "Title");
+        button->Title->SetText(names[i]);
+        button->Image = b->CreateChild("Highlight")->AddComponent<zb::Image>();
+        panel->Buttons[i] = button;
     }
     return panel;
 }
@@ -168,23 +168,23 @@ TEST_F(SettingsPopupTest, MusicToggleSilencesBothMusicChannelsAndIsSaved) {
 TEST_F(SettingsPopupTest, LanguageButtonsRetitleThePopupAndIgnoreTheCurrentLanguage) {
     popup->Show();
     LanguagePanel* panel = popup->LanguagePanel;
-    EXPECT_EQ(panel->BtnEn->Title->GetText(), "<u>English</u>");
-    EXPECT_EQ(panel->BtnPl->Title->GetText(), "Polski");
+    EXPECT_EQ(panel->Buttons[1]->Title->GetText(), "<u>English</u>");
+    EXPECT_EQ(panel->Buttons[2]->Title->GetText(), "Polski");
     int changes = 0;
     panel->OnLanguageChanged = [&] { ++changes; };
-    panel->OnEnglishClicked();
+    panel->Choose(AppLanguageType::English);
     EXPECT_EQ(changes, 0);
     popup->Show();  // the popup sets its own listener again
-    panel->OnPolishClicked();
+    panel->Choose(AppLanguageType::Polish);
     EXPECT_EQ(LanguageController::AppLanguage(), AppLanguageType::Polish);
     EXPECT_EQ(popup->TextTitle->GetText(), "Ustawienia");
     EXPECT_EQ(panel->LanguageTitle->GetText(), "Język");
-    EXPECT_EQ(panel->BtnPl->Title->GetText(), "<u>Polski</u>");
-    EXPECT_EQ(panel->BtnEn->Title->GetText(), "English");
-    EXPECT_EQ(panel->BtnPl->Title->GetColor(), zb::Color::FromBytes(255, 186, 0));
-    EXPECT_EQ(panel->BtnEn->Title->GetColor(), zb::Color::FromBytes(243, 243, 243));
-    EXPECT_EQ(panel->BtnPl->Image->GetColor().a, 1.0f);
-    EXPECT_EQ(panel->BtnEn->Image->GetColor().a, 0.0f);
+    EXPECT_EQ(panel->Buttons[2]->Title->GetText(), "<u>Polski</u>");
+    EXPECT_EQ(panel->Buttons[1]->Title->GetText(), "English");
+    EXPECT_EQ(panel->Buttons[2]->Title->GetColor(), zb::Color::FromBytes(255, 186, 0));
+    EXPECT_EQ(panel->Buttons[1]->Title->GetColor(), zb::Color::FromBytes(243, 243, 243));
+    EXPECT_EQ(panel->Buttons[2]->Image->GetColor().a, 1.0f);
+    EXPECT_EQ(panel->Buttons[1]->Image->GetColor().a, 0.0f);
 }
 
 TEST_F(SettingsPopupTest, LanguagePopupSpeaksThePromptAgainInEachNewLanguage) {
@@ -202,7 +202,7 @@ TEST_F(SettingsPopupTest, LanguagePopupSpeaksThePromptAgainInEachNewLanguage) {
     language->Show();
     EXPECT_EQ(language->BtnClose->GetText(), "Start");
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{"AudioEN/LanguageDiscription"}) << "spoken once per opening";
-    language->LanguagePanel->OnPolishClicked();
+    language->LanguagePanel->Choose(AppLanguageType::Polish);
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{"AudioPL/LanguageDiscription"});
     EXPECT_EQ(language->TextTitle->GetText(), "Ustawienia");
     bool closed = false;
