@@ -35,6 +35,8 @@ namespace {
 void Prepare(Platform& platform, const std::string& resources, const Options& options) {
     Platform::Set(&platform);
     Resources::SetRoot(resources);
+    // A save (the progress written back at start-up, a won level) never holds a frame up for the disk.
+    Prefs::WriteInBackground(true);
     Prefs::Open(platform.DataFolder(), SettingsContoller::StoredKeys());
     if (options.seed) {
         Random::Seed(*options.seed);
@@ -52,6 +54,7 @@ bool TakeDataFolder(DataFolderLock& lock, const Options& options) {
 }
 
 void Finish() {
+    Prefs::Flush();
     Resources::UnloadUnusedAssets();
     Platform::Set(nullptr);
 }
@@ -179,12 +182,13 @@ int App::RunWindow(const Options& options, const std::string& resources) {
         loop.Demand = &tree.Demand();
         loop.MaxFrames = options.frames ? *options.frames : -1;
         platform.Run(loop);
-        // The window is closed (or SIGTERM came): everything the game keeps is on disk already (the store
-        // writes each change at once; the reminder schedule is written now). The scene, the textures, the
+        // The window is closed (or SIGTERM came): everything the game keeps goes to disk now (the store's
+        // last saves are waited for; the reminder schedule is written). The scene, the textures, the
         // sound device and the window go back to the system with the process: taking them down piece by
         // piece (the mixer's thread, the renderer, the display connection, the libraries' exit handlers)
         // took a quarter of a second that nobody waits for.
         platform.CloseForExit();
+        Prefs::Flush();
         std::fflush(nullptr);
         std::_Exit(0);
     }

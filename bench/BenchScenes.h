@@ -73,10 +73,12 @@ inline std::string ResourcesFolder() {
 inline void Prepare(zb::Platform& platform) {
     zb::Platform::Set(&platform);
     zb::Resources::SetRoot(ResourcesFolder());
+    zb::Prefs::WriteInBackground(true);  // as the game does
     zb::Prefs::Open(platform.DataFolder());
 }
 
 inline void Finish() {
+    zb::Prefs::Flush();
     zb::Resources::UnloadUnusedAssets();
     zb::Platform::Set(nullptr);
 }

@@ -6,11 +6,13 @@
 //
 // `startup window|headless [returning] 10s` then keeps the game running for ten seconds (600 frames headless)
 // and reports the worst frame: how much longer it took than the frames on either side of it.
+// ZB_BENCH_SHOT=FILE.png keeps a picture of the first presented frame.
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "BenchScenes.h"
+#include "engine/assets/Bitmap.h"
 #include "engine/render/Renderer.h"
 #include "platform/common/EngineHost.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -58,6 +60,21 @@ void Trace(int frame, double seconds) {
     std::fprintf(stderr, "frame %d: %.2f ms\n", frame, seconds * 1000);
 }
 
+// ZB_BENCH_SHOT=FILE.png: the first presented frame as a picture, read back after the present, to see that
+// the first screen is whole in it.
+void SaveFirstFrame(zb::Renderer& renderer) {
+    const char* file = std::getenv("ZB_BENCH_SHOT");
+    zb::Bitmap picture;
+    if (file == nullptr || !renderer.ReadScreen(picture)) {
+        return;
+    }
+    std::vector<uint8_t> png = zb::Platform::Get().EncodePng(picture);
+    if (std::FILE* out = std::fopen(file, "wb")) {
+        std::fwrite(png.data(), 1, png.size(), out);
+        std::fclose(out);
+    }
+}
+
 void ReportSpike(const std::string& mode, const std::vector<double>& frames) {
     auto [excess, at] = WorstSpike(frames);
     bench::Report("startup_" + mode + "_worst_frame_excess_10s", excess * 1000,
@@ -74,17 +91,16 @@ int main(int argc, char** argv) {
     const bool tenSeconds = HasWord(argc, argv, "10s");
     const std::string mode = std::string(window ? "window" : "headless") + (returning ? "_title" : "");
     bench::TempData data;
+    if (returning) {
+        // The store of a child who has chosen a language (English), as the game left it.
+        std::ofstream(data.Path() + "/prefs.json") << R"({"initialLanguageSetup":1,"language":1})";
+    }
     zb::Options options;
     options.dataDir = data.Path();
     double firstFrame = -1;
     double memory = 0;  // resident at the first frame
     std::vector<double> frames;
-    auto prepare = [returning](zb::Platform& platform) {
-        bench::Prepare(platform);
-        if (returning) {
-            zb::Prefs::SetInt("initialLanguageSetup", 1);
-        }
-    };
+    auto prepare = [](zb::Platform& platform) { bench::Prepare(platform); };
     if (window) {
         zb::SdlPlatform platform(options, bench::ResourcesFolder());
         if (!platform.Open()) {
@@ -102,6 +118,7 @@ int main(int argc, char** argv) {
             platform.Run(loop);
             firstFrame = bench::Seconds() - start;
             memory = bench::MemoryMiB("VmRSS:");
+            SaveFirstFrame(*platform.GetRenderer());
             if (tenSeconds) {
                 const double until = bench::Seconds() + 10;
                 zb::Resources::TakeOpened();
@@ -128,6 +145,7 @@ int main(int argc, char** argv) {
             platform.GetRenderer()->Present();
             firstFrame = bench::Seconds() - start;
             memory = bench::MemoryMiB("VmRSS:");
+            SaveFirstFrame(*platform.GetRenderer());
             zb::Resources::TakeOpened();
             for (int i = 0; tenSeconds && i < 600; ++i) {
                 double t0 = bench::Seconds();

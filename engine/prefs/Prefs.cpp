@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsFile.h"
+#include "engine/prefs/PrefsWriter.h"
 
 namespace zb {
 
@@ -24,6 +26,27 @@ struct Store {
 Store& TheStore() {
     static Store store;
     return store;
+}
+
+// Saves handed to the writer's thread (Prefs::WriteInBackground) rather than written in the caller's frame.
+bool& InBackground() {
+    static bool inBackground = false;
+    return inBackground;
+}
+
+PrefsWriter& Writer() {
+    static PrefsWriter writer;
+    return writer;
+}
+
+void ReportNotSaved(const std::string& error) {
+    Log::Error("prefs: not saved (" + error + "); the change stays in memory and goes out with the next save");
+}
+
+void ReportBackgroundErrors() {
+    for (const std::string& error : Writer().TakeErrors()) {
+        ReportNotSaved(error);
+    }
 }
 
 // A known key, or a numbered copy of one ("progressBackup2" for "progressBackup").
@@ -67,15 +90,22 @@ void Save() {
         }
         store.badFileInTheWay = false;
     }
+    std::string text = store.values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (InBackground()) {
+        Writer().Write(store.filePath, std::move(text));
+        ReportBackgroundErrors();
+        return;
+    }
     std::string error;
-    if (!PrefsFile::Replace(store.filePath, store.values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), error)) {
-        Log::Error("prefs: not saved (" + error + "); the change stays in memory and goes out with the next save");
+    if (!PrefsFile::Replace(store.filePath, text, error)) {
+        ReportNotSaved(error);
     }
 }
 
 } // namespace
 
 void Prefs::Open(const std::string& folder, const std::vector<std::string>& knownKeys) {
+    Flush();
     Store& store = TheStore();
     store = Store{};
     std::error_code error;
@@ -127,7 +157,22 @@ void Prefs::Open(const std::string& folder, const std::vector<std::string>& know
     Save();
 }
 
-void Prefs::OpenInMemory() { TheStore() = Store{}; }
+void Prefs::OpenInMemory() {
+    Flush();
+    TheStore() = Store{};
+}
+
+void Prefs::WriteInBackground(bool inBackground) {
+    Flush();
+    InBackground() = inBackground;
+}
+
+void Prefs::Flush() {
+    if (InBackground()) {
+        Writer().Flush();
+        ReportBackgroundErrors();
+    }
+}
 
 const std::string& Prefs::FilePath() { return TheStore().filePath; }
 

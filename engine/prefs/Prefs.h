@@ -34,6 +34,13 @@ public:
     // Forgets everything and keeps the store in memory only, with no file (tests of game code).
     static void OpenInMemory();
     static const std::string& FilePath();
+    // Saves go to disk on a thread of their own, so no frame waits for the disk's flush (the desktop game
+    // asks for it at start-up). Everything above holds, seen from the disk a moment later: each save still
+    // replaces the whole file durably, in order, and a save waiting its turn gives way to a newer one. A
+    // failed write is logged at the next save or Flush.
+    static void WriteInBackground(bool inBackground);
+    // Waits until every save is on disk (Open and a backend's exit call it); nothing to wait for otherwise.
+    static void Flush();
 
     static bool HasKey(const std::string& key);
     // A value of the other type reads as the default.
