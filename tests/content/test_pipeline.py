@@ -70,7 +70,7 @@ class DuplicatePicturesTest(unittest.TestCase):
         cases = [
             ("same icon twice in a deck", [card("Birds", 0, "icon:dove"), card("Birds", 1, "icon:dove")],
              [("Birds", [0, 1])]),
-            ("same icon, one recoloured", [card("Birds", 0, "icon:dove"), card("Birds", 1, "icon:dove", "DOVE2GREY")], []),
+            ("same icon, one recoloured", [card("Birds", 0, "icon:dove"), card("Birds", 1, "icon:dove", "#fff>#B0BEC5")], []),
             ("same recolour written in another case", [card("Birds", 0, "icon:bird", "#CA0B4A>#FFF"),
                                                        card("Birds", 1, "icon:bird", "#ca0b4a>#fff")], [("Birds", [0, 1])]),
             ("same icon in two decks", [card("Birds", 0, "icon:dove"), card("Flowers", 0, "icon:dove")], []),

@@ -4,6 +4,8 @@ Flat style to match the Fluent Emoji Flat icons: plain fills, one soft highlight
 except the grey rim of the white blob. Every drawing is on a 256 x 256 view box unless it says otherwise."""
 import math
 
+import animals
+
 HONEY = "#FFBA00"
 HONEY_DARK = "#E59400"
 HONEY_LIGHT = "#FFE082"
@@ -232,7 +234,22 @@ def drawing(name):
     if name == "raspberry":
         b.append(_drupelets(128, 128, "#E8336B"))
     elif name == "blackberry":
-        b.append(_drupelets(128, 128, "#3B2A5A", "#4E8F2E"))
+        # two bumpy oblong berries hanging from a thorny bramble with a leaf: not the one red cone
+        b.append(_stem("M40,40 C90,52 130,70 150,110 M150,110 C146,120 132,128 116,134 M150,110 C170,114 182,120 188,128",
+                       "#7B4A3A", 7))
+        for x, y, a in [(70, 48, 70), (112, 62, 60), (146, 96, 40)]:
+            b.append(f'<path transform="translate({x} {y}) rotate({a})" d="M0,-4 L-6,-14 L4,-6 Z" fill="#7B4A3A"/>')
+        b.append('<path d="M58,56 C30,90 44,132 96,138 C108,100 96,70 58,56 Z" fill="#4E8F2E"/>'
+                 '<path d="M60,60 C72,86 84,110 94,134" stroke="#A5D67D" stroke-width="4" fill="none"/>')
+        for cx, cy, k in [(112, 182, 1.0), (188, 178, 0.85)]:
+            # the drupelets make the outline
+            b.append(f'<ellipse cx="{cx}" cy="{cy}" rx="{30 * k:.0f}" ry="{40 * k:.0f}" fill="#1E1230"/>')
+            for dy, n, half in [(-36, 3, 16), (-18, 4, 26), (0, 4, 30), (18, 4, 26), (36, 3, 16)]:
+                for i in range(n):
+                    x = cx + (-half + 2 * half * i / (n - 1)) * k
+                    b.append(_berry(round(x, 1), round(cy + dy * k, 1), round(13 * k, 1), "#3F2A63"))
+            b.append(f'<path d="M{cx - 16 * k:.0f},{cy - 44 * k:.0f} L{cx},{cy - 58 * k:.0f} L{cx + 16 * k:.0f},'
+                     f'{cy - 44 * k:.0f} Z" fill="#4E8F2E"/>')
     elif name == "currant":
         b.append(_stem("M60,40 C110,46 150,60 200,96"))
         b.append(_leaf(70, 44, -60, 60, 26))
@@ -328,6 +345,17 @@ def drawing(name):
         b.append('<path d="M178,226 C150,200 160,150 200,140 C240,150 246,200 222,226 C208,238 192,238 178,226 Z" '
                  'fill="#FFB74D" stroke="#FFE0B2" stroke-width="5"/>'
                  '<path d="M200,146 C196,180 198,206 200,232" stroke="#FFE0B2" stroke-width="4" fill="none"/>')
+    elif name == "plum":
+        # two oval plums with a seam and a dusty bloom on a short stalk: not the heart-shaped peach
+        b.append(_stem("M150,34 C146,52 140,62 132,74", "#6D4C41", 7))
+        b.append(_leaf(150, 40, 58, 60, 22, "#7CB342"))
+        for cx, cy, rx, ry, a, col in [(178, 150, 56, 70, 18, "#5E35B1"), (108, 148, 66, 82, -8, "#7E57C2")]:
+            b.append(f'<g transform="rotate({a} {cx} {cy})"><ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="{col}"/>'
+                     f'<path d="M{cx + rx * 0.25:.0f},{cy - ry + 4} C{cx + rx * 0.55:.0f},{cy - ry * 0.2:.0f} '
+                     f'{cx + rx * 0.5:.0f},{cy + ry * 0.5:.0f} {cx + rx * 0.15:.0f},{cy + ry - 4}" fill="none" '
+                     f'stroke="{shade(col, 0.75)}" stroke-width="5" stroke-linecap="round"/>'
+                     f'<ellipse cx="{cx - rx * 0.4:.0f}" cy="{cy - ry * 0.35:.0f}" rx="{rx * 0.22:.0f}" ry="{ry * 0.3:.0f}" '
+                     f'fill="#D1C4E9" opacity="0.55"/></g>')
     elif name == "pomegranate":
         b.append('<path d="M108,52 L100,26 L118,40 L128,20 L138,40 L156,26 L148,52 Z" fill="#A3122A"/>'
                  '<circle cx="128" cy="144" r="92" fill="#C62834"/>'
@@ -358,6 +386,8 @@ def drawing(name):
                  '<path d="M84,142 L64,150 L86,152 Z" fill="#ECEFF1" stroke="#B0BEC5" stroke-width="2"/>')
     elif name in DRAWN_FLOWERS:
         b.append(DRAWN_FLOWERS[name]())
+    elif name in animals.DRAWINGS:
+        b.append(animals.DRAWINGS[name]())
     elif name == "cabbage":
         # a round head wrapped in wide veined leaves: not a loose lettuce
         for x, y, a, col in [(70, 170, -50, "#7CB342"), (186, 170, 50, "#7CB342"), (128, 206, 180, "#689F38")]:

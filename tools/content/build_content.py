@@ -32,7 +32,7 @@ FONT_SOURCES = {
 }
 FONT_LICENCE = "node_modules/@expo-google-fonts/nunito/LICENSE_FONT"  # the OFL travels with the font
 ICON_SET = os.path.join("node_modules", "@iconify-json", "fluent-emoji-flat", "icons.json")
-PICTURE_CODE = ["art.py", "icons.py", "images.py"]
+PICTURE_CODE = ["animals.py", "art.py", "icons.py", "images.py"]
 SOUND_CODE = ["audio.py"]
 RECIPE_VERSION = 1
 # Pills carry white labels in large bold type: each colour is deep enough for 3:1 (a content test checks).

@@ -7,16 +7,14 @@ ICON_SET = os.path.join("node_modules", "@iconify-json", "fluent-emoji-flat", "i
 
 # Named recolour maps used by the card table (old fill -> new fill; "none" hides a part).
 RECOLOUR = {
-    "SKUNK": {"#636363": "#B08968", "#d3d3d3": "#E6CCB2", "#212121": "#7F5539"},
     "PURPLE2BLACK": {"#503581": "#263238", "#7969b0": "#37474F", "#9787cd": "#546E7A", "#898291": "#455A64",
                      "#b4acbc": "#78909C"},
-    "DOVE2GREY": {"#fff": "#B0BEC5", "#9b9b9b": "#607D8B", "#44911b": "none"},
+    "GOOSE2GREY": {"#a56953": "#9EA7AD", "#6d4534": "#66727C", "#ffce7c": "#E3E7EA"},
     "BLOSSOM2YELLOW": {"#d3d3d3": "#FFE14D", "#ffb02e": "#FF8F00"},
     "BLOSSOM2WHITE": {"#d3d3d3": "#FFFFFF", "#ffb02e": "#FFC107"},
     "CHERRY2BLUE": {"#ff6dc6": "#3D6FE0", "#fff": "#1A2A7A"},
     "PEACH2APRICOT": {"#ff822d": "#FFB74D", "#ff6723": "#FFA040"},
     "PEACH2PINK": {"#ff822d": "#FF9E80", "#ff6723": "#F4645A"},
-    "PEACH2PLUM": {"#ff822d": "#7E57C2", "#ff6723": "#5E35B1", "#00d26a": "#7CB342"},
 }
 
 _cache = {}

@@ -70,29 +70,11 @@ def picture_body(picture, recolour=""):
         main, _, badge = name.partition("+")
         doc = icons.icon_svg(main, icons.parse_recolour(recolour), badge=badge or None)
         return _inner(doc, 256 / 32)
-    if kind == "draw" and name in ICON_DRAWINGS:
-        return ICON_DRAWINGS[name]()
     if kind == "blob" and "+" in name:
         colour, _, cue = name.partition("+")
         return _inner(art.blob_with_cue(colour, icons.icon_group(cue)), 1)
     doc = {"blob": art.blob, "shape": art.shape, "draw": art.drawing}[kind](name)
     return _inner(doc, 1)
-
-
-def _bullfinch():
-    """The red bird of the icon set made a bullfinch: black cap, grey back and tail."""
-    bird = icons.icon_body("bird")
-    body_path = bird.split('fill="#ca0b4a" d="')[1].split('"')[0]
-    bird = icons.recolour(bird, {"#ca0b4a": "#EF5A45"})
-    overlay = ('<defs><clipPath id="bf"><path d="' + body_path + '"/></clipPath></defs>'
-               '<g clip-path="url(#bf)"><rect x="0" y="0" width="32" height="7.1" fill="#263238"/>'
-               '<path d="M16.5,7 L32,7 L32,30 L23,30 C20,24 19,16 16.5,7 Z" fill="#78909C"/>'
-               '</g>'
-               '<path fill="#212121" d="M10 10a1 1 0 1 0 0-2a1 1 0 0 0 0 2"/>')
-    return f'<g transform="scale(8)">{bird}{overlay}</g>'
-
-
-ICON_DRAWINGS = {"bullfinch": _bullfinch}
 
 
 def _inner(doc, scale):
