@@ -64,16 +64,20 @@ Clip& Body(Clip& clip, const char* body, float bob = 14.0f) {
     clip.Active("Parts/Body", {{0, which == "Body"}})
         .Active("Parts/BodyWave", {{0, which == "BodyWave"}})
         .Active("Parts/BodyCast", {{0, which == "BodyCast"}})
+        .Active("Parts/BodyCheer", {{0, which == "BodyCheer"}})
         .Active("Parts/Wand", {{0, which == "BodyCast"}});
     return clip;
 }
 
-// A speaking clip: a gentle sway while the voice plays, then the callback.
+// A speaking clip: a gentle sway while the voice plays, then the callback. Cheering (the ending) she bobs
+// higher and sways wider.
 void Speech(Animator& animator, int value, const std::string& name, float length, const char* body,
             std::function<void()> onEnd) {
     Clip& clip = animator.AddState(value, name, length + 0.3f);
-    Body(clip, body);
-    clip.Rotation("Parts", {{0, 0}, {length * 0.25f, -3}, {length * 0.5f, 3}, {length * 0.75f, -3}, {length + 0.3f, 0}},
+    const bool cheer = std::string(body) == "BodyCheer";
+    const float sway = cheer ? 8.0f : 3.0f;
+    Body(clip, body, cheer ? 30.0f : 14.0f);
+    clip.Rotation("Parts", {{0, 0}, {length * 0.25f, -sway}, {length * 0.5f, sway}, {length * 0.75f, -sway}, {length + 0.3f, 0}},
                   Ease::InOutQuad)
         .Scale("Parts", {{0, 1}, {0.2f, 1.04f}, {length + 0.3f, 1}}, Ease::InOutQuad)
         .PositionX("", {{0, RestX}})
@@ -108,7 +112,7 @@ void AddBeeClips(Animator& animator, Bee* bee) {
         {Bee::NEW_LEVEL_4, "NewLevel4", "NewLevel_4", "Body", [bee] { bee->OnNewLevelEnd(); }},
         {Bee::NEW_LEVEL_5, "NewLevel5", "NewLevel_4", "BodyWave", [bee] { bee->OnNewLevelEnd(); }},
         {Bee::NEW_LEVEL_6, "NewLevel6", "NewLevel_5", "Body", [bee] { bee->OnNewLevelEnd(); }},
-        {Bee::END_OF_GAME, "EndOfGame", "Ending", "BodyWave", [bee] { bee->OnEndingEnd(); }},
+        {Bee::END_OF_GAME, "EndOfGame", "Ending", "BodyCheer", [bee] { bee->OnEndingEnd(); }},
     };
     for (const Spoken& s : spoken) {
         for (const Languages::Language& language : Languages::All) {
@@ -226,7 +230,7 @@ Bee* GameScreenBuilder::BuildBee(Element& parent, CurrentDeckCard* card) {
     };
     wing("WingLeft", {214, 250});
     wing("WingRight", {298, 250});
-    for (const char* body : {"Body", "BodyWave", "BodyCast"}) {
+    for (const char* body : {"Body", "BodyWave", "BodyCast", "BodyCheer"}) {
         Parts::Picture(*parts, body, std::string("Characters/Bee/") + body, {0, 0}, {BeeSize, BeeSize});
     }
     Parts::Picture(*parts, "Wand", "Characters/Bee/Wand", {0, 0}, {BeeSize, BeeSize});

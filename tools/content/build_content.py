@@ -104,7 +104,7 @@ def plan(decks, cards, script):
     tasks.append(Task("UI/Panel", ".png", "panel", {}, [], pic))
     for language in pipeline.LANGUAGES:
         tasks.append(Task(language["alphabet"], ".png", "alphabet", {"font": fonts[1]}, fonts, pic))
-    for part in ("Body", "BodyWave", "BodyCast", "WingLeft", "WingRight", "Wand"):
+    for part in ("Body", "BodyWave", "BodyCast", "BodyCheer", "WingLeft", "WingRight", "Wand"):
         tasks.append(Task(f"Characters/Bee/{part}", ".png", "beepart", {"part": part}, [], pic))
     for pose in ("Body", "BodyWave", "BodyCast"):
         name = {"Body": "Bee", "BodyWave": "BeeWave", "BodyCast": "BeeCast"}[pose]

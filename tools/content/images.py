@@ -446,9 +446,10 @@ def bee_part(part):
         "Body": ('<path d="M150,330 C120,350 112,380 120,400" {s}/><path d="M362,330 C392,350 400,380 392,400" {s}/>'),
         "BodyWave": ('<path d="M150,330 C120,350 112,380 120,400" {s}/><path d="M362,330 C396,310 412,270 410,236" {s}/>'),
         "BodyCast": ('<path d="M150,330 C120,350 112,380 120,400" {s}/><path d="M362,330 C384,320 380,306 382,298" {s}/>'),
+        "BodyCheer": ('<path d="M150,330 C114,312 100,276 100,244" {s}/><path d="M362,330 C398,312 412,276 412,244" {s}/>'),
     }[part].format(s=f'fill="none" stroke="{ink}" stroke-width="14" stroke-linecap="round"')
     hands = {"Body": [(120, 404), (392, 404)], "BodyWave": [(120, 404), (410, 230)],
-             "BodyCast": [(120, 404), (382, 294)]}[part]
+             "BodyCast": [(120, 404), (382, 294)], "BodyCheer": [(100, 236), (412, 236)]}[part]
     g = [arms]
     g += [f'<circle cx="{x}" cy="{yy}" r="13" fill="{ink}"/>' for x, yy in hands]
     g.append(f'<path d="M244,468 L256,500 L268,468 Z" fill="{ink}"/>')
@@ -463,13 +464,23 @@ def bee_part(part):
              f'<circle cx="158" cy="38" r="16" fill="{ink}"/><circle cx="354" cy="38" r="16" fill="{ink}"/>')
     g.append(f'<circle cx="256" cy="178" r="104" fill="{y}"/>'
              '<ellipse cx="212" cy="120" rx="34" ry="18" transform="rotate(-25 212 120)" fill="#FFFFFF" opacity="0.35"/>')
+    cheer = part == "BodyCheer"  # the ending: both arms up, eyes squeezed with joy, mouth open
     for ex in (214, 298):
-        g.append(f'<ellipse cx="{ex}" cy="176" rx="27" ry="33" fill="#FFFFFF"/>'
-                 f'<ellipse cx="{ex + 3}" cy="182" rx="17" ry="22" fill="#2B1D14"/>'
-                 f'<circle cx="{ex + 10}" cy="172" r="7" fill="#FFFFFF"/>')
+        if cheer:
+            g.append(f'<path d="M{ex - 24},{186} C{ex - 14},{158} {ex + 14},{158} {ex + 24},{186}" fill="none" '
+                     f'stroke="#2B1D14" stroke-width="11" stroke-linecap="round"/>')
+        else:
+            g.append(f'<ellipse cx="{ex}" cy="176" rx="27" ry="33" fill="#FFFFFF"/>'
+                     f'<ellipse cx="{ex + 3}" cy="182" rx="17" ry="22" fill="#2B1D14"/>'
+                     f'<circle cx="{ex + 10}" cy="172" r="7" fill="#FFFFFF"/>')
     g.append('<ellipse cx="184" cy="226" rx="20" ry="12" fill="#FF8A80" opacity="0.6"/>'
-             '<ellipse cx="328" cy="226" rx="20" ry="12" fill="#FF8A80" opacity="0.6"/>'
-             f'<path d="M224,232 C240,254 272,254 288,232" fill="none" stroke="{ink}" stroke-width="9" stroke-linecap="round"/>')
+             '<ellipse cx="328" cy="226" rx="20" ry="12" fill="#FF8A80" opacity="0.6"/>')
+    if cheer:
+        g.append(f'<path d="M220,224 C226,270 286,270 292,224 Z" fill="{ink}" stroke="{ink}" stroke-width="6" '
+                 f'stroke-linejoin="round"/><ellipse cx="256" cy="250" rx="20" ry="10" fill="#FF8A80"/>')
+    else:
+        g.append(f'<path d="M224,232 C240,254 272,254 288,232" fill="none" stroke="{ink}" stroke-width="9" '
+                 f'stroke-linecap="round"/>')
     return svg("".join(g), 512, 512)
 
 

@@ -153,9 +153,9 @@ wait 8"
     shoot "$lang" 22-deck-won "deck won: the chooser after the twelfth level" "12" 0 "wait 7" \
         --autoplay perfect --autoplay-until decks=1 --autoplay-minutes 15
     # The last deck's last level, won by the bot (it stops when the record counts 156 levels): the cup, then
-    # about 11 s later the bee's ending, then the progress screen again, whose Continue opens the minigames.
+    # 10.5 to 12 s later (by the language's cup clip) the bee's ending, cheering with both arms up, then the progress screen again, whose Continue opens the minigames.
     # The bee's spell runs from about 4.5 to 7.5 s after Continue, the won deck's chooser is open from about 5 s.
-    shoot "$lang" 23-end-of-game "end of the game: the bee's ending after the last deck" "$last12" 0 "wait 13" \
+    shoot "$lang" 23-end-of-game "end of the game: the bee's ending after the last deck" "$last12" 0 "wait 12.3" \
         --autoplay perfect --autoplay-until levels=156 --autoplay-minutes 15
     shoot "$lang" 24-after-end "after the ending: Continue opens the minigames menu" "$last12" 0 "wait 20
 tap $Progress/BtnContinue

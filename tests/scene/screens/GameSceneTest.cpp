@@ -97,6 +97,33 @@ TEST_F(GameSceneStart, EveryBeeValueHasAClipAndLanguageVariantsEndLikeTheirBase)
     }
 }
 
+TEST_F(GameSceneStart, EachMomentShowsTheBeesPoseForIt) {
+    Prefs::SetInt("language", 1);
+    Prefs::SetInt("initialLanguageSetup", 1);
+    Start();
+    Element* bee = At("UI/World/GameScenery/Bee");
+    auto* animator = bee->GetComponent<Animator>();
+    struct Case {
+        int state;
+        const char* pose;
+    };
+    // The ending cheers with both arms up; it must not look like the greeting's wave.
+    const Case cases[] = {{Bee::DEFAULT, "Body"},          {Bee::GREATING, "BodyWave"},     {Bee::GREATING_EN, "BodyWave"},
+                          {Bee::MAGIC_CAST_1, "BodyCast"}, {Bee::END_OF_GAME, "BodyCheer"}, {Bee::END_OF_GAME_EN, "BodyCheer"},
+                          {Bee::END_OF_GAME_PL, "BodyCheer"}};
+    for (const Case& c : cases) {
+        animator->SetInteger("AnimState", c.state);
+        animator->Evaluate();  // the game screen is not shown yet: pose the bee at the clip's start
+        std::vector<std::string> shown;
+        for (const char* pose : {"Body", "BodyWave", "BodyCast", "BodyCheer"}) {
+            if (bee->Find(std::string("Parts/") + pose)->IsActiveSelf()) {
+                shown.push_back(pose);
+            }
+        }
+        EXPECT_EQ(shown, std::vector<std::string>{c.pose}) << c.state;
+    }
+}
+
 TEST_F(GameSceneStart, TheBigCardsSpellsRevealThePictureThenRest) {
     Prefs::SetInt("initialLanguageSetup", 1);
     Start();
