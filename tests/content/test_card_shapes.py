@@ -1,8 +1,8 @@
 """Deck-mates differ in shape, not only in colour: a child who cannot tell two colours apart yet, or sees a card
 small on a busy board, still tells the pictures apart by their outline and the lines inside.
 
-Every card of a deck (but the colours, where the colour is the point) is drawn small, as the board shows it, and
-compared with each deck-mate: how much their silhouettes overlap, and how many of the edges between coloured
+Every card of a deck (the colours too: each carries a thing of its colour) is drawn small, as the board shows
+it, and compared with each deck-mate: how much their silhouettes overlap, and how many of the edges between coloured
 areas of one lie on an edge of the other. A picture that is a deck-mate recoloured matches on both."""
 import itertools
 import os
@@ -17,7 +17,6 @@ import pipeline  # noqa: E402
 
 SIZE = 96
 SAME = 0.9  # both measures at least this: the same drawing in other colours
-DECKS_OF_COLOURS = {"Colors"}
 
 
 def outline_and_edges(picture, recolour=""):
@@ -76,7 +75,7 @@ class DeckMatesTest(unittest.TestCase):
     def test_no_two_cards_of_a_deck_share_a_drawing(self):
         decks, cards = pipeline.load_decks(os.path.join(ROOT, "assets"))
         alike = []
-        for deck in (d["member"] for d in decks if d["member"] not in DECKS_OF_COLOURS):
+        for deck in (d["member"] for d in decks):
             drawn = {c["en"]: outline_and_edges(c["picture"], c["recolour"]) for c in cards if c["deck"] == deck}
             for a, b in itertools.combinations(drawn, 2):
                 if same_shape(drawn[a], drawn[b]):
