@@ -176,11 +176,19 @@ int App::RunWindow(const Options& options, const std::string& resources) {
         BuildScene(tree);
         SdlPlatform::Loop loop;
         loop.Touch = [&host](const TouchEvent& touch) { host.PushTouch(touch); };
+        loop.Key = [&host](const KeyPress& key) { host.PushKey(key); };
         loop.Frame = [&tree](double deltaTime) { tree.RunFrame(deltaTime); };
         loop.Draw = [&host] { return host.DrewLastFrame(); };
         loop.Invalidate = [&host] { host.Scene().Invalidate(); };
         loop.Demand = &tree.Demand();
         loop.MaxFrames = options.frames ? *options.frames : -1;
+        // In full screen there is no window frame to close: Escape with nothing to go back to (the title
+        // screen, no popup) leaves the game, as Back does on a phone.
+        bool leave = false;
+        if (options.fullscreen) {
+            host.Input().OnBackUnanswered = [&leave] { leave = true; };
+            loop.KeepRunning = [&leave] { return !leave; };
+        }
         platform.Run(loop);
         // The window is closed (or SIGTERM came): everything the game keeps goes to disk now (the store's
         // last saves are waited for; the reminder schedule is written). The scene, the textures, the

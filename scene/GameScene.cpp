@@ -163,6 +163,8 @@ void GameScene::Build(SceneTree& tree) {
     plateImage->RaycastTarget = false;
     uiController->version = Parts::Label(*hud, "Version", "", {800, 515}, {300, 40}, 22, Palette::Brown);
     uiController->fps = Parts::Label(*hud, "Fps", "", {-800, 515}, {300, 40}, 22, Color{1, 1, 1, 0.6f});
+    // Play without touch: the ring round what the keys have focused, drawn over everything.
+    Parts::FocusRing(*hud);
 
     tree.Root().AddChild(std::move(owned));
 }

@@ -66,6 +66,12 @@ void Button::OnPointerClick(const PointerEventData&) {
     }
 }
 
+void Button::AddFocusTargets(std::vector<Element*>& out) const {
+    if (Interactable) {
+        out.push_back(GetElement());
+    }
+}
+
 std::string Button::DumpState() const { return std::string("Button interactable=") + (Interactable ? "1" : "0"); }
 
 } // namespace zb

@@ -22,6 +22,9 @@ class Button : public Component, public IPointerHandler {
 public:
     bool Interactable = true;
     Action<> OnClick;
+    // A Back button (a popup's close, a screen's way back): Back (Escape, a phone's or a browser's back)
+    // presses the topmost one a finger could reach (InputSystem::PressBack).
+    bool AnswersBack = false;
 
     Graphic* TargetGraphic = nullptr;  // found on Awake when not set
     Color NormalTint{1, 1, 1, 1};
@@ -42,6 +45,8 @@ public:
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
     void OnPointerClick(const PointerEventData& data) override;
+    // Itself, while it can be used.
+    void AddFocusTargets(std::vector<Element*>& out) const override;
     std::string DumpState() const override;
 
 private:

@@ -10,23 +10,12 @@
 #include "engine/render/Graphic.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SceneWalk.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/IPointerHandler.h"
 
 namespace zb {
 
 namespace {
-
-// Screen cameras (no target texture) that are on, highest depth first.
-std::vector<Camera*> ScreenCamerasTopFirst(SceneTree& tree) {
-    std::vector<Camera*> out;
-    for (Camera* c : SceneRenderer::CamerasInOrder(tree)) {
-        if (!c->TargetTexture && c->IsEnabled()) {
-            out.push_back(c);
-        }
-    }
-    std::reverse(out.begin(), out.end());
-    return out;
-}
 
 // The nearest enabled pointer handler on the element or above it.
 Component* HandlerFor(Element* element, bool forDrag) {
@@ -47,13 +36,31 @@ bool Usable(Component* c) { return c != nullptr && c->IsActiveAndEnabled(); }
 
 } // namespace
 
-void InputSystem::PushPointerDown(int id, Vector2 p) { queue.push_back({EventType::Down, id, p}); }
-void InputSystem::PushPointerMove(int id, Vector2 p) { queue.push_back({EventType::Move, id, p}); }
-void InputSystem::PushPointerUp(int id, Vector2 p) { queue.push_back({EventType::Up, id, p}); }
-void InputSystem::PushPointerCancel(int id) { queue.push_back({EventType::Cancel, id, {}}); }
+void InputSystem::PushPointerDown(int id, Vector2 p) { queue.push_back({EventType::Down, id, p, {}}); }
+void InputSystem::PushPointerMove(int id, Vector2 p) { queue.push_back({EventType::Move, id, p, {}}); }
+void InputSystem::PushPointerUp(int id, Vector2 p) { queue.push_back({EventType::Up, id, p, {}}); }
+void InputSystem::PushPointerCancel(int id) { queue.push_back({EventType::Cancel, id, {}, {}}); }
 void InputSystem::PushTap(Vector2 p, int id) {
     PushPointerDown(id, p);
     PushPointerUp(id, p);
+}
+void InputSystem::PushKey(KeyPress key) { queue.push_back({EventType::Key, 0, {}, key}); }
+void InputSystem::PressBack() { queue.push_back({EventType::Back, 0, {}, {}}); }
+
+std::vector<Camera*> InputSystem::ScreenCameras(SceneTree& tree) {
+    std::vector<Camera*> out;
+    for (Camera* c : SceneRenderer::CamerasInOrder(tree)) {
+        if (!c->TargetTexture && c->IsEnabled()) {
+            out.push_back(c);
+        }
+    }
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+Component* InputSystem::PressHandlerAt(SceneTree& tree, Vector2 windowPixels) const {
+    Hit hit = Raycast(tree, windowPixels);
+    return hit.element != nullptr ? HandlerFor(hit.element, false) : nullptr;
 }
 
 Camera* InputSystem::MainCamera(SceneTree& tree) {
@@ -66,7 +73,7 @@ Camera* InputSystem::MainCamera(SceneTree& tree) {
 }
 
 InputSystem::Hit InputSystem::Raycast(SceneTree& tree, Vector2 windowPixels) const {
-    for (Camera* camera : ScreenCamerasTopFirst(tree)) {
+    for (Camera* camera : ScreenCameras(tree)) {
         if (!camera->PixelRect(ScreenSize).Contains(windowPixels)) {
             continue;
         }
@@ -103,10 +110,17 @@ void InputSystem::Dispatch(SceneTree& tree) {
     if (!queue.empty()) {
         tree.Demand().NoteActivity(Time::PreciseTime());
     }
+    // The focus first makes sure of its target: the last frame may have removed it.
+    focus.Keep(tree);
+    bool keys = false;
     while (!queue.empty()) {
         PointerEvent event = queue.front();
         queue.pop_front();
+        keys = keys || event.type == EventType::Key || event.type == EventType::Back;
         Deliver(tree, event);
+    }
+    if (keys) {
+        focus.Keep(tree);  // what the keys did may have moved or covered it
     }
     UpdateVelocities(Time::deltaTime);
 }
@@ -125,13 +139,58 @@ void InputSystem::Deliver(SceneTree& tree, const PointerEvent& event) {
     case EventType::Cancel:
         OnUp(tree, event, true);
         break;
+    case EventType::Key:
+        OnKey(tree, event.key);
+        break;
+    case EventType::Back:
+        Back(tree);
+        break;
     }
 }
 
+void InputSystem::OnKey(SceneTree& tree, KeyPress key) {
+    if (key.key == KeyPress::Key::Escape) {
+        Back(tree);
+        return;
+    }
+    if (std::optional<Vector2> tap = focus.OnKey(tree, key)) {
+        KeyTap(tree, *tap);
+    }
+}
+
+bool InputSystem::Back(SceneTree& tree) {
+    Button* top = nullptr;
+    Vector2 at;
+    // Hierarchy order is drawing order: the last one a touch reaches is the topmost.
+    for (Button* button : tree.Root().GetComponentsInChildren<Button>()) {
+        if (!button->AnswersBack || !button->Interactable || !button->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (std::optional<KeyboardFocus::Target> target = focus.Reach(tree, *button->GetElement(), *button)) {
+            top = button;
+            at = target->touchPoint;
+        }
+    }
+    if (top == nullptr) {
+        OnBackUnanswered.Invoke();
+        return false;
+    }
+    KeyTap(tree, at);
+    return true;
+}
+
+void InputSystem::KeyTap(SceneTree& tree, Vector2 windowPixels) {
+    OnDown(tree, {EventType::Down, KeyPointer, windowPixels, {}});
+    OnUp(tree, {EventType::Up, KeyPointer, windowPixels, {}}, false);
+}
+
 void InputSystem::OnDown(SceneTree& tree, const PointerEvent& event) {
+    if (event.pointerId != KeyPointer) {
+        focus.Hide(tree);  // a finger: the ring goes until the next key
+    }
     if (pointers.count(event.pointerId) != 0) {
         // A down without its up (a lost event): end the old touch first.
-        OnUp(tree, {EventType::Cancel, event.pointerId, event.position}, true);
+        OnUp(tree, {EventType::Cancel, event.pointerId, event.position, {}}, true);
     }
     Hit hit = Raycast(tree, event.position);
     if (hit.element == nullptr) {
@@ -260,7 +319,7 @@ Vector2 InputSystem::ScreenPointOf(const Element& element) const {
     }
     Vector2 centreWorld = element.LocalToWorld().Apply((element.RectMin() + element.RectMax()) * 0.5f);
     Camera* fallback = nullptr;
-    for (Camera* camera : ScreenCamerasTopFirst(*tree)) {
+    for (Camera* camera : ScreenCameras(*tree)) {
         if (!camera->Draws(element)) {
             continue;
         }

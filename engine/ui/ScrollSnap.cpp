@@ -104,6 +104,18 @@ void ScrollSnap::OnPointerClick(const PointerEventData& data) {
     }
 }
 
+void ScrollSnap::AddFocusTargets(std::vector<Element*>& out) const {
+    if (!Content) {
+        return;
+    }
+    for (size_t i = 0; i < Content->ChildCount(); ++i) {
+        Element* panel = Content->GetChild(i);
+        if (static_cast<int>(i) != target && panel->IsActiveSelf() && panel->Alpha > 0.0f) {
+            out.push_back(panel);
+        }
+    }
+}
+
 int ScrollSnap::PanelAt(float localX) const {
     for (size_t i = 0; i < Content->ChildCount(); ++i) {
         const Element* panel = Content->GetChild(i);

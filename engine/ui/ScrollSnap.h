@@ -56,6 +56,8 @@ public:
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;
+    // The panels shown beside the one it rests on or glides to (a tap brings them to the centre).
+    void AddFocusTargets(std::vector<Element*>& out) const override;
     std::string DumpState() const override;
 
 private:

@@ -9,7 +9,8 @@ class Renderer;
 class SceneTree;
 struct Bitmap;
 
-// Joins a running scene tree to a backend: the tree's input phase dispatches the touches pushed here, and its
+// Joins a running scene tree to a backend: the tree's input phase dispatches the touches and keys pushed here
+// (the game's Back is Input().PressBack()), and its
 // render phase draws through the scene renderer (every frame for a window; never for headless runs, which
 // draw only when a screenshot is asked for).
 class EngineHost {
@@ -25,6 +26,8 @@ public:
     SceneRenderer& Scene() { return sceneRenderer; }
 
     void PushTouch(const TouchEvent& touch);
+    // A key from the keyboard or a switch (Tab, arrows, Enter, Space move and use the focus; Escape is Back).
+    void PushKey(KeyPress key) { input.PushKey(key); }
     // A fixed screen size for backends without a window (otherwise the renderer's output size is used).
     void SetScreenSize(Vector2 size);
     // Whether the last frame's render phase drew anything (the window should present).

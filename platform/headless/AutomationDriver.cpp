@@ -58,18 +58,24 @@ int AutomationDriver::Run(std::istream& script) {
 
 void AutomationDriver::RunFrames(long long count) {
     for (long long i = 0; i < count && !StopRequest::Requested(); ++i) {
-        if (!pendingTouches.empty()) {
-            host.PushTouch(pendingTouches.front());
-            pendingTouches.pop_front();
+        if (!pending.empty()) {
+            if (pending.front().isKey) {
+                host.PushKey(pending.front().key);
+            } else {
+                host.PushTouch(pending.front().touch);
+            }
+            pending.pop_front();
         }
         tree.RunFrame(HeadlessPlatform::FrameStep);
     }
 }
 
 void AutomationDriver::QueueTap(Vector2 screenPoint) {
-    pendingTouches.push_back({0, TouchEvent::Phase::Down, screenPoint});
-    pendingTouches.push_back({0, TouchEvent::Phase::Up, screenPoint});
+    pending.push_back({false, {0, TouchEvent::Phase::Down, screenPoint}, {}});
+    pending.push_back({false, {0, TouchEvent::Phase::Up, screenPoint}, {}});
 }
+
+void AutomationDriver::QueueKey(KeyPress key) { pending.push_back({true, {}, key}); }
 
 bool AutomationDriver::Fail(int lineNumber, const std::string& message) {
     out.flush();
@@ -103,6 +109,12 @@ bool AutomationDriver::RunLine(const std::string& line, int lineNumber, bool& qu
         QueueTap(host.Input().CanvasToScreen(tree, {static_cast<float>(command.x), static_cast<float>(command.y)}));
         break;
     }
+    case Kind::Key:
+        QueueKey(command.key);
+        break;
+    case Kind::Focus:
+        Focus();
+        break;
     case Kind::Dump:
         Dump(command.text);
         break;
@@ -164,6 +176,11 @@ void AutomationDriver::Dump(const std::string& rawPath) {
         return;
     }
     out << ElementDump::Write(*start);
+}
+
+void AutomationDriver::Focus() {
+    Element* focused = host.Input().Focus().Focused(tree);
+    out << (focused != nullptr ? focused->GetPath() : std::string("<none>")) << '\n';
 }
 
 void AutomationDriver::Stats() {

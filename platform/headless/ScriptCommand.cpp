@@ -130,6 +130,27 @@ bool ScriptCommand::Parse(const std::string& rawLine, ScriptCommand& out, std::s
         out.kind = Kind::TapXY;
         return true;
     }
+    if (name == "key") {
+        static const struct {
+            const char* name;
+            KeyPress key;
+        } keys[] = {{"Tab", {KeyPress::Key::Tab, false}},     {"Shift+Tab", {KeyPress::Key::Tab, true}},
+                    {"Enter", {KeyPress::Key::Enter, false}}, {"Space", {KeyPress::Key::Space, false}},
+                    {"Escape", {KeyPress::Key::Escape, false}}, {"Left", {KeyPress::Key::Left, false}},
+                    {"Right", {KeyPress::Key::Right, false}}, {"Up", {KeyPress::Key::Up, false}},
+                    {"Down", {KeyPress::Key::Down, false}}};
+        for (const auto& known : keys) {
+            if (words.size() == 1 && words[0] == known.name) {
+                out.kind = Kind::Key;
+                out.key = known.key;
+                return true;
+            }
+        }
+        return fail("wants one of Tab, Shift+Tab, Enter, Space, Escape, Left, Right, Up, Down, got '" + rest + "'");
+    }
+    if (name == "focus") {
+        return noArguments(Kind::Focus);
+    }
     if (name == "dump") {
         out.kind = Kind::Dump;
         out.text = rest;

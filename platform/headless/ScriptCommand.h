@@ -2,16 +2,19 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/ui/KeyPress.h"
+
 namespace zb {
 
 // One line of an automation script, parsed.
 struct ScriptCommand {
-    enum class Kind { None, Wait, Frames, Tap, TapXY, Dump, Pref, Audio, Log, Opened, Shot, Stats, Pace, Quit };
+    enum class Kind { None, Wait, Frames, Tap, TapXY, Key, Focus, Dump, Pref, Audio, Log, Opened, Shot, Stats, Pace, Quit };
 
     Kind kind = Kind::None;  // None: a blank line or a comment
     double seconds = 0;      // wait
     long long frames = 0;    // frames
     double x = 0, y = 0;     // tapxy, canvas units
+    KeyPress key;            // key
     std::string text;        // tap/dump path, pref key, shot file
 
     // False with a one-line message naming the fault for an unknown command or a bad argument.

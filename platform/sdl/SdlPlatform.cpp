@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "platform/common/RecordingAudioDevice.h"
 #include "platform/common/SdlAudioDevice.h"
+#include "platform/common/SdlKeys.h"
 #include "platform/common/SdlRenderer.h"
 #include "platform/common/SdlTouch.h"
 #include "platform/common/UrlFilter.h"
@@ -151,8 +152,8 @@ bool SdlPlatform::HandleEvent(const SDL_Event& event, const Loop& loop) {
     case SDL_QUIT:
         return false;
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE && options.fullscreen) {
-            return false;
+        if (std::optional<KeyPress> key = SdlKeys::From(event); key && loop.Key) {
+            loop.Key(*key);
         }
         break;
     case SDL_WINDOWEVENT:

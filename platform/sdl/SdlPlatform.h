@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/FrameDemand.h"
+#include "engine/ui/KeyPress.h"
 #include "platform/common/DesktopPlatform.h"
 #include "platform/common/FramePacer.h"
 #include "platform/common/SdlTouch.h"
@@ -22,7 +23,7 @@ class AudioDevice;
 class SdlRenderer;
 
 // The real desktop backend: a resizable SDL window (accelerated renderer, software as fallback, vsync), sound
-// through SDL_mixer, mouse and touch input, links through the system's handlers.
+// through SDL_mixer, mouse, touch and key input, links through the system's handlers.
 //
 // Frame pacing (FramePacer, shared with the web page's loop): the game asks for a frame rate (a phone game
 // asks 300); real frames are capped at the display's refresh rate (60 when unknown) so a desktop never burns a
@@ -36,6 +37,7 @@ class SdlPlatform : public DesktopPlatform {
 public:
     struct Loop {
         std::function<void(const TouchEvent&)> Touch;
+        std::function<void(const KeyPress&)> Key;     // a key the game answers (SdlKeys)
         std::function<void(double deltaTime)> Frame;  // runs one frame of the scene
         std::function<bool()> Draw;                   // draws it; false when nothing changed
         std::function<void()> Invalidate;             // the window needs a full redraw

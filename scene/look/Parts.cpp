@@ -4,6 +4,7 @@
 
 #include "engine/core/Element.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scene/look/Fonts.h"
@@ -108,4 +109,13 @@ Button* Parts::RaisedIconButton(Element& parent, const std::string& name, const 
     shadow->SetColor(Color{0.3f, 0.15f, 0.0f, 0.25f});
     shadow->GetElement()->SetSiblingIndex(0);
     return button;
+}
+
+FocusRing* Parts::FocusRing(Element& parent) {
+    Element* element = parent.CreateChild("FocusRing");
+    auto* ring = element->AddComponent<zb::FocusRing>();
+    ring->Ink = Palette::Brown;
+    ring->Fill = Palette::Honey;
+    element->SetActive(false);
+    return ring;
 }

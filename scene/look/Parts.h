@@ -9,6 +9,7 @@
 namespace zb {
 class Button;
 class Element;
+class FocusRing;
 class Image;
 class Text;
 }
@@ -44,6 +45,10 @@ public:
     // The same standing on a soft drop shadow of its own picture (the screens' buttons over the scenery).
     static zb::Button* RaisedIconButton(zb::Element& parent, const std::string& name, const std::string& picture,
                                         zb::Vector2 position, zb::Vector2 size, std::function<void()> onClick);
+    // The ring round what the keys have focused, inactive until a key is used: dark brown outside and
+    // inside, honey between, so it reads on the sky, the meadow, the honeycomb and the buttons alike. The
+    // scene puts it last, above everything.
+    static zb::FocusRing* FocusRing(zb::Element& parent);
     // The size of a round button `width` units wide: the button pictures are 192 x 200.
     static constexpr zb::Vector2 RoundSize(float width) { return {width, width * 200.0f / 192.0f}; }
 };

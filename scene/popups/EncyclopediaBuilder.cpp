@@ -57,7 +57,7 @@ Encyclopedia* EncyclopediaBuilder::Build(Element& parent, Element* covered) {
                                                Palette::DeepHoney);
     Text* close = nullptr;
     Parts::PillButton(padding, "Close", "Grey", {440, 345}, {420, 130}, [popup] { popup->OnCloseClicked(); },
-                           &close);
+                           &close)->AnswersBack = true;
     popup->BtnClose = close;
     return popup;
 }

@@ -64,7 +64,7 @@ Locker* LockerBuilder::Build(Element& padding) {
 
     Text* caption = nullptr;
     Parts::PillButton(*element, "Close", "Grey", {0, closeY}, {380, 140},
-                           [locker] { locker->OnCloseClicked(); }, &caption);
+                           [locker] { locker->OnCloseClicked(); }, &caption)->AnswersBack = true;
     locker->BtnClose = caption;
     element->SetActive(false);
     return locker;

@@ -59,7 +59,7 @@ InfoPopup* OutsidePopupsBuilder::BuildInfo(Element& parent, Element* covered) {
     popup->BtnPrivacy = privacy;
     Text* close = nullptr;
     Parts::PillButton(*menu, "Close", "Grey", {240, 310}, {420, 140}, [popup] { popup->OnCancelClicked(); },
-                           &close);
+                           &close)->AnswersBack = true;
     popup->BtnClose = close;
     LockerBuilder::Build(*root->Find("Padding"));
     return popup;
@@ -80,7 +80,7 @@ RatePopup* OutsidePopupsBuilder::BuildRate(Element& parent, Element* covered) {
     popup->BtnRate = rate;
     Text* close = nullptr;
     Parts::PillButton(*menu, "Close", "Grey", {230, 270}, {420, 150}, [popup] { popup->OnCancelClicked(); },
-                           &close);
+                           &close)->AnswersBack = true;
     popup->BtnClose = close;
     LockerBuilder::Build(*root->Find("Padding"));
     return popup;
@@ -100,7 +100,7 @@ SharePopup* OutsidePopupsBuilder::BuildShare(Element& parent, Element* covered) 
     popup->BtnShare = share;
     Text* close = nullptr;
     Parts::PillButton(*menu, "Close", "Grey", {230, 270}, {420, 150}, [popup] { popup->OnCancelClicked(); },
-                           &close);
+                           &close)->AnswersBack = true;
     popup->BtnClose = close;
     LockerBuilder::Build(*root->Find("Padding"));
     return popup;
@@ -119,6 +119,8 @@ PopupWhatsNew* OutsidePopupsBuilder::BuildWhatsNew(Element& parent, Element* cov
         *lines[i] = Parts::Label(padding, "TextMessage" + std::to_string(i + 1), "", {0, ys[i]},
                                       {1200, i == 4 ? 140.0f : 80.0f}, i == 0 ? 56 : 44);
     }
-    Parts::IconButton(padding, "Close", "Close", {0, 310}, Parts::RoundSize(144), [popup] { popup->OnCancelClicked(); });
+    Parts::IconButton(padding, "Close", "Close", {0, 310}, Parts::RoundSize(144), [popup] {
+        popup->OnCancelClicked();
+    })->AnswersBack = true;
     return popup;
 }

@@ -83,7 +83,7 @@ PopupCompetition* PopupCompetitionBuilder::Build(Element& parent, Element* cover
     popup->BtnPlayWithCharacter = characterCaption;
     Text* close = nullptr;
     Parts::PillButton(padding, "Close", "Grey", {490, 345}, {380, 140}, [popup] { popup->OnCloseClicked(); },
-                           &close);
+                           &close)->AnswersBack = true;
     popup->BtnClose = close;
     return popup;
 }

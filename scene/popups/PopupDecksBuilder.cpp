@@ -76,7 +76,7 @@ PopupDecks* PopupDecksBuilder::Build(Element& parent, Element* covered) {
     popup->BtnTextSelect = select;
     Text* close = nullptr;
     Parts::PillButton(padding, "Close", "Grey", {240, 340}, {440, 140}, [popup] { popup->OnCloseClick(); },
-                           &close);
+                           &close)->AnswersBack = true;
     popup->BtnClose = close;
     return popup;
 }

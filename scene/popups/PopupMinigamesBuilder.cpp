@@ -93,7 +93,7 @@ PopupMinigames* PopupMinigamesBuilder::Build(Element& parent, Element* covered, 
     if (!back) {
         back = [popup] { popup->Hide(); };
     }
-    Parts::IconButton(*menu, "Back", "Back", {680, 310}, Parts::RoundSize(144), std::move(back));
+    Parts::IconButton(*menu, "Back", "Back", {680, 310}, Parts::RoundSize(144), std::move(back))->AnswersBack = true;
     popup->Locker = LockerBuilder::Build(padding);
     return popup;
 }

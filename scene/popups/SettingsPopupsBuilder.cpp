@@ -139,7 +139,7 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Element& parent, Element* co
 
     Text* caption = nullptr;
     Parts::PillButton(padding, "Close", "Green", {0, 390}, {400, 130}, [popup] { popup->OnCloseClicked(); },
-                           &caption);
+                           &caption)->AnswersBack = true;
     popup->BtnClose = caption;
     LockerBuilder::Build(panel);
     return popup;
@@ -157,7 +157,7 @@ LanguageSettingsPopup* SettingsPopupsBuilder::BuildLanguageSettings(Element& par
     popup->LanguagePanel = BuildLanguagePanel(padding, 90);
     Text* caption = nullptr;
     Parts::PillButton(padding, "Close", "Green", {0, 330}, {420, 150}, [popup] { popup->OnCloseClicked(); },
-                           &caption);
+                           &caption)->AnswersBack = true;
     popup->BtnClose = caption;
     return popup;
 }

@@ -295,6 +295,7 @@ GameScreenController* GameScreenBuilder::Build(Element& world, Element& hud) {
     screen->Bee = bee;
     Element* panels = Parts::Empty(*element, "Panels");
     screen->BtnBack = Parts::RaisedIconButton(*panels, "BtnBack", "Back", {-810, -330}, Parts::RoundSize(170), [screen] { screen->OnBackClicked(); });
+    screen->BtnBack->AnswersBack = true;
     screen->BtnQuestion =
         Parts::RaisedIconButton(*panels, "BtnQuestion", "Question", {810, -330}, Parts::RoundSize(170), [screen] { screen->OnQuestionClicked(); });
     auto* animator = element->AddComponent<Animator>("AnimationState", 2);

@@ -221,7 +221,9 @@ ProgressScreenController* ProgressScreenBuilder::Build(Element& world) {
     screen->ProgressPanel = panel;
     Element* buttons = Parts::Empty(*element, "ButtonsPanel");
     screen->ButtonsPanel = buttons;
-    Parts::RaisedIconButton(*buttons, "BtnHome", "Home", {-820, -330}, Parts::RoundSize(150), [screen] { screen->OnHomeClicked(); });
+    Parts::RaisedIconButton(*buttons, "BtnHome", "Home", {-820, -330}, Parts::RoundSize(150), [screen] {
+        screen->OnHomeClicked();
+    })->AnswersBack = true;
     Parts::PillButton(*buttons, "BtnContinue", "Green", {0, 320}, {560, 180},
                       [screen] { screen->OnContinueClicked(); }, &screen->TextStart, "UI/Buttons/Play");
     Parts::RaisedIconButton(*buttons, "BtnDecks", "Decks", {-620, 325}, Parts::RoundSize(160), [screen] { screen->OnDecksClicked(); });

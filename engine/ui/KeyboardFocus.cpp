@@ -1,0 +1,270 @@
+#include "engine/ui/KeyboardFocus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Component.h"
+#include "engine/core/Element.h"
+#include "engine/core/SceneTree.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/FocusRing.h"
+#include "engine/ui/IPointerHandler.h"
+#include "engine/ui/InputSystem.h"
+
+namespace zb {
+
+namespace {
+
+// An element fainter than this is taken for hidden (a panel faded out, a card not yet faded in).
+constexpr float HiddenAlpha = 0.02f;
+
+// Where in its rectangle a target is tried, as fractions of its half-size from the centre: the middle first,
+// then round it (a card picture takes touches only on its drawn pixels).
+constexpr Vector2 TryPoints[] = {{0, 0},     {0.4f, 0},     {-0.4f, 0},   {0, 0.4f},    {0, -0.4f},
+                                 {0.4f, 0.4f}, {-0.4f, 0.4f}, {0.4f, -0.4f}, {-0.4f, -0.4f}};
+
+Vector2 Centre(const Rect& r) { return r.Center(); }
+
+// Rows from the top, each from the left: two targets share a row when their centres are closer in height
+// than half the smaller of the two.
+void SortInReadingOrder(std::vector<KeyboardFocus::Target>& targets) {
+    std::stable_sort(targets.begin(), targets.end(), [](const auto& a, const auto& b) {
+        return Centre(a.screen).y < Centre(b.screen).y;
+    });
+    std::vector<KeyboardFocus::Target> ordered;
+    ordered.reserve(targets.size());
+    size_t rowStart = 0;
+    while (rowStart < targets.size()) {
+        const KeyboardFocus::Target& first = targets[rowStart];
+        size_t rowEnd = rowStart + 1;
+        while (rowEnd < targets.size()) {
+            const KeyboardFocus::Target& next = targets[rowEnd];
+            float gap = Centre(next.screen).y - Centre(first.screen).y;
+            if (gap > 0.5f * std::min(first.screen.height, next.screen.height)) {
+                break;
+            }
+            ++rowEnd;
+        }
+        std::stable_sort(targets.begin() + static_cast<long>(rowStart), targets.begin() + static_cast<long>(rowEnd),
+                         [](const auto& a, const auto& b) { return Centre(a.screen).x < Centre(b.screen).x; });
+        ordered.insert(ordered.end(), targets.begin() + static_cast<long>(rowStart),
+                       targets.begin() + static_cast<long>(rowEnd));
+        rowStart = rowEnd;
+    }
+    targets = std::move(ordered);
+}
+
+} // namespace
+
+std::optional<KeyboardFocus::Target> KeyboardFocus::Reach(SceneTree& tree, Element& element,
+                                                           Component& handler) const {
+    if (!element.IsActiveInHierarchy() || element.WorldAlpha() < HiddenAlpha) {
+        return std::nullopt;
+    }
+    const Matrix2D toWorld = element.LocalToWorld();
+    const Vector2 min = element.RectMin(), max = element.RectMax();
+    const Vector2 centre = (min + max) * 0.5f, half = (max - min) * 0.5f;
+    const Rect window{0, 0, input.ScreenSize.x, input.ScreenSize.y};
+    for (Camera* camera : InputSystem::ScreenCameras(tree)) {
+        if (!camera->Draws(element)) {
+            continue;
+        }
+        const Rect view = camera->PixelRect(input.ScreenSize);
+        for (Vector2 at : TryPoints) {
+            Vector2 local{centre.x + at.x * half.x, centre.y + at.y * half.y};
+            Vector2 screen = camera->WorldToScreen(toWorld.Apply(local), input.ScreenSize);
+            if (!window.Contains(screen) || !view.Contains(screen) || input.PressHandlerAt(tree, screen) != &handler) {
+                continue;
+            }
+            Target target{&element, &handler, {}, screen};
+            Vector2 low = screen, high = screen;
+            for (Vector2 corner : {min, Vector2{max.x, min.y}, max, Vector2{min.x, max.y}}) {
+                Vector2 p = camera->WorldToScreen(toWorld.Apply(corner), input.ScreenSize);
+                low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+                high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+            }
+            target.screen = {low.x, low.y, high.x - low.x, high.y - low.y};
+            return target;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<KeyboardFocus::Target> KeyboardFocus::Targets(SceneTree& tree) const {
+    std::vector<Target> targets;
+    std::vector<Element*> offered;
+    for (IPointerHandler* handler : tree.Root().GetComponentsInChildren<IPointerHandler>()) {
+        auto* component = dynamic_cast<Component*>(handler);
+        if (component == nullptr || !component->IsActiveAndEnabled()) {
+            continue;
+        }
+        offered.clear();
+        handler->AddFocusTargets(offered);
+        for (Element* element : offered) {
+            if (std::optional<Target> target = Reach(tree, *element, *component)) {
+                targets.push_back(*target);
+            }
+        }
+    }
+    SortInReadingOrder(targets);
+    return targets;
+}
+
+int KeyboardFocus::IndexOf(const std::vector<Target>& targets, const Element* element, const Component* handler) {
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (targets[i].element == element && targets[i].handler == handler) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int KeyboardFocus::Nearest(const std::vector<Target>& targets, Vector2 from) {
+    int best = -1;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < targets.size(); ++i) {
+        float distance = (Centre(targets[i].screen) - from).Length();
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+int KeyboardFocus::NearestToward(const std::vector<Target>& targets, int from, Vector2 direction) {
+    const Vector2 start = Centre(targets[static_cast<size_t>(from)].screen);
+    int best = -1;
+    float bestScore = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < targets.size(); ++i) {
+        Vector2 d = Centre(targets[i].screen) - start;
+        float along = d.x * direction.x + d.y * direction.y;
+        float across = std::fabs(d.x * direction.y - d.y * direction.x);
+        if (static_cast<int>(i) == from || along < 1.0f) {
+            continue;
+        }
+        // Straight on counts more than near: the card beside before the one diagonally closer.
+        float score = along + 2.0f * across;
+        if (score < bestScore) {
+            bestScore = score;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+std::optional<Vector2> KeyboardFocus::OnKey(SceneTree& tree, KeyPress key) {
+    using Key = KeyPress::Key;
+    if (key.key == Key::Escape) {
+        return std::nullopt;
+    }
+    std::vector<Target> targets = Targets(tree);
+    if (targets.empty()) {
+        shown = true;  // the ring comes round the first target there is
+        Lose(tree);
+        return std::nullopt;
+    }
+    const bool backwards = key.key == Key::Tab && key.shift;
+    if (!shown || focused == nullptr) {
+        int again = shown ? -1 : IndexOf(targets, remembered, rememberedHandler);
+        shown = true;
+        int first = again >= 0 ? again : backwards ? static_cast<int>(targets.size()) - 1 : 0;
+        FocusOn(tree, targets[static_cast<size_t>(first)]);
+        return std::nullopt;
+    }
+    int at = IndexOf(targets, focused, focusedHandler);
+    if (at < 0) {
+        at = Nearest(targets, lastCentre);
+    }
+    const int count = static_cast<int>(targets.size());
+    int next = at;
+    switch (key.key) {
+    case Key::Tab:
+        next = (at + (backwards ? count - 1 : 1)) % count;
+        break;
+    case Key::Left:
+    case Key::Right:
+    case Key::Up:
+    case Key::Down: {
+        Vector2 direction = key.key == Key::Left    ? Vector2{-1, 0}
+                            : key.key == Key::Right ? Vector2{1, 0}
+                            : key.key == Key::Up    ? Vector2{0, -1}
+                                                    : Vector2{0, 1};
+        int toward = NearestToward(targets, at, direction);
+        next = toward >= 0 ? toward : at;
+        break;
+    }
+    case Key::Enter:
+    case Key::Space:
+        FocusOn(tree, targets[static_cast<size_t>(at)]);
+        return targets[static_cast<size_t>(at)].touchPoint;
+    case Key::Escape:
+        break;
+    }
+    FocusOn(tree, targets[static_cast<size_t>(next)]);
+    return std::nullopt;
+}
+
+bool KeyboardFocus::FocusedIsOffered(SceneTree& tree) const {
+    std::vector<Element*> offered;
+    for (IPointerHandler* handler : tree.Root().GetComponentsInChildren<IPointerHandler>()) {
+        auto* component = dynamic_cast<Component*>(handler);
+        if (component != focusedHandler || !component->IsActiveAndEnabled()) {
+            continue;
+        }
+        handler->AddFocusTargets(offered);
+        return std::find(offered.begin(), offered.end(), focused) != offered.end();
+    }
+    return false;
+}
+
+void KeyboardFocus::Keep(SceneTree& tree) {
+    if (!shown) {
+        return;
+    }
+    if (focused != nullptr && FocusedIsOffered(tree)) {
+        if (std::optional<Target> target = Reach(tree, *focused, *focusedHandler)) {
+            FocusOn(tree, *target);
+            return;
+        }
+    }
+    std::vector<Target> targets = Targets(tree);
+    int nearest = Nearest(targets, lastCentre);
+    if (nearest >= 0) {
+        FocusOn(tree, targets[static_cast<size_t>(nearest)]);
+    } else {
+        Lose(tree);
+    }
+}
+
+void KeyboardFocus::FocusOn(SceneTree& tree, const Target& target) {
+    focused = target.element;
+    focusedHandler = target.handler;
+    remembered = focused;
+    rememberedHandler = focusedHandler;
+    lastCentre = Centre(target.screen);
+    if (FocusRing* ring = RingOf(tree)) {
+        ring->Surround(focused);
+    }
+}
+
+void KeyboardFocus::Lose(SceneTree& tree) {
+    focused = nullptr;
+    focusedHandler = nullptr;
+    if (FocusRing* ring = RingOf(tree)) {
+        ring->Hide();
+    }
+}
+
+void KeyboardFocus::Hide(SceneTree& tree) {
+    if (!shown) {
+        return;
+    }
+    shown = false;
+    Lose(tree);
+}
+
+FocusRing* KeyboardFocus::RingOf(SceneTree& tree) { return tree.Root().GetComponentInChildren<FocusRing>(true); }
+
+} // namespace zb
