@@ -93,18 +93,9 @@ std::optional<KeyboardFocus::Target> KeyboardFocus::Reach(SceneTree& tree, Eleme
 
 std::vector<KeyboardFocus::Target> KeyboardFocus::Targets(SceneTree& tree) const {
     std::vector<Target> targets;
-    std::vector<Element*> offered;
-    for (IPointerHandler* handler : tree.Root().GetComponentsInChildren<IPointerHandler>()) {
-        auto* component = dynamic_cast<Component*>(handler);
-        if (component == nullptr || !component->IsActiveAndEnabled()) {
-            continue;
-        }
-        offered.clear();
-        handler->AddFocusTargets(offered);
-        for (Element* element : offered) {
-            if (std::optional<Target> target = Reach(tree, *element, *component)) {
-                targets.push_back(*target);
-            }
+    for (const Offer& offer : Offers(tree)) {
+        if (std::optional<Target> target = Reach(tree, *offer.element, *offer.handler)) {
+            targets.push_back(*target);
         }
     }
     SortInReadingOrder(targets);
@@ -206,35 +197,64 @@ std::optional<Vector2> KeyboardFocus::OnKey(SceneTree& tree, KeyPress key) {
     return std::nullopt;
 }
 
-bool KeyboardFocus::FocusedIsOffered(SceneTree& tree) const {
+std::vector<KeyboardFocus::Offer> KeyboardFocus::Offers(SceneTree& tree) {
+    std::vector<Offer> offers;
     std::vector<Element*> offered;
     for (IPointerHandler* handler : tree.Root().GetComponentsInChildren<IPointerHandler>()) {
         auto* component = dynamic_cast<Component*>(handler);
-        if (component != focusedHandler || !component->IsActiveAndEnabled()) {
+        if (component == nullptr || !component->IsActiveAndEnabled()) {
             continue;
         }
+        offered.clear();
         handler->AddFocusTargets(offered);
-        return std::find(offered.begin(), offered.end(), focused) != offered.end();
+        for (Element* element : offered) {
+            offers.push_back({element, component});
+        }
     }
-    return false;
+    return offers;
+}
+
+bool KeyboardFocus::IsOffered(const std::vector<Offer>& offers, const Offer& offer) {
+    return std::find(offers.begin(), offers.end(), offer) != offers.end();
+}
+
+Element* KeyboardFocus::Focused(SceneTree& tree) const {
+    if (!shown || focused == nullptr) {
+        return nullptr;
+    }
+    return IsOffered(Offers(tree), {focused, focusedHandler}) ? focused : nullptr;
 }
 
 void KeyboardFocus::Keep(SceneTree& tree) {
     if (!shown) {
         return;
     }
-    if (focused != nullptr && FocusedIsOffered(tree)) {
+    const std::vector<Offer> offers = Offers(tree);
+    bool justCovered = false;
+    if (focused != nullptr && IsOffered(offers, {focused, focusedHandler})) {
         if (std::optional<Target> target = Reach(tree, *focused, *focusedHandler)) {
+            FocusOn(tree, *target);
+            return;
+        }
+        // Still there but out of reach: a popup came over it. The focus comes back to it when it goes.
+        covered.push_back({focused, focusedHandler});
+        justCovered = true;
+    }
+    std::erase_if(covered, [&](const Offer& offer) { return !IsOffered(offers, offer); });
+    if (!covered.empty() && !justCovered) {
+        if (std::optional<Target> target = Reach(tree, *covered.back().element, *covered.back().handler)) {
+            covered.pop_back();
             FocusOn(tree, *target);
             return;
         }
     }
     std::vector<Target> targets = Targets(tree);
-    int nearest = Nearest(targets, lastCentre);
-    if (nearest >= 0) {
-        FocusOn(tree, targets[static_cast<size_t>(nearest)]);
-    } else {
+    if (targets.empty()) {
         Lose(tree);
+    } else if (justCovered) {
+        FocusOn(tree, targets.front());  // a popup is read from its top
+    } else {
+        FocusOn(tree, targets[static_cast<size_t>(Nearest(targets, lastCentre))]);
     }
 }
 
@@ -262,6 +282,7 @@ void KeyboardFocus::Hide(SceneTree& tree) {
         return;
     }
     shown = false;
+    covered.clear();
     Lose(tree);
 }
 

@@ -25,9 +25,10 @@ class SceneTree;
 // Tab goes through the targets in reading order (rows from the top, each from the left; Shift+Tab back, both
 // wrap round); an arrow goes to the nearest target that way (none: the focus stays). The ring appears with
 // the first key (on the target focused before, if it is still one, else on the first, the last for Shift+Tab),
-// and a touch hides it again, so touch players never see it. When the focused target stops being one (a popup
-// opens over it, it is used up, the screen changes), the focus goes to the target nearest to where it was, as
-// soon as there is one.
+// and a touch hides it again, so touch players never see it. When a popup comes over the focused target the
+// focus goes to the popup's first target, and back to it once the popup has gone; when the focused target
+// stops being one otherwise (it is used up, the screen changes), the focus goes to the target nearest to where
+// it was, as soon as there is one.
 class KeyboardFocus {
 public:
     struct Target {
@@ -57,14 +58,23 @@ public:
     bool IsShown() const { return shown; }
     // The focused element while the ring shows it, if it is still in the tree (null otherwise); between
     // frames it may have been removed since the focus last looked.
-    Element* Focused(SceneTree& tree) const { return shown && focused != nullptr && FocusedIsOffered(tree) ? focused : nullptr; }
+    Element* Focused(SceneTree& tree) const;
 
 private:
+    // An element a handler offers as a target.
+    struct Offer {
+        Element* element = nullptr;
+        Component* handler = nullptr;
+        bool operator==(const Offer&) const = default;
+    };
+
     void FocusOn(SceneTree& tree, const Target& target);
     void Lose(SceneTree& tree);
-    // Whether the focused element is still offered by a handler in the running tree (pointers only compared,
-    // never followed, so an element removed meanwhile is no harm).
-    bool FocusedIsOffered(SceneTree& tree) const;
+    // What the handlers of the running tree offer now, reachable or not. Whether something remembered is still
+    // there is asked of this list, pointers only compared, never followed: an element removed meanwhile is
+    // no harm.
+    static std::vector<Offer> Offers(SceneTree& tree);
+    static bool IsOffered(const std::vector<Offer>& offers, const Offer& offer);
     static FocusRing* RingOf(SceneTree& tree);
     static int IndexOf(const std::vector<Target>& targets, const Element* element, const Component* handler);
     static int Nearest(const std::vector<Target>& targets, Vector2 from);
@@ -78,6 +88,8 @@ private:
     Element* remembered = nullptr;
     Component* rememberedHandler = nullptr;
     Vector2 lastCentre;
+    // Focused targets a popup came over, the latest last: the focus goes back to them as the popups go.
+    std::vector<Offer> covered;
 };
 
 } // namespace zb

@@ -32,7 +32,14 @@ TEST(ScriptCommand, CommandsAndTheirArguments) {
     ASSERT_TRUE(ScriptCommand::Parse("shot /tmp/a b.png", c, error));
     EXPECT_EQ(c.kind, Kind::Shot);
     EXPECT_EQ(c.text, "/tmp/a b.png");
-    for (auto [line, kind] : {std::pair{"audio", Kind::Audio}, {"log", Kind::Log}, {"opened", Kind::Opened}, {"stats", Kind::Stats}, {"pace", Kind::Pace}, {"quit", Kind::Quit},
+    ASSERT_TRUE(ScriptCommand::Parse("key Shift+Tab", c, error));
+    EXPECT_EQ(c.kind, Kind::Key);
+    EXPECT_EQ(c.key.key, KeyPress::Key::Tab);
+    EXPECT_TRUE(c.key.shift);
+    ASSERT_TRUE(ScriptCommand::Parse("key Down", c, error));
+    EXPECT_EQ(c.key.key, KeyPress::Key::Down);
+    EXPECT_FALSE(c.key.shift);
+    for (auto [line, kind] : {std::pair{"audio", Kind::Audio}, {"focus", Kind::Focus}, {"log", Kind::Log}, {"opened", Kind::Opened}, {"stats", Kind::Stats}, {"pace", Kind::Pace}, {"quit", Kind::Quit},
                               {"", Kind::None}, {"   ", Kind::None}, {"# tap Nothing", Kind::None}}) {
         ASSERT_TRUE(ScriptCommand::Parse(line, c, error)) << line;
         EXPECT_EQ(c.kind, kind) << line;
@@ -45,7 +52,8 @@ TEST(ScriptCommand, BadLinesAreRefusedNamingTheFault) {
         {"wait 1 2", "1 2"},        {"wait nan", "nan"},      {"frames 1.5", "1.5"},  {"frames -2", "-2"},
         {"tap", "tap"},             {"tapxy 1", "tapxy"},     {"tapxy a b", "a b"},   {"pref", "pref"},
         {"pref a b", "a b"},        {"shot", "shot"},         {"shot x.jpg", "x.jpg"}, {"quit now", "now"},
-        {"audio please", "please"}, {"WAIT 1", "WAIT"},
+        {"audio please", "please"}, {"WAIT 1", "WAIT"},     {"key", "Tab"},         {"key tab", "tab"},
+        {"key Tab Tab", "Tab Tab"}, {"key F1", "F1"},         {"focus me", "me"},
     };
     for (auto [line, mention] : cases) {
         ScriptCommand c;

@@ -250,9 +250,11 @@ TEST_F(KeyboardFocusTest, TheRingGoesRoundTheTargetAndFollowsItAsItMoves) {
     EXPECT_EQ(input.PressHandlerAt(tree, {700, 500}), a->GetComponent<Button>()) << "the ring takes no touches";
 }
 
-TEST_F(KeyboardFocusTest, WhenAPopupCoversTheFocusItMovesIntoThePopupAndBackWhenItCloses) {
+TEST_F(KeyboardFocusTest, APopupOverTheFocusTakesItFromItsFirstTargetAndGivesItBackWhenItGoes) {
     AddButton("Left", {300, 900});
+    AddButton("Middle", {960, 900});
     AddButton("Right", {1600, 900});
+    Press(Key::Tab);
     Press(Key::Tab);
     Press(Key::Tab);
     ASSERT_EQ(Focused(), "Right");
@@ -260,14 +262,39 @@ TEST_F(KeyboardFocusTest, WhenAPopupCoversTheFocusItMovesIntoThePopupAndBackWhen
     AddButton("Yes", {-300, 0}, {200, 120}, popup);
     AddButton("No", {300, 0}, {200, 120}, popup);
     Frames(1);
-    EXPECT_EQ(Focused(), "No") << "the popup's target nearest to where the focus was";
-    EXPECT_EQ(TargetNames(), (std::vector<std::string>{"Yes", "No"}));
+    EXPECT_EQ(Focused(), "Yes");
+    EXPECT_EQ(TargetNames(), (std::vector<std::string>{"Yes", "No"})) << "the screen under the popup is out of reach";
     Press(Key::Tab);
     Press(Key::Tab);
-    EXPECT_EQ(Focused(), "No") << "the screen under the popup is out of reach";
+    EXPECT_EQ(Focused(), "Yes");
+
+    // A second popup over the first, then both go, one after the other.
+    Element* inner = AddPopup("Inner");
+    AddButton("Ok", {0, 0}, {200, 120}, inner);
+    Frames(1);
+    EXPECT_EQ(Focused(), "Ok");
+    inner->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(Focused(), "Yes");
     popup->SetActive(false);
     Frames(1);
     EXPECT_EQ(Focused(), "Right");
+}
+
+TEST_F(KeyboardFocusTest, AUsedUpTargetHandsTheFocusToTheNearestOne) {
+    AddButton("Far", {200, 300});
+    Element* used = AddButton("Used", {1200, 300});
+    AddButton("Near", {1500, 300});
+    Press(Key::Tab);
+    Press(Key::Tab);
+    ASSERT_EQ(Focused(), "Used");
+    Press(Key::Enter);  // a card turned: it takes no more taps
+    used->GetComponent<Button>()->Interactable = false;
+    Frames(1);
+    EXPECT_EQ(Focused(), "Near");
+    used->GetComponent<Button>()->Interactable = true;
+    Frames(1);
+    EXPECT_EQ(Focused(), "Near") << "the focus stays where it went";
 }
 
 TEST_F(KeyboardFocusTest, WithNothingToFocusTheRingWaitsForTheFirstTarget) {
