@@ -23,6 +23,10 @@ VOWEL_LETTERS = "".join(sorted(set("".join(language["vowels"] for language in pi
 # Every voice clip is brought to this RMS level; music and effects sit at fixed distances below it.
 VOICE_RMS_DB = -16.0
 MUSIC_BELOW_VOICE_DB = 4.0   # the music's own level (the game plays it at 0.9, and at 0.2 under a voice)
+# The voice carries its words between about 250 and 2000 Hz (its pitch and first formants are strongest from 250
+# to 1000 Hz): the music, once levelled, is lowered over those two octaves so the voice has a pocket of its own.
+MUSIC_VOICE_DIP = ["equalizer", "500", "2o", "-6"]
+VOICE_BAND_HZ = (250, 2000)
 EFFECTS_BELOW_VOICE_DB = 2.0
 # Trim silence at both ends (pauses inside are cut to 0.15 s: game waits follow the clip length), soften the edges.
 TRIM = ["silence", "-l", "1", "0.02", "0.5%", "-1", "0.15", "0.5%", "fade", "0.01", "reverse", "silence", "1", "0.02",
@@ -165,10 +169,12 @@ def freq(name):
 
 # A tune: tempo, a bass line of chord roots, chords (arpeggiated) and a melody; '-' holds, '.' rests.
 TUNES = {
+    # The flute plays low (175 to 330 Hz, the octave under where it sang with the voice's formants), so its
+    # notes and overtones keep below the words.
     "Audio/Music/Background": {
         "bpm": 84, "beats_per_bar": 4, "volume": 0.5,
         "chords": [["C3", "E4", "G4", "C5"], ["A2", "E4", "A4", "C5"], ["F2", "F4", "A4", "C5"], ["G2", "D4", "G4", "B4"]] * 2,
-        "melody": ["E5 - G5 E5", "C5 - - .", "A4 - C5 A4", "G4 - - .", "G4 C5 E5 C5", "E5 - D5 C5", "C5 - A4 F4", "B4 - D5 ."],
+        "melody": ["E4 - G4 E4", "C4 - - .", "A3 - C4 A3", "G3 - - .", "G3 C4 E4 C4", "E4 - D4 C4", "C4 - A3 F3", "B3 - D4 ."],
         "arp": "soft", "melody_wave": "flute",
     },
     "Audio/Music/Competition": {
@@ -254,7 +260,7 @@ def build_music(out_file, path):
         subprocess.run(["sox", "-t", "raw", "-r", str(RATE), "-e", "signed", "-b", "16", "-c", "1", raw,
                         loop, "reverb", "35", "50", "80", "trim", f"{seconds * RATE:.0f}s",
                         f"{len(samples)}s"], check=True, capture_output=True)
-        level_to(loop, VOICE_RMS_DB - MUSIC_BELOW_VOICE_DB, tmp, compression="3")
+        level_to(loop, VOICE_RMS_DB - MUSIC_BELOW_VOICE_DB, tmp, MUSIC_VOICE_DIP, compression="3")
     os.replace(tmp, out_file)
 
 

@@ -7,7 +7,9 @@ Pace: written syllables (vowel letters, or vowel groups in English) a second of 
 Pitch: each clip's fundamental is tracked by autocorrelation on 40 ms frames; the spread is the distance between
 the clip's 10th and 90th percentile in semitones (the median over the sampled clips is printed).
 Loudness: the RMS level of each clip (sox stats); the spread is the narrowest window that holds 90 % of them.
-Margin: the quietest-tenth voice level against the music's level at the volume the game plays it under a voice.
+Margin: the quietest-tenth voice level against the music's level at the volume the game plays it under a voice;
+then the same within the voice's band (audio.VOICE_BAND_HZ, sox sinc band-pass), and per octave, where the music
+must leave the words room.
 """
 import argparse
 import array
@@ -39,6 +41,13 @@ def samples(path):
 
 def rms_db(path):
     out = subprocess.run(["sox", path, "-n", "stats"], capture_output=True, text=True, check=True).stderr
+    return float(re.search(r"RMS lev dB\s+(-?[\d.]+)", out).group(1))
+
+
+def band_db(path, low, high):
+    """The RMS level of a sound file within low..high Hz."""
+    out = subprocess.run(["sox", path, "-n", "sinc", f"{low}-{high}", "stats"], capture_output=True, text=True,
+                         check=True).stderr
     return float(re.search(r"RMS lev dB\s+(-?[\d.]+)", out).group(1))
 
 
@@ -93,12 +102,13 @@ def main():
     ap.add_argument("--sample", type=int, default=40, help="clips per language for the pitch track")
     args = ap.parse_args()
     script = pipeline.load_script("assets")
-    levels_all = []
+    levels_all, clips_all = [], []
     for folder in pipeline.AUDIO_FOLDERS:
         paths = [p for p in script if audio.voice_folder(p) == folder]
         levels, pace, spreads, medians = [], [], [], []
         for k, path in enumerate(paths):
             clip = os.path.join(args.resources, path + ".ogg")
+            clips_all.append(clip)
             levels.append(rms_db(clip))
             seconds = audio.clip_length(clip) - PAD_SECONDS
             pace.append(syllables(script[path]["text"], folder) / seconds)
@@ -121,6 +131,19 @@ def main():
         level = rms_db(os.path.join(args.resources, music + ".ogg")) + 20 * math.log10(DUCKED_MUSIC)
         print(f"{music}: {level:.1f} dBFS under a voice (volume {DUCKED_MUSIC}); speech above it by "
               f"{statistics.median(levels_all) - level:.1f} dB (median clip), {quiet - level:.1f} dB (quietest tenth)")
+    low, high = audio.VOICE_BAND_HZ
+    octaves = [(f, 2 * f) for f in (125, 250, 500, 1000, 2000)]
+    sampled = clips_all[::max(1, len(clips_all) // (3 * args.sample))]
+    in_band = sorted(band_db(c, low, high) for c in sampled)
+    per_octave = {o: statistics.median(band_db(c, *o) for c in sampled) for o in octaves}
+    for music in pipeline.MUSIC:
+        path = os.path.join(args.resources, music + ".ogg")
+        ducked = 20 * math.log10(DUCKED_MUSIC)
+        level = band_db(path, low, high) + ducked
+        print(f"{music}, {low}-{high} Hz (the voice's band, {len(sampled)} clips): speech above the ducked music by "
+              f"{statistics.median(in_band) - level:.1f} dB (median clip), "
+              f"{in_band[len(in_band) // 10] - level:.1f} dB (quietest tenth); per octave: " +
+              ", ".join(f"{a}-{b} {per_octave[(a, b)] - band_db(path, a, b) - ducked:.1f}" for a, b in octaves))
     for effect in pipeline.EFFECTS:
         print(f"{effect}: {rms_db(os.path.join(args.resources, effect + '.ogg')):.1f} dBFS")
 
