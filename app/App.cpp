@@ -35,8 +35,10 @@ namespace {
 void Prepare(Platform& platform, const std::string& resources, const Options& options) {
     Platform::Set(&platform);
     Resources::SetRoot(resources);
-    // A save (the progress written back at start-up, a won level) never holds a frame up for the disk.
-    Prefs::WriteInBackground(true);
+    // In a window a save (the progress written back at start-up, a won level) never holds a frame up for the
+    // disk. Headless runs (the driver, the bot, the crash loop) save at once, so the store on disk is always
+    // what the game last saved when a script reads it or a process is killed.
+    Prefs::WriteInBackground(!options.headless);
     Prefs::Open(platform.DataFolder(), SettingsContoller::StoredKeys());
     if (options.seed) {
         Random::Seed(*options.seed);
@@ -95,7 +97,8 @@ int App::Run(const std::vector<std::string>& arguments) {
         return 0;
     }
     std::string resources = FindResources(options);
-    if (!std::filesystem::is_directory(resources)) {
+    std::error_code unreadable;  // a folder this user may not look into is no content either, not a crash
+    if (!std::filesystem::is_directory(resources, unreadable)) {
         std::fprintf(stderr, "zumbledoo: no content at %s (build it with `make build`, or pass --resources)\n",
                      resources.c_str());
     }
