@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/assets/Bitmap.h"
 #include "engine/core/Color.h"
@@ -33,6 +34,12 @@ public:
     virtual void DrawQuad(const Texture* texture, const Rect& uv, const std::array<Vector2, 4>& corners,
                           Color tint) = 0;
 
+    // Whether the screen still holds the picture drawn before the last Present, so that the next frame may draw
+    // only what changed over it. Backends that cannot tell say no, and every frame is drawn whole.
+    virtual bool KeepsScreen() { return false; }
+    // Called after drawing, before Present: only these rectangles (pixels of the screen) changed, the rest is
+    // as last presented. Without it the whole screen counts as changed.
+    virtual void SetChangedRects(const std::vector<Rect>& pixels) { (void)pixels; }
     virtual void Present() = 0;
     // The pixels last drawn to the screen (for screenshots). False when it cannot.
     virtual bool ReadScreen(Bitmap& out) = 0;

@@ -13,6 +13,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneWalk.h"
+#include "engine/render/ScreenDamage.h"
 
 namespace zb {
 
@@ -25,13 +26,14 @@ Vector2 TargetSize(const Camera& camera, Renderer& renderer) {
     return renderer.OutputSize();
 }
 
-// The viewport in pixels, cut to the target.
-Rect ClipRect(const Camera& camera, Vector2 size) {
-    Rect r = camera.PixelRect(size);
-    float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
-    float x1 = std::min(r.x + r.width, size.x), y1 = std::min(r.y + r.height, size.y);
+Rect Intersection(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
+
+// The viewport in pixels, cut to the target.
+Rect ClipRect(const Camera& camera, Vector2 size) { return Intersection(camera.PixelRect(size), {0, 0, size.x, size.y}); }
 
 uint64_t Mix(uint64_t hash, uint64_t value) {
     hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
@@ -127,6 +129,8 @@ bool SceneRenderer::Render(SceneTree& tree, Renderer& renderer) {
         }
     }
     lists.resize(cameras.size());
+    settings.resize(cameras.size());
+    listHashes.resize(cameras.size());
     Vector2 screen = renderer.OutputSize();
     uint64_t hash = Mix(Mix(cameras.size(), FloatBits(screen.x)), FloatBits(screen.y));
     lastQuadCount = 0;
@@ -136,17 +140,19 @@ bool SceneRenderer::Render(SceneTree& tree, Renderer& renderer) {
         BuildDrawList(camera, tree, renderer, size, lists[i]);
         lastQuadCount += lists[i].quads.size();
         Rect clip = ClipRect(camera, size);
-        hash = Mix(hash, reinterpret_cast<uintptr_t>(camera.TargetTexture.get()));
-        hash = Mix(hash, camera.TargetTexture && !camera.TargetTexture->IsCreated() ? 1 : 0);
+        uint64_t setting = Mix(0, reinterpret_cast<uintptr_t>(camera.TargetTexture.get()));
+        setting = Mix(setting, camera.TargetTexture && !camera.TargetTexture->IsCreated() ? 1 : 0);
         for (float f : {clip.x, clip.y, clip.width, clip.height, camera.ClearColor.r, camera.ClearColor.g,
                         camera.ClearColor.b, camera.ClearColor.a}) {
-            hash = Mix(hash, FloatBits(f));
+            setting = Mix(setting, FloatBits(f));
         }
-        hash = Mix(hash, camera.Clear == Camera::ClearMode::None ? 1 : 2);
+        setting = Mix(setting, camera.Clear == Camera::ClearMode::None ? 1 : 2);
         if (camera.IsRenderRequested()) {
-            hash = Mix(hash, static_cast<uint64_t>(++requestCount));  // always a change
+            setting = Mix(setting, static_cast<uint64_t>(++requestCount));  // always a change
         }
-        hash = lists[i].Hash(hash);
+        settings[i] = setting;
+        listHashes[i] = lists[i].Hash(0);
+        hash = Mix(Mix(hash, setting), listHashes[i]);
     }
     for (Camera* camera : cameras) {
         camera->ClearRenderRequest();
@@ -162,6 +168,7 @@ bool SceneRenderer::Render(SceneTree& tree, Renderer& renderer) {
         ++framesSkipped;
         return false;
     }
+    bool drawnBefore = hasPrevious;
     previousHash = hash;
     hasPrevious = true;
 
@@ -175,6 +182,28 @@ bool SceneRenderer::Render(SceneTree& tree, Renderer& renderer) {
             break;
         }
     }
+    // The renderer is asked whether it kept the screen only when a frame could be drawn in part: a backend may
+    // have to find out by drawing.
+    bool inPart = drawnBefore && cameras == drawnCameras && screen == drawnScreen && renderer.KeepsScreen() &&
+                  DrawChanges(renderer, screen, bands);
+    if (inPart) {
+        ++framesDrawnInPart;
+    } else {
+        DrawWhole(renderer, bands);
+        lastDrawnArea = screen.x * screen.y;
+    }
+    renderer.SetTarget(nullptr);
+    renderer.SetClip(nullptr);
+    std::swap(lists, drawnLists);
+    drawnCameras = cameras;
+    drawnSettings = settings;
+    drawnListHashes = listHashes;
+    drawnScreen = screen;
+    ++framesDrawn;
+    return true;
+}
+
+void SceneRenderer::DrawWhole(Renderer& renderer, Color bands) {
     bool screenCleared = false;
     for (size_t i = 0; i < cameras.size(); ++i) {
         if (!cameras[i]->TargetTexture && !screenCleared) {
@@ -190,35 +219,84 @@ bool SceneRenderer::Render(SceneTree& tree, Renderer& renderer) {
         renderer.SetClip(nullptr);
         renderer.Clear(Color{0, 0, 0, 1});
     }
-    renderer.SetTarget(nullptr);
-    renderer.SetClip(nullptr);
-    ++framesDrawn;
+}
+
+bool SceneRenderer::DrawChanges(Renderer& renderer, Vector2 screen, Color bands) {
+    // Texture cameras whose list or settings changed draw again, whole; what shows their texture changed.
+    redrawnTextures.clear();
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        if (cameras[i]->TargetTexture && (settings[i] != drawnSettings[i] || listHashes[i] != drawnListHashes[i])) {
+            redrawnTextures.push_back(cameras[i]->TargetTexture->Get(renderer));
+        }
+    }
+    ScreenDamage damage(screen);
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        if (cameras[i]->TargetTexture) {
+            continue;
+        }
+        if (settings[i] != drawnSettings[i]) {
+            return false;
+        }
+        if (listHashes[i] != drawnListHashes[i] || !redrawnTextures.empty()) {
+            damage.AddChanges(drawnLists[i], lists[i], redrawnTextures);
+        }
+    }
+    float area = damage.Area();
+    if (area > WholeFrameShare * screen.x * screen.y) {
+        return false;
+    }
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        if (cameras[i]->TargetTexture && std::find(redrawnTextures.begin(), redrawnTextures.end(),
+                                                   cameras[i]->TargetTexture->Existing()) != redrawnTextures.end()) {
+            Draw(*cameras[i], lists[i], renderer);
+        }
+    }
+    // Each changed rectangle is drawn from the bottom up, as the whole frame would be there.
+    for (const Rect& rect : damage.Rects()) {
+        renderer.SetTarget(nullptr);
+        renderer.SetClip(&rect);
+        renderer.Clear(bands);
+        for (size_t i = 0; i < cameras.size(); ++i) {
+            if (!cameras[i]->TargetTexture) {
+                Draw(*cameras[i], lists[i], renderer, &rect);
+            }
+        }
+    }
+    renderer.SetChangedRects(damage.Rects());
+    lastDrawnArea = area;
     return true;
 }
 
-void SceneRenderer::Draw(Camera& camera, const DrawList& list, Renderer& renderer) {
+void SceneRenderer::Draw(Camera& camera, const DrawList& list, Renderer& renderer, const Rect* area) {
     Texture* target = camera.TargetTexture ? camera.TargetTexture->Get(renderer) : nullptr;
     if (camera.TargetTexture && target == nullptr) {
         return;  // the renderer could not make it
     }
     Vector2 size = TargetSize(camera, renderer);
-    Rect clip = ClipRect(camera, size);
+    Rect viewport = ClipRect(camera, size);
+    Rect clip = area != nullptr ? Intersection(viewport, *area) : viewport;
+    if (clip.width <= 0 || clip.height <= 0) {
+        return;
+    }
     renderer.SetTarget(target);
     renderer.SetClip(&clip);
     if (camera.Clear == Camera::ClearMode::SolidColor) {
-        bool whole = clip.x <= 0 && clip.y <= 0 && clip.width >= size.x && clip.height >= size.y;
+        bool whole = viewport.x <= 0 && viewport.y <= 0 && viewport.width >= size.x && viewport.height >= size.y;
         if (whole) {
             renderer.Clear(camera.ClearColor);
         } else {
             // A clear of part of the target: fill the viewport (renderers clear whole targets).
             renderer.DrawQuad(nullptr, Rect{0, 0, 1, 1},
-                              {Vector2{clip.x, clip.y}, Vector2{clip.x + clip.width, clip.y},
-                               Vector2{clip.x + clip.width, clip.y + clip.height}, Vector2{clip.x, clip.y + clip.height}},
+                              {Vector2{viewport.x, viewport.y}, Vector2{viewport.x + viewport.width, viewport.y},
+                               Vector2{viewport.x + viewport.width, viewport.y + viewport.height},
+                               Vector2{viewport.x, viewport.y + viewport.height}},
                               camera.ClearColor);
         }
     }
     for (const DrawQuadCommand& q : list.quads) {
-        renderer.DrawQuad(q.texture, q.uv, q.corners, q.tint);
+        if (area == nullptr || !q.IsOutside(clip)) {
+            renderer.DrawQuad(q.texture, q.uv, q.corners, q.tint);
+        }
     }
 }
 

@@ -25,6 +25,13 @@ class TextRasterizer;
 // drawn into the renderer's targets and the backend should Present. Invalidate() forces the next frame to draw
 // (window exposed, resized, renderer recreated).
 //
+// Only what changed is drawn again when the renderer keeps the screen between frames (KeepsScreen): the
+// draw lists are compared with the last drawn frame's (ScreenDamage), and the frame is drawn once inside each
+// changed rectangle, clipped to it, from the clear colour up, quads wholly outside it left out; the renderer
+// is told which rectangles changed. A camera drawing into a texture draws again only when its own list
+// changed, and what shows that texture counts as changed. When the cameras or the screen size changed, or the
+// changes cover more than WholeFrameShare of the screen, the whole frame is drawn.
+//
 // Pictures are decoded when they first come into view (a picture wholly outside the view is not asked for
 // its texture); one in view but still transparent is decoded ahead, within DecodeAheadSeconds a frame; the
 // textures of pictures out of view for UnseenTextureSeconds are freed.
@@ -34,6 +41,8 @@ public:
     static constexpr float UnseenTextureSeconds = 5.0f;
     // Each frame spends up to this long decoding pictures about to come into view.
     static constexpr double DecodeAheadSeconds = 0.002;
+    // Past this share of the screen changed, the whole frame is drawn.
+    static constexpr float WholeFrameShare = 0.6f;
 
     // Where Text components rasterize their glyphs; the platform's when not set.
     void SetTextRasterizer(TextRasterizer* rasterizer) { textRasterizer = rasterizer; }
@@ -53,18 +62,37 @@ public:
     size_t LastQuadCount() const { return lastQuadCount; }
     int64_t FramesDrawn() const { return framesDrawn; }
     int64_t FramesSkipped() const { return framesSkipped; }
+    // Frames drawn only where they changed, and the pixels the last frame drew (the whole screen or the
+    // changed rectangles).
+    int64_t FramesDrawnInPart() const { return framesDrawnInPart; }
+    float LastDrawnArea() const { return lastDrawnArea; }
 
 private:
-    void Draw(Camera& camera, const DrawList& list, Renderer& renderer);
+    // Draws one camera's list; with `area`, only inside that rectangle of the camera's target.
+    void Draw(Camera& camera, const DrawList& list, Renderer& renderer, const Rect* area = nullptr);
+    void DrawWhole(Renderer& renderer, Color bands);
+    // Draws only what changed since the last drawn frame; false when the whole frame should be drawn instead.
+    bool DrawChanges(Renderer& renderer, Vector2 screen, Color bands);
 
     TextRasterizer* textRasterizer = nullptr;
     std::vector<DrawList> lists;
     std::vector<Camera*> cameras;  // this frame's, reused
+    std::vector<uint64_t> settings;  // per camera: its target, viewport and clearing, hashed
+    std::vector<uint64_t> listHashes;  // per camera: its list, hashed
+    // The last drawn frame's, to compare with.
+    std::vector<DrawList> drawnLists;
+    std::vector<Camera*> drawnCameras;
+    std::vector<uint64_t> drawnSettings;
+    std::vector<uint64_t> drawnListHashes;
+    Vector2 drawnScreen;
+    std::vector<const Texture*> redrawnTextures;  // this frame's, reused
     uint64_t previousHash = 0;
     bool hasPrevious = false;
     size_t lastQuadCount = 0;
     int64_t framesDrawn = 0;
     int64_t framesSkipped = 0;
+    int64_t framesDrawnInPart = 0;
+    float lastDrawnArea = 0;
     uint64_t requestCount = 0;
     float lastTextureSweep = -1.0f;  // game time of the last look for textures out of view
 };

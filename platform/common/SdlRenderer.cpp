@@ -37,6 +37,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height) 
     }
     auto result = std::make_unique<SdlRenderer>(renderer);
     result->surface = surface;
+    result->keeping = Keeping::Yes;
     return result;
 }
 
@@ -162,8 +163,68 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& uv, const std::ar
     ++quadsThisFrame;
 }
 
+void SdlRenderer::AllowKeptScreen() {
+    if (surface != nullptr) {
+        return;
+    }
+    SDL_RendererInfo info;
+    softwareWindow = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    keeping = softwareWindow ? Keeping::Yes : Keeping::FindOut;
+}
+
+bool SdlRenderer::KeepsScreen() {
+    if (keeping == Keeping::FindOut) {
+        keeping = FindOutWhetherScreenIsKept() ? Keeping::Yes : Keeping::No;
+        Log::Info(keeping == Keeping::Yes ? "the window keeps its picture: frames draw only what changed"
+                                          : "the window does not keep its picture: every frame is drawn whole");
+        return false;  // the marks are on the screen now: this frame is drawn whole
+    }
+    return keeping == Keeping::Yes;
+}
+
+bool SdlRenderer::FindOutWhetherScreenIsKept() {
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    const Uint8 first[4] = {12, 200, 34, 255}, second[4] = {210, 56, 190, 255};
+    const SDL_Rect marks[2] = {{0, 0, 1, 1}, {1, 0, 1, 1}};
+    for (int i = 0; i < 2; ++i) {
+        const Uint8* c = i == 0 ? first : second;
+        SDL_SetRenderDrawColor(renderer, c[0], c[1], c[2], c[3]);
+        SDL_RenderFillRect(renderer, &marks[i]);
+        SDL_RenderPresent(renderer);
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (currentTarget != nullptr) {
+        SetTarget(currentTarget);
+    }
+    Uint8 read[8] = {};
+    const SDL_Rect both{0, 0, 2, 1};
+    if (SDL_RenderReadPixels(renderer, &both, SDL_PIXELFORMAT_RGBA32, read, 8) != 0) {
+        return false;
+    }
+    return std::memcmp(read, first, 3) == 0 && std::memcmp(read + 4, second, 3) == 0;
+}
+
+void SdlRenderer::SetChangedRects(const std::vector<Rect>& pixels) {
+    changed.clear();
+    for (const Rect& r : pixels) {
+        int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+        int x1 = static_cast<int>(std::ceil(r.x + r.width)), y1 = static_cast<int>(std::ceil(r.y + r.height));
+        changed.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+}
+
 void SdlRenderer::Present() {
-    SDL_RenderPresent(renderer);
+    SDL_Window* window = softwareWindow ? SDL_RenderGetWindow(renderer) : nullptr;
+    if (window != nullptr && !changed.empty()) {
+        // The software renderer has drawn into the window's surface: hand over only what changed.
+        SDL_RenderFlush(renderer);
+        SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size()));
+    } else {
+        SDL_RenderPresent(renderer);
+    }
+    changed.clear();
     quadsThisFrame = 0;
 }
 

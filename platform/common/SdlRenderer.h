@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 
@@ -13,6 +15,12 @@ struct SdlTextureRegistry;
 // The engine's renderer on top of an SDL_Renderer: the window's accelerated renderer, or SDL's software
 // renderer drawing into a surface (headless screenshots, benchmarks, tests). Quads go through
 // SDL_RenderGeometry with the tint as vertex colour and alpha blending.
+//
+// A drawing surface keeps its picture, so a frame may draw only what changed over it. A window's may, once the
+// backend allows it (AllowKeptScreen): SDL's software renderer draws into the window's own surface, which
+// stays, and presents only the changed rectangles; an accelerated renderer is tried once, the first time a
+// frame could be drawn in part, by drawing two marks in two presents and reading them back (a window whose
+// presents swap buffers loses the first mark).
 class SdlRenderer : public Renderer {
 public:
     // Takes ownership of the SDL renderer.
@@ -31,8 +39,14 @@ public:
     void Clear(Color color) override;
     void DrawQuad(const Texture* texture, const Rect& uv, const std::array<Vector2, 4>& corners,
                   Color tint) override;
+    bool KeepsScreen() override;
+    void SetChangedRects(const std::vector<Rect>& pixels) override;
     void Present() override;
     bool ReadScreen(Bitmap& out) override;
+
+    // The window's picture may be kept between presents (a desktop window; not a web page's canvas, which the
+    // browser clears).
+    void AllowKeptScreen();
 
     // The surface a software renderer draws into (nullptr for a window's renderer).
     SDL_Surface* Surface() const { return surface; }
@@ -41,7 +55,14 @@ public:
     int QuadsThisFrame() const { return quadsThisFrame; }
 
 private:
+    enum class Keeping { No, Yes, FindOut };
+    // Draws the two marks and reads them back (see above).
+    bool FindOutWhetherScreenIsKept();
+
     SDL_Renderer* renderer;
+    Keeping keeping = Keeping::No;
+    bool softwareWindow = false;  // SDL's software renderer on a window: it presents the changed rectangles
+    std::vector<SDL_Rect> changed;  // since the last Present; empty: all of it
     SDL_Surface* surface = nullptr;  // owned, software renderer only
     std::shared_ptr<SdlTextureRegistry> registry;
     Texture* currentTarget = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include <SDL.h>
 
@@ -73,6 +74,14 @@ bool SdlPlatform::Open() {
         return false;
     }
     SDL_SetWindowMinimumSize(window, 320, 180);
+    // SDL's software renderer draws into the window's surface; SDL would then hand that surface to a GL
+    // texture each frame, whole, which without a graphics card means drawing every pixel a second time on the
+    // processor. X's shared memory takes it as it is, and only the rectangles that changed. (Other video
+    // drivers may have no surface of their own: they keep SDL's way.)
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video != nullptr && std::string(video) == "x11") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     SDL_Renderer* handle = SDL_CreateRenderer(
         window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (handle == nullptr) {
@@ -84,6 +93,7 @@ bool SdlPlatform::Open() {
         return false;
     }
     renderer = std::make_unique<SdlRenderer>(handle);
+    renderer->AllowKeptScreen();
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(handle, &info) == 0) {
         Log::Info(std::string("renderer: ") + info.name);

@@ -36,6 +36,9 @@ public:
     // When set, every CreateTexture gives this one object: a new picture at an old picture's address.
     std::shared_ptr<FakeTexture> Reused;
     int Presents = 0;
+    // Says it keeps the screen (frames may be drawn in part); the rectangles the last frame said changed.
+    bool Keeps = false;
+    std::vector<zb::Rect> Changed;
 
     zb::Vector2 OutputSize() const override { return Size; }
     std::shared_ptr<zb::Texture> CreateTexture(const zb::Bitmap& bitmap) override {
@@ -62,10 +65,13 @@ public:
                   zb::Color tint) override {
         Quads.push_back({texture, uv, corners, tint, current});
     }
+    bool KeepsScreen() override { return Keeps; }
+    void SetChangedRects(const std::vector<zb::Rect>& pixels) override { Changed = pixels; }
     void Present() override { ++Presents; }
     bool ReadScreen(zb::Bitmap&) override { return false; }
 
     void Reset() {
+        Changed.clear();
         Quads.clear();
         Clears.clear();
         Targets.clear();

@@ -230,6 +230,53 @@ TEST_F(SceneRendererTest, AnUnchangedFrameIsNotDrawnAgain) {
     EXPECT_TRUE(sceneRenderer.Render(tree, renderer));
 }
 
+// Over a kept screen only what changed is drawn: the quads inside the changed rectangles, each rectangle from
+// its clear up. A texture camera draws again only when its own picture changed, and then what shows it changed.
+TEST_F(SceneRendererTest, OverAKeptScreenOnlyWhatChangedIsDrawn) {
+    renderer.Keeps = true;
+    Element* moving = Panel(&tree.Root(), "Moving", {300, 300}, {100, 100}, {0.2f, 0, 0});
+    Panel(&tree.Root(), "Still", {1500, 800}, {100, 100}, {0.3f, 0, 0});
+    Element* avatar = tree.Root().CreateChild("Avatar");
+    avatar->Position = {10000, 0};
+    avatar->AddComponent<RenderLayer>(1u << 3);
+    Element* body = Panel(avatar, "Body", {0, 0}, {100, 100}, {0.9f, 0, 0});
+    auto* cam = avatar->CreateChild("Camera")->AddComponent<Camera>();
+    cam->ViewSize = {200, 200};
+    cam->Roots = {avatar};
+    cam->TargetTexture = std::make_shared<RenderTexture>(64, 64);
+    camera->CullingMask = ~(1u << 3);
+    Element* shown = tree.Root().CreateChild("Shown");
+    shown->Position = {960, 200};
+    shown->Size = {100, 100};
+    shown->AddComponent<RawImage>()->Source = cam->TargetTexture;
+    EXPECT_TRUE(sceneRenderer.Render(tree, renderer));
+    EXPECT_EQ(sceneRenderer.FramesDrawnInPart(), 0);  // the first frame is whole
+
+    moving->Position.x += 50;
+    renderer.Reset();
+    EXPECT_TRUE(sceneRenderer.Render(tree, renderer));
+    EXPECT_EQ(sceneRenderer.FramesDrawnInPart(), 1);
+    EXPECT_EQ(ScreenReds(), (std::vector<float>{0.2f}));
+    ASSERT_EQ(renderer.Changed.size(), 1u);  // where it was and where it is, joined
+    EXPECT_EQ(renderer.Changed[0], (Rect{249, 249, 152, 102}));
+    EXPECT_EQ(renderer.Clears.size(), 2u);  // the bands' and the camera's, inside the rectangle
+
+    body->Alpha = 0.5f;
+    renderer.Reset();
+    EXPECT_TRUE(sceneRenderer.Render(tree, renderer));
+    ASSERT_FALSE(renderer.Quads.empty());
+    EXPECT_EQ(renderer.Quads.front().target, cam->TargetTexture->Existing());
+    EXPECT_EQ(ScreenReds(), (std::vector<float>{1.0f}));  // the raw image showing it
+    EXPECT_EQ(renderer.Changed.size(), 1u);
+
+    // Another camera on the screen: the whole frame, every quad.
+    camera->ClearColor = Color{0, 0, 1, 1};
+    renderer.Reset();
+    EXPECT_TRUE(sceneRenderer.Render(tree, renderer));
+    EXPECT_EQ(ScreenReds().size(), 3u);
+    EXPECT_TRUE(renderer.Changed.empty());
+}
+
 TEST_F(SceneRendererTest, ANewPictureAtAnOldTexturesAddressIsStillAChange) {
     renderer.Reused = std::make_shared<RecordingRenderer::FakeTexture>(1, 1, false);
     Element* card = Panel(&tree.Root(), "Card", {960, 540}, {100, 100}, {1, 1, 1});
