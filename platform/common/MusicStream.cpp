@@ -16,6 +16,7 @@ MusicStream::MusicStream(std::shared_ptr<const std::vector<unsigned char>> bytes
         return;
     }
     open = true;
+    keeping = true;
     const vorbis_info* info = ov_info(&file, -1);
     fileChannels = info ? info->channels : 0;
     if (info == nullptr || fileChannels < 1 || channels < 1) {
@@ -29,6 +30,7 @@ MusicStream::MusicStream(std::shared_ptr<const std::vector<unsigned char>> bytes
             ov_clear(&file);
             open = false;
         }
+        keeping = false;
     }
 }
 
@@ -61,7 +63,7 @@ void MusicStream::MakeReady(const int16_t* samples, size_t count) {
     }
     // Each frame of the file onto the mixer's channels: one channel copied to all, several averaged into one,
     // otherwise channel for channel (missing ones silent).
-    std::vector<int16_t> mapped;
+    mapped.clear();
     size_t frames = count / static_cast<size_t>(fileChannels);
     mapped.reserve(frames * static_cast<size_t>(channels));
     for (size_t f = 0; f < frames; ++f) {
@@ -77,12 +79,34 @@ void MusicStream::MakeReady(const int16_t* samples, size_t count) {
                                                 : int16_t{0});
         }
     }
-    ready.assign(reinterpret_cast<const unsigned char*>(mapped.data()),
-                 reinterpret_cast<const unsigned char*>(mapped.data() + mapped.size()));
+    const auto* begin = reinterpret_cast<const unsigned char*>(mapped.data());
+    const auto* end = reinterpret_cast<const unsigned char*>(mapped.data() + mapped.size());
+    ready.assign(begin, end);
     readyAt = 0;
+    if (keeping && kept.size() + ready.size() > MaxKeptBytes) {
+        keeping = false;  // too long to keep: decoded every time round
+        std::vector<unsigned char>().swap(kept);
+    } else if (keeping) {
+        kept.insert(kept.end(), begin, end);
+    }
+}
+
+void MusicStream::FillFromKept(unsigned char* out, int length) {
+    size_t wanted = static_cast<size_t>(std::max(length, 0));
+    while (wanted > 0) {
+        size_t given = std::min(wanted, kept.size() - keptAt);
+        std::memcpy(out, kept.data() + keptAt, given);
+        out += given;
+        wanted -= given;
+        keptAt = keptAt + given == kept.size() ? 0 : keptAt + given;
+    }
 }
 
 void MusicStream::Fill(unsigned char* out, int length) {
+    if (fromKept) {
+        FillFromKept(out, length);
+        return;
+    }
     int filled = 0;
     bool restarted = false;  // since the last sound read: a file that gives nothing at all stays silent
     int16_t decoded[2048];
@@ -98,6 +122,11 @@ void MusicStream::Fill(unsigned char* out, int length) {
         if (count > 0) {
             MakeReady(decoded, static_cast<size_t>(count) / sizeof(int16_t));
             restarted = false;
+        } else if (count == 0 && keeping && !kept.empty()) {
+            // The end, the first time: from now on the kept sound, from its start.
+            fromKept = true;
+            FillFromKept(out + filled, length - filled);
+            return;
         } else if (count == 0 && !restarted) {
             ov_pcm_seek(&file, 0);  // the end: music loops, so on from its start
             restarted = true;

@@ -11,7 +11,9 @@ namespace zb {
 
 // Music decoded while it plays: an Ogg Vorbis file kept compressed in memory, decoded a little at a time and
 // given in the mixer's format (its channels mapped exactly; resampled by SDL only when the rates differ), from
-// the start again when it ends. Fill runs on the mixer's thread; the
+// the start again when it ends. The first time through, the sound given is kept (up to MaxKeptBytes: about
+// 3 minutes of the game's mono music), and every later time round comes from it with no decoding, so music
+// left playing costs the mixer little more than silence. Fill runs on the mixer's thread; the
 // stream is made and destroyed on the main thread while the mixer does not use it (before its channel plays,
 // after the channel is halted).
 class MusicStream {
@@ -22,11 +24,15 @@ public:
     MusicStream& operator=(const MusicStream&) = delete;
     ~MusicStream();
 
+    static constexpr size_t MaxKeptBytes = 8u << 20;
+
     bool IsOpen() const { return open; }
     // Writes `length` bytes of music in the mixer's format (silence where the file cannot give any).
     void Fill(unsigned char* out, int length);
 
 private:
+    // From the sound kept of the first time through, from where the last call stopped, round and round.
+    void FillFromKept(unsigned char* out, int length);
     // Sound converted to the mixer's format and not yet given: up to `length` bytes of it into `out`.
     int TakeReady(unsigned char* out, int length);
     // Decoded samples of the file (its channels interleaved) into sound for the mixer.
@@ -44,6 +50,11 @@ private:
     _SDL_AudioStream* convert = nullptr;  // only when the file's rate is not the mixer's
     std::vector<unsigned char> ready;
     size_t readyAt = 0;
+    std::vector<int16_t> mapped;  // reused by MakeReady
+    bool keeping = false;  // the first time through, at the mixer's own rate: the sound made goes into `kept`
+    bool fromKept = false;  // once round: Fill gives `kept`
+    std::vector<unsigned char> kept;
+    size_t keptAt = 0;
 };
 
 } // namespace zb

@@ -44,15 +44,15 @@ std::vector<int16_t> Decoded(const std::string& file, int& rate) {
 
 } // namespace
 
-// Music as the mixer hears it: every sample of the file in both channels, then from the start again, in
-// pieces of whatever size the mixer asks for.
+// Music as the mixer hears it: every sample of the file in both channels, then from the start again (the
+// second time round and later from the sound kept of the first), in pieces of whatever size the mixer asks for.
 TEST(MusicStream, GivesTheFileInBothChannelsAndLoops) {
     int rate = 0;
     std::vector<int16_t> mono = Decoded(musicFile, rate);
     ASSERT_GT(mono.size(), 1000u) << musicFile;
     MusicStream stream(Bytes(musicFile), rate, 2);  // the mixer runs at the clips' rate
     ASSERT_TRUE(stream.IsOpen());
-    const size_t frames = mono.size() * 2 + 300;
+    const size_t frames = mono.size() * 3 + 300;
     std::vector<int16_t> out(frames * 2);
     auto* bytes = reinterpret_cast<unsigned char*>(out.data());
     size_t done = 0;
