@@ -17,7 +17,9 @@ class FrameDemand {
 public:
     enum class Pace { Full, Ambient, Timed, InputOnly };
 
-    static constexpr int AmbientFrameRate = 30;
+    // Idle loops move slowly (a card bobs 22 units in 1.6 s): 15 frames a second still look smooth, and each
+    // frame costs a phone's processor as much as a touch's.
+    static constexpr int AmbientFrameRate = 15;
     static constexpr double AmbientPauseAfter = 120.0;
     static constexpr double Never = std::numeric_limits<double>::infinity();
 

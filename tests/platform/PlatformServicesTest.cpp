@@ -23,7 +23,7 @@ TEST(FramePacing, AHighRequestIsCappedAtTheDisplayRate) {
 
 TEST(FramePacing, TheNextFrameComesWhenTheSceneNeedsIt) {
     using Pace = FrameDemand::Pace;
-    const double never = FrameDemand::Never, full = 1.0 / 60, ambient = 1.0 / 30;
+    const double never = FrameDemand::Never, full = 1.0 / 60, ambient = 1.0 / FrameDemand::AmbientFrameRate;
     struct Case {
         Pace pace;
         double period, wakeIn, delay;
@@ -31,7 +31,7 @@ TEST(FramePacing, TheNextFrameComesWhenTheSceneNeedsIt) {
         {Pace::Full, full, never, full},
         {Pace::Full, full, 2.0, full},
         {Pace::Ambient, full, never, ambient},
-        {Pace::Ambient, 1.0 / 20, never, 1.0 / 20},  // a display slower than the ambient rate
+        {Pace::Ambient, 1.0 / 10, never, 1.0 / 10},  // a display slower than the ambient rate
         {Pace::Ambient, full, 0.02, 0.02},           // a timer before the next ambient frame
         {Pace::Timed, full, 4.5, 4.5},
         {Pace::Timed, full, 0.001, full},            // never faster than the display
