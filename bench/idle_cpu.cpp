@@ -1,7 +1,9 @@
 // CPU used by the window backend over a screen of the real game left alone, as a share of one core: the title
 // screen, the progress screen or the pairs board of eleven pairs waiting for a touch, each settled first;
 // with "-paused" (title-paused, progress-paused) after two minutes alone, when ambient motion has paused
-// (the scene's clock is moved on by one long frame rather than waiting two real minutes).
+// (the scene's clock is moved on by one long frame rather than waiting two real minutes; the music, which runs
+// on the sound card's clock, then plays on for 25 s first, as after two minutes its tracks of 16 and 23 s have
+// gone round at least once and play from the sound kept of the first time).
 // Run it under `xvfb-run -a`; SDL_RENDER_DRIVER=software measures the software renderer.
 //   idle_cpu [SECONDS] [title|progress|board|title-paused|progress-paused]
 #include <string>
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
         } else {
             if (paused) {
                 game.Tree().RunFrame(zb::FrameDemand::AmbientPauseAfter + 1);
+                game.RunFor(25.0);
             }
             int64_t drawnBefore = game.drawn;
             double cpu0 = bench::CpuSeconds(), wall0 = bench::Seconds();
