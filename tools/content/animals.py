@@ -1,7 +1,8 @@
 """Drawn animals and birds for the cards the icon set has no fitting picture of, as SVG bodies on a 256 view box.
 
 Each drawing gives the animal the outline a child knows it by, so deck-mates differ in shape and not only in
-colour: the mongoose long and low with a tapering tail, the donkey standing with its long ears, the sparrow
+colour: the mongoose long and low with a tapering tail, the donkey standing with its long ears, the lynx with
+its ear tufts and short black-tipped tail, the sparrow
 hopping with its tail cocked, the tit slim on a twig, the bullfinch round as a ball on a snowy branch, the
 pigeon walking. Flat style like the icons: plain fills, a soft highlight, no outlines."""
 
@@ -179,5 +180,39 @@ def pigeon():
             f'<circle cx="56" cy="54" r="6" fill="#E07A2E"/>{_eye(56, 54, 3.5, "#1B1B1B")}')
 
 
-DRAWINGS = {"mongoose": mongoose, "donkey": donkey, "sparrow": sparrow, "great-tit": great_tit,
+def lynx():
+    # a lynx standing on long legs with big paws: black tufts on pointed ears, a ruff on the cheeks, a short tail
+    # with a black tip, a spotted tawny coat
+    coat, far, pale, spot, black = "#C9A06A", "#A8834F", "#F1E3CB", "#7A5530", "#2B2118"
+    body = "M78,112 C100,96 170,94 196,110 C214,122 214,156 198,166 C170,180 110,180 88,168 C70,156 64,124 78,112 Z"
+    legs = ""
+    for x, colour in ((100, far), (184, far), (84, coat), (166, coat)):
+        legs += (f'<rect x="{x - 10}" y="148" width="20" height="66" rx="9" fill="{colour}"/>'
+                 f'<ellipse cx="{x - 3}" cy="214" rx="16" ry="9" fill="{colour}"/>')
+    spots = "".join(f'<circle cx="{x}" cy="{y}" r="4.5" fill="{spot}" opacity="0.75"/>' for x, y in
+                    [(112, 120), (136, 114), (160, 118), (184, 126), (124, 140), (150, 138), (176, 146), (104, 150),
+                     (140, 158), (196, 140), (84, 190), (166, 192), (88, 168)])
+    ruff = ("M30,112 L22,136 L36,130 L34,152 L48,140 L56,158 L64,142 L76,154 L80,136 L92,140 L90,118 Z")
+    return (f'<defs>{_clip("lx-body", body)}</defs>'
+            f'<ellipse cx="134" cy="222" rx="92" ry="7" fill="#000000" opacity="0.1"/>'
+            f'<path d="M196,114 C212,104 222,94 228,82 C236,88 236,98 230,106 C222,116 212,124 200,128 Z" fill="{coat}"/>'
+            f'<path d="M222,88 C226,84 229,82 230,80 C236,86 236,96 232,102 Z" fill="{black}"/>'
+            f'{legs}<path d="{body}" fill="{coat}"/>'
+            f'<g clip-path="url(#lx-body)"><ellipse cx="140" cy="178" rx="60" ry="16" fill="{pale}"/>{spots}</g>'
+            f'<path d="M38,70 L40,26 L66,56 Z" fill="{coat}"/><path d="M44,62 L42,36 L58,56 Z" fill="{black}" opacity="0.8"/>'
+            f'<path d="M78,58 L96,20 L104,64 Z" fill="{far}"/><path d="M84,58 L95,32 L100,60 Z" fill="{black}" opacity="0.8"/>'
+            f'<path d="M40,26 L40,8 M96,20 L100,4" stroke="{black}" stroke-width="5" stroke-linecap="round"/>'
+            f'<path d="{ruff}" fill="{pale}"/>'
+            f'<circle cx="64" cy="96" r="38" fill="{coat}"/>'
+            f'<ellipse cx="52" cy="114" rx="22" ry="15" fill="{pale}"/>'
+            f'<path d="M30,108 C36,112 40,112 44,110" fill="none" stroke="{spot}" stroke-width="3" stroke-linecap="round"/>'
+            f'<path d="M34,102 L44,102 L39,108 Z" fill="#8D4B3E"/>'
+            f'<path d="M39,108 L39,116 M39,116 C35,120 31,120 28,118 M39,116 C43,121 48,121 52,118" fill="none" '
+            f'stroke="{black}" stroke-width="2.5" stroke-linecap="round"/>'
+            f'<ellipse cx="50" cy="88" rx="7" ry="6" fill="#C8D84A"/><ellipse cx="51" cy="88" rx="2.5" ry="5" fill="{black}"/>'
+            f'<ellipse cx="78" cy="86" rx="7" ry="6" fill="#C8D84A"/><ellipse cx="79" cy="86" rx="2.5" ry="5" fill="{black}"/>'
+            f'<path d="M56,70 L58,80 M66,68 L66,78 M76,70 L74,78" stroke="{spot}" stroke-width="3" stroke-linecap="round"/>')
+
+
+DRAWINGS = {"lynx": lynx, "mongoose": mongoose, "donkey": donkey, "sparrow": sparrow, "great-tit": great_tit,
             "bullfinch": bullfinch, "pigeon": pigeon}

@@ -356,6 +356,38 @@ def drawing(name):
                      f'stroke="{shade(col, 0.75)}" stroke-width="5" stroke-linecap="round"/>'
                      f'<ellipse cx="{cx - rx * 0.4:.0f}" cy="{cy - ry * 0.35:.0f}" rx="{rx * 0.22:.0f}" ry="{ry * 0.3:.0f}" '
                      f'fill="#D1C4E9" opacity="0.55"/></g>')
+    elif name == "onion":
+        # a golden onion, pointed at the top with a dry tip and little roots, and a cut half showing its rings:
+        # not the white garlic of cloves
+        skin, line = "#D9903F", "#B26A24"
+        b.append(f'<path d="M104,228 L98,244 M112,230 L112,248 M120,228 L126,244" stroke="#E8D2A8" stroke-width="4" '
+                 f'stroke-linecap="round"/>'
+                 f'<path d="M112,30 C106,70 36,92 34,150 C32,200 70,230 112,230 C154,230 192,200 190,150 '
+                 f'C188,92 118,70 112,30 Z" fill="{skin}"/>'
+                 f'<path d="M112,40 C100,90 66,130 72,222 M112,40 C124,90 158,130 152,222 M112,40 C112,100 112,160 112,228" '
+                 f'fill="none" stroke="{line}" stroke-width="4" opacity="0.7"/>'
+                 f'<path d="M112,30 C110,20 110,12 114,4" stroke="#A0652A" stroke-width="6" fill="none" stroke-linecap="round"/>'
+                 f'<ellipse cx="70" cy="132" rx="12" ry="24" transform="rotate(20 70 132)" fill="#FFFFFF" opacity="0.3"/>')
+        b.append(f'<circle cx="186" cy="186" r="60" fill="{skin}"/>')
+        for r, colour in [(54, "#F6ECF2"), (44, "#E7CFE0"), (36, "#F6ECF2"), (26, "#E7CFE0"), (18, "#F6ECF2"),
+                          (9, "#E7CFE0")]:
+            b.append(f'<circle cx="186" cy="186" r="{r}" fill="{colour}"/>')
+    elif name == "orange":
+        # a round orange with a leaf, and a slice showing the wheel of its segments: not the flat little mandarin
+        peel = "#FB8C00"
+        b.append(f'<circle cx="106" cy="112" r="84" fill="{peel}"/>'
+                 '<ellipse cx="72" cy="76" rx="22" ry="13" transform="rotate(-35 72 76)" fill="#FFFFFF" opacity="0.35"/>')
+        for x, y in [(80, 120), (110, 92), (136, 130), (96, 156), (140, 72), (60, 100), (124, 170), (156, 104)]:
+            b.append(f'<circle cx="{x}" cy="{y}" r="3" fill="#E67A00"/>')
+        b.append('<circle cx="106" cy="30" r="6" fill="#6D4C41"/>')
+        b.append(_leaf(108, 30, 50, 52, 20, "#4CAF50"))
+        b.append(f'<circle cx="182" cy="182" r="66" fill="{peel}"/><circle cx="182" cy="182" r="58" fill="#FFF3E0"/>')
+        for i in range(10):
+            a0, a1 = math.radians(36 * i + 4), math.radians(36 * i + 32)
+            b.append(f'<path d="M{182 + 6 * math.cos((a0 + a1) / 2):.1f},{182 + 6 * math.sin((a0 + a1) / 2):.1f} '
+                     f'L{182 + 52 * math.cos(a0):.1f},{182 + 52 * math.sin(a0):.1f} '
+                     f'A52,52 0 0,1 {182 + 52 * math.cos(a1):.1f},{182 + 52 * math.sin(a1):.1f} Z" fill="#FFA726"/>')
+        b.append('<circle cx="182" cy="182" r="6" fill="#FFF3E0"/>')
     elif name == "pomegranate":
         b.append('<path d="M108,52 L100,26 L118,40 L128,20 L138,40 L156,26 L148,52 Z" fill="#A3122A"/>'
                  '<circle cx="128" cy="144" r="92" fill="#C62834"/>'
