@@ -104,8 +104,16 @@ void FocusRing::AddQuads(GraphicDrawContext& context) {
     const float corner = std::min({CornerRadius, (max.x - min.x) / 2, (max.y - min.y) / 2});
     const float pictureSide = picture->PixelSize().x;
     const float edge = std::lround(CornerRadius * PixelsPerUnit) / pictureSide;  // a corner, in the picture
-    const float xs[4] = {min.x, min.x + corner, max.x - corner, max.x};
-    const float ys[4] = {min.y, min.y + corner, max.y - corner, max.y};
+    // The pieces meet on whole pixels, so no seam shows between them (the ring stands upright: its element
+    // is never turned).
+    const Matrix2D& m = context.localToPixels;
+    const float localXs[4] = {min.x, min.x + corner, max.x - corner, max.x};
+    const float localYs[4] = {min.y, min.y + corner, max.y - corner, max.y};
+    float xs[4], ys[4];
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = std::round(m.Apply({localXs[i], min.y}).x);
+        ys[i] = std::round(m.Apply({min.x, localYs[i]}).y);
+    }
     const float uvs[4] = {0.0f, edge, 1.0f - edge, 1.0f};
     const Color tint = DrawColor(context.worldAlpha);
     for (int row = 0; row < 3; ++row) {
@@ -113,13 +121,16 @@ void FocusRing::AddQuads(GraphicDrawContext& context) {
             if (row == 1 && column == 1) {
                 continue;  // the middle is empty
             }
-            AddRectQuad(context, {xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, nullptr, tint);
-            DrawQuadCommand& quad = context.out.quads.back();
+            DrawQuadCommand quad;
+            quad.tint = tint;
+            quad.corners = {Vector2{xs[column], ys[row]}, Vector2{xs[column + 1], ys[row]},
+                            Vector2{xs[column + 1], ys[row + 1]}, Vector2{xs[column], ys[row + 1]}};
             quad.uv = {uvs[column], uvs[row], uvs[column + 1] - uvs[column], uvs[row + 1] - uvs[row]};
             quad.version = 1;
             if (!quad.IsOutside(context.view)) {
                 quad.texture = picture->GetTexture(context.renderer);
             }
+            context.out.quads.push_back(quad);
         }
     }
 }

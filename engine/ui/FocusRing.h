@@ -22,9 +22,9 @@ public:
     Color Fill{1, 1, 1, 1};
     float Gap = 4.0f;            // canvas units between the target's edge and the ring's inner edge
     float CornerRadius = 40.0f;  // of the outer edge
-    float OuterInk = 5.0f;       // the bands' widths, from the outside in
-    float FillWidth = 9.0f;
-    float InnerInk = 4.0f;
+    float OuterInk = 6.0f;       // the bands' widths, from the outside in
+    float FillWidth = 10.0f;
+    float InnerInk = 6.0f;
 
     FocusRing();
 

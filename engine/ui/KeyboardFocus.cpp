@@ -225,23 +225,73 @@ Element* KeyboardFocus::Focused(SceneTree& tree) const {
     return IsOffered(Offers(tree), {focused, focusedHandler}) ? focused : nullptr;
 }
 
+bool KeyboardFocus::IsLive(SceneTree& tree, const Element* element) {
+    std::vector<const Element*> open{&tree.Root()};
+    while (!open.empty()) {
+        const Element* e = open.back();
+        open.pop_back();
+        if (e == element) {
+            return true;
+        }
+        for (size_t i = 0; i < e->ChildCount(); ++i) {
+            open.push_back(e->GetChild(i));
+        }
+    }
+    return false;
+}
+
+bool KeyboardFocus::DrawnAfter(const Element& a, const Element& b) {
+    // The paths from the root; the first place they part says which comes later in the walk.
+    std::vector<const Element*> pathA, pathB;
+    for (const Element* e = &a; e != nullptr; e = e->GetParent()) {
+        pathA.push_back(e);
+    }
+    for (const Element* e = &b; e != nullptr; e = e->GetParent()) {
+        pathB.push_back(e);
+    }
+    auto ia = pathA.rbegin(), ib = pathB.rbegin();
+    while (ia != pathA.rend() && ib != pathB.rend() && *ia == *ib) {
+        ++ia;
+        ++ib;
+    }
+    if (ia == pathA.rend()) {
+        return false;  // a is b or holds it: b is drawn after a, or they are one
+    }
+    if (ib == pathB.rend()) {
+        return true;  // b holds a: a is drawn after its ancestor
+    }
+    return (*ia)->GetSiblingIndex() > (*ib)->GetSiblingIndex();
+}
+
+bool KeyboardFocus::IsCoveredAt(SceneTree& tree, const Element& element, Vector2 point) const {
+    InputSystem::Hit hit = input.Raycast(tree, point);
+    return hit.element != nullptr && DrawnAfter(*hit.element, element);
+}
+
 void KeyboardFocus::Keep(SceneTree& tree) {
     if (!shown) {
         return;
     }
-    const std::vector<Offer> offers = Offers(tree);
-    bool justCovered = false;
-    if (focused != nullptr && IsOffered(offers, {focused, focusedHandler})) {
-        if (std::optional<Target> target = Reach(tree, *focused, *focusedHandler)) {
-            FocusOn(tree, *target);
-            return;
+    if (focused != nullptr) {
+        if (IsOffered(Offers(tree), {focused, focusedHandler})) {
+            if (std::optional<Target> target = Reach(tree, *focused, *focusedHandler)) {
+                FocusOn(tree, *target);
+                return;
+            }
         }
-        // Still there but out of reach: a popup came over it. The focus comes back to it when it goes.
-        covered.push_back({focused, focusedHandler});
-        justCovered = true;
+        // Lost. Something drawn over where it was is a popup (its screen may have switched its buttons off
+        // meanwhile): the focus comes back to it once it can be reached again.
+        if (IsLive(tree, focused) && IsCoveredAt(tree, *focused, lastTouchPoint)) {
+            covered.push_back({focused, focusedHandler});
+            if (covered.size() > MaxCovered) {
+                covered.erase(covered.begin());
+            }
+            readFromTop = true;
+        }
+        Lose(tree);
     }
-    std::erase_if(covered, [&](const Offer& offer) { return !IsOffered(offers, offer); });
-    if (!covered.empty() && !justCovered) {
+    std::erase_if(covered, [&](const Offer& offer) { return !IsLive(tree, offer.element); });
+    if (!covered.empty()) {
         if (std::optional<Target> target = Reach(tree, *covered.back().element, *covered.back().handler)) {
             covered.pop_back();
             FocusOn(tree, *target);
@@ -250,12 +300,10 @@ void KeyboardFocus::Keep(SceneTree& tree) {
     }
     std::vector<Target> targets = Targets(tree);
     if (targets.empty()) {
-        Lose(tree);
-    } else if (justCovered) {
-        FocusOn(tree, targets.front());  // a popup is read from its top
-    } else {
-        FocusOn(tree, targets[static_cast<size_t>(Nearest(targets, lastCentre))]);
+        return;
     }
+    // A popup is read from its top; anything else goes on from the target nearest to where the focus was.
+    FocusOn(tree, targets[readFromTop ? 0 : static_cast<size_t>(Nearest(targets, lastCentre))]);
 }
 
 void KeyboardFocus::FocusOn(SceneTree& tree, const Target& target) {
@@ -264,6 +312,8 @@ void KeyboardFocus::FocusOn(SceneTree& tree, const Target& target) {
     remembered = focused;
     rememberedHandler = focusedHandler;
     lastCentre = Centre(target.screen);
+    lastTouchPoint = target.touchPoint;
+    readFromTop = false;
     if (FocusRing* ring = RingOf(tree)) {
         ring->Surround(focused);
     }
@@ -283,6 +333,7 @@ void KeyboardFocus::Hide(SceneTree& tree) {
     }
     shown = false;
     covered.clear();
+    readFromTop = false;
     Lose(tree);
 }
 

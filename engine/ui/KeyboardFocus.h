@@ -75,6 +75,12 @@ private:
     // no harm.
     static std::vector<Offer> Offers(SceneTree& tree);
     static bool IsOffered(const std::vector<Offer>& offers, const Offer& offer);
+    // Whether the element is in the tree, active or not (pointers only compared).
+    static bool IsLive(SceneTree& tree, const Element* element);
+    // Whether something drawn over it (a popup, not what it lay on) now takes a touch at that point.
+    bool IsCoveredAt(SceneTree& tree, const Element& element, Vector2 point) const;
+    // Whether a comes after b in drawing order (depth-first, hierarchy order), so it lies over it.
+    static bool DrawnAfter(const Element& a, const Element& b);
     static FocusRing* RingOf(SceneTree& tree);
     static int IndexOf(const std::vector<Target>& targets, const Element* element, const Component* handler);
     static int Nearest(const std::vector<Target>& targets, Vector2 from);
@@ -88,8 +94,11 @@ private:
     Element* remembered = nullptr;
     Component* rememberedHandler = nullptr;
     Vector2 lastCentre;
+    Vector2 lastTouchPoint;
     // Focused targets a popup came over, the latest last: the focus goes back to them as the popups go.
+    static constexpr size_t MaxCovered = 8;
     std::vector<Offer> covered;
+    bool readFromTop = false;  // a popup came over the focus: the next one is the popup's first target
 };
 
 } // namespace zb
