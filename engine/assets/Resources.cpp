@@ -232,6 +232,17 @@ float Resources::ClipLength(const std::string& path) {
     return seconds;
 }
 
+namespace {
+bool& Gathering() {
+    static bool gathering = false;
+    return gathering;
+}
+} // namespace
+
+void Resources::GatherPictures(bool on) { Gathering() = on; }
+
+bool Resources::GatheringPictures() { return Gathering(); }
+
 void Resources::DecodeAhead(const std::string& path) {
     Cache& cache = TheCache();
     if (cache.aheadSet.insert(path).second) {

@@ -40,6 +40,10 @@ public:
     // loaded clip); negative, with a log line, when there is none.
     static float ClipLength(const std::string& path);
 
+    // While on, a picture asked for its texture and without one starts decoding on a thread of its own and
+    // draws nothing yet (Sprite::GetTexture): SceneRenderer walks its first frame once so, then for real.
+    static void GatherPictures(bool on);
+    static bool GatheringPictures();
     // Asks for a cached picture's pixels to be decoded ahead of its first draw, by DecodeAheadFor.
     static void DecodeAhead(const std::string& path);
     // Decodes pictures asked for by DecodeAhead, oldest first, until `seconds` have passed (at least one when

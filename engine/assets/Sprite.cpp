@@ -26,7 +26,15 @@ bool Sprite::Decode() {
     }
     Resources::NoteOpened(path);
     Bitmap decoded;
-    if (!Platform::Get().DecodeImage(filePath, svgSize, svgSize, decoded) || decoded.IsEmpty()) {
+    bool ok = false;
+    if (decoding.valid()) {
+        Decoded result = decoding.get();
+        ok = result.ok;
+        decoded = std::move(result.pixels);
+    } else {
+        ok = Platform::Get().DecodeImage(filePath, svgSize, svgSize, decoded);
+    }
+    if (!ok || decoded.IsEmpty()) {
         Log::Error("resource '" + path + "' cannot be decoded from '" + filePath + "'");
         decodeFailed = true;
         return false;
@@ -66,8 +74,25 @@ float Sprite::AlphaAtUV(float u, float v) {
     return alpha[static_cast<size_t>(y) * width + x] / 255.0f;
 }
 
+void Sprite::StartDecoding() {
+    if (decoding.valid() || !pixels.IsEmpty() || decodeFailed || !CanDecodeAgain() || svgSize != 0 ||
+        !Platform::Get().DecodesOnThreads()) {
+        return;
+    }
+    Platform& platform = Platform::Get();
+    decoding = std::async(std::launch::async, [&platform, file = filePath] {
+        Decoded result;
+        result.ok = platform.DecodeImage(file, 0, 0, result.pixels);
+        return result;
+    });
+}
+
 Texture* Sprite::GetTexture(Renderer& renderer) {
     lastDrawnTime = Time::time;
+    if ((!texture || textureOwner != &renderer) && Resources::GatheringPictures() && pixels.IsEmpty()) {
+        StartDecoding();
+        return nullptr;
+    }
     if (!texture || textureOwner != &renderer) {
         texture.reset();
         textureOwner = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +30,12 @@ public:
     // Alpha 0..1 at a point given in 0..1 of the picture (u right, v down); 0 outside.
     float AlphaAtUV(float u, float v);
 
-    // The texture on this renderer, made (from pixels decoded now if need be) when missing.
+    // The texture on this renderer, made (from pixels decoded now if need be) when missing. While
+    // Resources::GatherPictures is on, a picture without one starts decoding (StartDecoding) and gives none.
     Texture* GetTexture(Renderer& renderer);
+    // Starts decoding a PNG file on a thread of its own, where the platform allows it; the next Pixels or
+    // GetTexture takes the pixels, waiting for what is left. Nothing when they are there or under way.
+    void StartDecoding();
     bool HasTexture() const { return texture != nullptr; }
     bool HasPixels() const { return !pixels.IsEmpty(); }
     // The game time (Time::time) at which the texture was last asked for.
@@ -43,12 +48,18 @@ private:
     bool Decode();
     bool CanDecodeAgain() const { return !filePath.empty(); }
 
+    struct Decoded {
+        bool ok = false;
+        Bitmap pixels;
+    };
+
     std::string path;
     std::string filePath;
     int width = 0;
     int height = 0;
     int svgSize = 0;
     Bitmap pixels;
+    std::future<Decoded> decoding;  // StartDecoding's, until Decode takes it
     bool decodeFailed = false;
     std::vector<uint8_t> alpha;  // width * height, kept for hit tests once the pixels are dropped
     std::shared_ptr<Texture> texture;

@@ -28,6 +28,9 @@ public:
     virtual AudioDevice* GetAudioDevice() = 0;
     // Decodes a picture file from disk (PNG, or SVG at the given size); false when it cannot.
     virtual bool DecodeImage(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) = 0;
+    // DecodeImage may run on other threads, several at once, for PNG files (the first frame decodes its
+    // pictures side by side). Backends without threads keep this default.
+    virtual bool DecodesOnThreads() const { return false; }
     // The pixel size of a picture file from its header, without decoding it; false when it is no picture.
     virtual bool ReadImageSize(const std::string& filePath, int& width, int& height) = 0;
     // The bytes of a PNG file of the picture; empty (and a log line) when it cannot.

@@ -131,6 +131,15 @@ bool SceneRenderer::Render(SceneTree& tree, Renderer& renderer) {
     lists.resize(cameras.size());
     settings.resize(cameras.size());
     listHashes.resize(cameras.size());
+    if (framesDrawn == 0) {
+        // None of the first frame's pictures is decoded yet: a first walk starts each one decoding on a thread
+        // of its own and lays the texts out meanwhile, so the walk below waits only for the slowest picture.
+        Resources::GatherPictures(true);
+        for (size_t i = 0; i < cameras.size(); ++i) {
+            BuildDrawList(*cameras[i], tree, renderer, TargetSize(*cameras[i], renderer), lists[i]);
+        }
+        Resources::GatherPictures(false);
+    }
     Vector2 screen = renderer.OutputSize();
     uint64_t hash = Mix(Mix(cameras.size(), FloatBits(screen.x)), FloatBits(screen.y));
     lastQuadCount = 0;

@@ -239,6 +239,7 @@ namespace {
 
 // Draws a white glyph run into a picture, coloured, over what is there.
 void Blit(Bitmap& into, const Bitmap& run, int x0, int y0, Color color) {
+    const bool white = color == Color::White();
     for (int y = 0; y < run.height; ++y) {
         int ty = y0 + y;
         if (ty < 0 || ty >= into.height) continue;
@@ -247,6 +248,14 @@ void Blit(Bitmap& into, const Bitmap& run, int x0, int y0, Color color) {
             if (tx < 0 || tx >= into.width) continue;
             const uint8_t* s = &run.pixels[(static_cast<size_t>(y) * run.width + x) * 4];
             uint8_t* d = &into.pixels[(static_cast<size_t>(ty) * into.width + tx) * 4];
+            if (white && d[3] == 0) {
+                // Nothing under it yet (most of a line: words overlap only where they kern): the blend below
+                // gives the run's own pixel, so it is copied.
+                if (s[3] != 0) {
+                    std::copy(s, s + 4, d);
+                }
+                continue;
+            }
             float sa = s[3] / 255.0f * color.a;
             if (sa <= 0) continue;
             float da = d[3] / 255.0f;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/core/Log.h"
 #include "platform/common/SdlImages.h"
@@ -16,6 +17,8 @@ namespace zb {
 DesktopPlatform::DesktopPlatform(const Options& options, const std::string& resourcesFolder)
     : languageOverride(options.systemLanguage), dataFolder(ChosenDataFolder(options)),
       resourcesFolder(resourcesFolder) {
+    // The PNG reader is set up here, once, before pictures are decoded on other threads (DecodesOnThreads).
+    IMG_Init(IMG_INIT_PNG);
     std::error_code error;
     std::filesystem::create_directories(dataFolder, error);
     foldersReady = !dataFolder.empty() && std::filesystem::is_directory(dataFolder, error);

@@ -18,6 +18,7 @@ public:
 
     TextRasterizer* GetTextRasterizer() override;
     bool DecodeImage(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) override;
+    bool DecodesOnThreads() const override { return true; }
     bool ReadImageSize(const std::string& filePath, int& width, int& height) override;
     std::vector<uint8_t> EncodePng(const Bitmap& picture) override;
 

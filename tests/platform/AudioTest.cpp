@@ -69,6 +69,11 @@ TEST(SoundFileLength, ReadsWavAndOggLengths) {
     EXPECT_LT(SoundFileLength::Seconds(folder / "d.txt"), 0);
     EXPECT_LT(SoundFileLength::Seconds(folder / "f.wav"), 0);
     EXPECT_LT(SoundFileLength::Seconds(folder / "missing.ogg"), 0);
+
+    // Two streams chained in one file play one after the other: the last page alone would tell only the
+    // second one's length.
+    folder.Write("chained.ogg", folder.Read("b.ogg") + folder.Read("e.ogg"));
+    EXPECT_DOUBLE_EQ(SoundFileLength::Seconds(folder / "chained.ogg"), 2.75);
 }
 
 TEST(RecordingAudioDevice, RecordsPlaysAndPlaysForTheClipsLengthInSimulatedTime) {
