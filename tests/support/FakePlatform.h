@@ -31,6 +31,8 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -219,6 +221,7 @@ public:
     struct Decode {
         std::string filePath;
         int svgWidth = 0, svgHeight = 0;
+        std::thread::id thread = std::this_thread::get_id();  // where it ran
     };
 
     FakePlatform() {
@@ -270,8 +273,14 @@ public:
     zb::TextRasterizer* GetTextRasterizer() override { return &textRasterizer; }
     zb::AudioDevice* GetAudioDevice() override { return &audio; }
 
+    // Set, pictures may be decoded on other threads (decodes is then kept under a lock).
+    bool decodesOnThreads = false;
+    bool DecodesOnThreads() const override { return decodesOnThreads; }
     bool DecodeImage(const std::string& filePath, int svgWidth, int svgHeight, zb::Bitmap& out) override {
-        decodes.push_back(Decode{filePath, svgWidth, svgHeight});
+        {
+            std::lock_guard<std::mutex> lock(decodesLock);
+            decodes.push_back(Decode{filePath, svgWidth, svgHeight});
+        }
         std::ifstream in(filePath, std::ios::binary);
         if (!in) {
             return false;
@@ -336,6 +345,7 @@ public:
     std::vector<std::string> openedUrls;
     std::vector<Share> shares;
     std::vector<Decode> decodes;
+    std::mutex decodesLock;
     std::vector<std::string> sizeReads;
     void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate = framesPerSecond; }
     void KeepScreenAwake(bool awake) override { screenAwake = awake; }

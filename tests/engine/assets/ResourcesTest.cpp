@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/Resources.h"
@@ -245,6 +246,50 @@ TEST_F(ResourcesTest, PicturesAskedForAheadAreDecodedBetweenFramesOnceEach) {
     EXPECT_EQ(platform.decodes.size(), 2u);
     Resources::DecodeAheadFor(10.0);
     EXPECT_EQ(platform.decodes.size(), 2u);
+}
+
+TEST_F(ResourcesTest, GatheredPicturesDecodeOnThreadsAndAreTakenWhenDrawnOnceEach) {
+    platform.AddImage("Cards/A", 4, 2, {".##.", "#..."});
+    platform.AddImage("Cards/B", 1, 1, {"#"});
+    platform.AddImage("Cards/Torn", 2, 2);
+    auto a = Resources::LoadSprite("Cards/A");
+    auto b = Resources::LoadSprite("Cards/B");
+    auto torn = Resources::LoadSprite("Cards/Torn");
+    platform.AddResourceFile("Cards/Torn.png", "torn");  // its body cannot be decoded
+    Resources::TakeOpened();
+    RecordingRenderer renderer;
+    for (bool threads : {true, false}) {
+        SCOPED_TRACE(threads ? "a platform with threads" : "one without (the web page)");
+        platform.decodesOnThreads = threads;
+        platform.decodes.clear();
+        Resources::GatherPictures(true);
+        for (auto* sprite : {a.get(), b.get(), a.get(), torn.get()}) {
+            EXPECT_EQ(sprite->GetTexture(renderer), nullptr) << "gathered: nothing drawn yet";
+        }
+        Resources::GatherPictures(false);
+        EXPECT_EQ(renderer.TexturesCreated, 0);
+        EXPECT_TRUE(Resources::TakeOpened().empty()) << "noted when drawn, as without gathering";
+
+        Texture* texture = a->GetTexture(renderer);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(static_cast<RecordingRenderer::FakeTexture*>(texture)->Pixels.pixels[1 * 4 + 3], 255)
+            << "the pixels decoded on the thread";
+        EXPECT_NE(b->GetTexture(renderer), nullptr);
+        EXPECT_EQ(torn->GetTexture(renderer), nullptr);
+        ASSERT_EQ(platform.decodes.size(), threads ? 3u : 2u) << "each once (the torn one only the first time)";
+        for (const auto& decode : platform.decodes) {
+            EXPECT_EQ(decode.thread != std::this_thread::get_id(), threads) << decode.filePath;
+        }
+        std::vector<std::string> opened{"Cards/A", "Cards/B"};
+        if (threads) {
+            opened.push_back("Cards/Torn");  // the second time round it is not tried again
+        }
+        EXPECT_EQ(Resources::TakeOpened(), opened);
+        EXPECT_EQ(Log::TakeLines().size(), threads ? 1u : 0u) << "the torn picture is reported once";
+        a->ReleaseTexture();
+        b->ReleaseTexture();
+        renderer.TexturesCreated = 0;
+    }
 }
 
 TEST_F(ResourcesTest, APreparedClipKnowsItsLengthAndLoadsWhenFirstPlayed) {
