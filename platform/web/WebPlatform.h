@@ -30,6 +30,8 @@ class SdlRenderer;
 // so a page left alone does not keep a phone busy. A frame that changes nothing draws nothing.
 class WebPlatform : public DesktopPlatform {
 public:
+    // The page runs on one thread: its pictures decode where they are drawn.
+    bool DecodesOnThreads() const override { return false; }
     struct Loop {
         std::function<void(const TouchEvent&)> Touch;
         std::function<void(double deltaTime)> Frame;  // runs one frame of the scene
