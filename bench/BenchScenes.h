@@ -70,10 +70,11 @@ inline std::string ResourcesFolder() {
     return given != nullptr ? given : ZB_RESOURCES_DIR;
 }
 
-inline void Prepare(zb::Platform& platform) {
+// As the game starts: a window's game saves on a thread of its own, a headless one at once (App's Prepare).
+inline void Prepare(zb::Platform& platform, bool inWindow = false) {
     zb::Platform::Set(&platform);
     zb::Resources::SetRoot(ResourcesFolder());
-    zb::Prefs::WriteInBackground(true);  // as the game does
+    zb::Prefs::WriteInBackground(inWindow);
     zb::Prefs::Open(platform.DataFolder());
 }
 

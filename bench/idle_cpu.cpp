@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     if (!platform.Open()) {
         return 1;
     }
-    bench::Prepare(platform);
+    bench::Prepare(platform, true);
     int status = 0;
     {
         bench::WindowGame game(platform);

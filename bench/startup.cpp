@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     double firstFrame = -1;
     double memory = 0;  // resident at the first frame
     std::vector<double> frames;
-    auto prepare = [](zb::Platform& platform) { bench::Prepare(platform); };
+    auto prepare = [window](zb::Platform& platform) { bench::Prepare(platform, window); };
     if (window) {
         zb::SdlPlatform platform(options, bench::ResourcesFolder());
         if (!platform.Open()) {

@@ -20,7 +20,7 @@ int main() {
     if (!platform.Open()) {
         return 1;
     }
-    bench::Prepare(platform);
+    bench::Prepare(platform, true);
     int status = 0;
     {
         bench::WindowGame game(platform);
