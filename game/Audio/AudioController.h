@@ -19,8 +19,8 @@
 // is class-wide, so any component plays a sound without holding the controller; the one instance runs the
 // timed sequences (the music lowered under the voice, the cross-fades between the two music sources).
 //
-// Voice clips lie in the audio folder of the current language ("Audio" Ukrainian, "AudioEN" English,
-// "AudioPL" Polish); the four effect clips always in "Audio". Clips are loaded by path each time they play.
+// Voice clips lie in the audio folder of the current language (its row of Languages: "Audio" Ukrainian,
+// "AudioEN" English, "AudioPL" Polish); the four effect clips always in "Audio". Clips are loaded by path each time they play.
 class AudioController : public zb::Component {
 public:
     static zb::AudioSource* MagicEffectsSource;  // card reveal, path magic, parental-gate answers
@@ -42,7 +42,7 @@ public:
     static constexpr double fadeStepWait = 0.01;
     static constexpr double voiceTail = 0.25;  // the music stays low this long after a prompt ends
 
-    // The audio folder of a language (Languages): "AudioEN" for English, "AudioPL" for Polish, "Audio" otherwise.
+    // The audio folder of a language, from its row of Languages ("AudioEN" for English).
     static std::string AudioFolder(AppLanguageType language) { return Languages::Of(language).VoiceFolder; }
     // The audio folder of the current language, read anew on each call.
     static std::string AudioPath() { return AudioFolder(LanguageController::AppLanguage()); }
