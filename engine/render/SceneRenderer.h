@@ -50,11 +50,6 @@ public:
     bool Render(SceneTree& tree, Renderer& renderer);
     void Invalidate() { hasPrevious = false; }
 
-    // The cameras of a tree that draw this frame (on, or asked to draw once), in drawing order: texture cameras
-    // first, then by depth.
-    static std::vector<Camera*> CamerasInOrder(SceneTree& tree);
-    // The same into a list kept by the caller (no allocation once the list is big enough).
-    static void CamerasInOrder(SceneTree& tree, std::vector<Camera*>& out);
     // Builds one camera's quads for a target of the given size, in draw order.
     void BuildDrawList(Camera& camera, SceneTree& tree, Renderer& renderer, Vector2 targetSize, DrawList& out);
 

@@ -67,4 +67,55 @@ void SceneWalk::ForEachGraphic(Camera& camera, SceneTree& tree, bool skipInvisib
     }
 }
 
+namespace {
+
+// The cameras on the active elements under `element`, depth-first in hierarchy order.
+void CollectCameras(const Element& element, std::vector<Camera*>& out) {
+    for (const auto& component : element.GetComponents()) {
+        if (auto* camera = dynamic_cast<Camera*>(component.get())) {
+            if (camera->IsEnabled() || camera->IsRenderRequested()) {
+                out.push_back(camera);
+            }
+        }
+    }
+    for (size_t i = 0; i < element.ChildCount(); ++i) {
+        const Element& child = *element.GetChild(i);
+        if (child.IsActiveSelf()) {
+            CollectCameras(child, out);
+        }
+    }
+}
+
+bool DrawsBefore(const Camera* a, const Camera* b) {
+    bool aScreen = a->TargetTexture == nullptr, bScreen = b->TargetTexture == nullptr;
+    if (aScreen != bScreen) {
+        return !aScreen;
+    }
+    return a->Depth < b->Depth;
+}
+
+} // namespace
+
+std::vector<Camera*> SceneWalk::CamerasInOrder(SceneTree& tree) {
+    std::vector<Camera*> cameras;
+    CamerasInOrder(tree, cameras);
+    return cameras;
+}
+
+void SceneWalk::CamerasInOrder(SceneTree& tree, std::vector<Camera*>& out) {
+    out.clear();
+    if (tree.Root().IsActiveInHierarchy()) {
+        CollectCameras(tree.Root(), out);
+    }
+    // A stable insertion sort: a scene has a handful of cameras, and std::stable_sort would take a buffer.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Camera* moving = out[i];
+        size_t j = i;
+        for (; j > 0 && DrawsBefore(moving, out[j - 1]); --j) {
+            out[j] = out[j - 1];
+        }
+        out[j] = moving;
+    }
+}
+
 } // namespace zb

@@ -8,7 +8,6 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphic.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/SceneWalk.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/IPointerHandler.h"
@@ -49,7 +48,7 @@ void InputSystem::PressBack() { queue.push_back({EventType::Back, 0, {}, {}}); }
 
 std::vector<Camera*> InputSystem::ScreenCameras(SceneTree& tree) {
     std::vector<Camera*> out;
-    for (Camera* c : SceneRenderer::CamerasInOrder(tree)) {
+    for (Camera* c : SceneWalk::CamerasInOrder(tree)) {
         if (!c->TargetTexture && c->IsEnabled()) {
             out.push_back(c);
         }
@@ -64,7 +63,7 @@ Component* InputSystem::PressHandlerAt(SceneTree& tree, Vector2 windowPixels) co
 }
 
 Camera* InputSystem::MainCamera(SceneTree& tree) {
-    for (Camera* c : SceneRenderer::CamerasInOrder(tree)) {
+    for (Camera* c : SceneWalk::CamerasInOrder(tree)) {
         if (!c->TargetTexture && c->IsEnabled()) {
             return c;
         }

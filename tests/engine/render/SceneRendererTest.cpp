@@ -10,6 +10,7 @@
 #include "engine/render/RenderLayer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SceneWalk.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -120,7 +121,7 @@ TEST_F(SceneRendererTest, CamerasDrawInDepthOrderTextureCamerasFirst) {
     texCam->Depth = 50;
     texCam->TargetTexture = std::make_shared<RenderTexture>(256, 256);
     texCam->ClearColor = {0, 0, 0, 0};
-    auto order = SceneRenderer::CamerasInOrder(tree);
+    auto order = SceneWalk::CamerasInOrder(tree);
     ASSERT_EQ(order.size(), 3u);
     EXPECT_EQ(order[0], texCam);
     EXPECT_EQ(order[1], camera);
