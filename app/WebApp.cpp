@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/Renderer.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/ui/Button.h"
 #include "game/Decks/DeckTypesCount.h"
 #include "game/LanguageController.h"

@@ -8,7 +8,7 @@
 
 #include "BenchScenes.h"
 #include "engine/core/Random.h"
-#include "engine/render/Renderer.h"
+#include "engine/graphics/Renderer.h"
 #include "platform/common/EngineHost.h"
 #include "platform/headless/AutomationDriver.h"
 #include "platform/headless/HeadlessPlatform.h"

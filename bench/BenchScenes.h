@@ -15,7 +15,7 @@
 #include "engine/core/SceneTree.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/Camera.h"
+#include "engine/graphics/Camera.h"
 #include "engine/ui/Image.h"
 #include "bench/placeholder/PlaceholderScene.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "BenchScenes.h"
-#include "engine/render/Renderer.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "platform/common/EngineHost.h"
 #include "platform/headless/HeadlessPlatform.h"

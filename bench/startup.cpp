@@ -13,7 +13,7 @@
 
 #include "BenchScenes.h"
 #include "engine/assets/Bitmap.h"
-#include "engine/render/Renderer.h"
+#include "engine/graphics/Renderer.h"
 #include "platform/common/EngineHost.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"

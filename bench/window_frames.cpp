@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "WindowGame.h"
-#include "engine/render/Renderer.h"
+#include "engine/graphics/Renderer.h"
 
 int main() {
     bench::TempData data;

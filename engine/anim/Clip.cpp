@@ -5,7 +5,7 @@
 #include "engine/anim/ReducedMotion.h"
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
-#include "engine/render/Graphic.h"
+#include "engine/graphics/Graphic.h"
 
 namespace zb {
 

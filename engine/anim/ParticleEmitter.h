@@ -6,7 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
-#include "engine/render/Graphic.h"
+#include "engine/graphics/Graphic.h"
 
 namespace zb {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/Renderer.h"
+#include "engine/graphics/Renderer.h"
 
 namespace zb {
 

@@ -8,11 +8,11 @@
 #include "engine/core/Element.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Graphic.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SceneWalk.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphic.h"
+#include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/SceneWalk.h"
 #include "engine/render/ScreenDamage.h"
 
 namespace zb {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/DrawList.h"
+#include "engine/graphics/DrawList.h"
 
 namespace zb {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
-#include "engine/render/DrawList.h"
+#include "engine/graphics/DrawList.h"
 
 namespace zb {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Element.h"
-#include "engine/render/Graphic.h"
+#include "engine/graphics/Graphic.h"
 
 namespace zb {
 

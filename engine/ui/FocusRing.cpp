@@ -6,7 +6,7 @@
 #include "engine/assets/Bitmap.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Element.h"
-#include "engine/render/DrawList.h"
+#include "engine/graphics/DrawList.h"
 
 namespace zb {
 

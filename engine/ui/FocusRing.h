@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/core/Color.h"
-#include "engine/render/Graphic.h"
+#include "engine/graphics/Graphic.h"
 
 namespace zb {
 

@@ -3,7 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Element.h"
-#include "engine/render/DrawList.h"
+#include "engine/graphics/DrawList.h"
 
 namespace zb {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Graphic.h"
+#include "engine/graphics/Graphic.h"
 
 namespace zb {
 

@@ -6,9 +6,9 @@
 #include "engine/core/Element.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Graphic.h"
-#include "engine/render/SceneWalk.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphic.h"
+#include "engine/graphics/SceneWalk.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/IPointerHandler.h"
 

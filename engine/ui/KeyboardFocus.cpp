@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Element.h"
 #include "engine/core/SceneTree.h"
-#include "engine/render/Camera.h"
+#include "engine/graphics/Camera.h"
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/IPointerHandler.h"
 #include "engine/ui/InputSystem.h"

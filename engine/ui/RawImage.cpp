@@ -1,8 +1,8 @@
 #include "engine/ui/RawImage.h"
 
 #include "engine/core/Element.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/RenderTexture.h"
 
 namespace zb {
 

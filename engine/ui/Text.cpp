@@ -5,9 +5,9 @@
 
 #include "engine/assets/Bitmap.h"
 #include "engine/core/Element.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/TextRasterizer.h"
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/TextRasterizer.h"
 #include "engine/ui/RichText.h"
 
 namespace zb {

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Graphic.h"
+#include "engine/graphics/Graphic.h"
 
 namespace zb {
 

@@ -3,8 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/RenderTexture.h"
 #include "engine/ui/RawImage.h"
 
 zb::Camera* AvatarCamera::GetCamera() const { return GetElement()->GetComponent<zb::Camera>(); }

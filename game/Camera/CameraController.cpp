@@ -5,8 +5,8 @@
 
 #include "engine/core/Element.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Renderer.h"
 #include "game/Camera/MainCamera.h"
 
 ::MainCamera* CameraController::MainCamera = nullptr;

@@ -3,7 +3,7 @@
 #include "engine/assets/Bitmap.h"
 #include "engine/core/SceneTree.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/Renderer.h"
+#include "engine/graphics/Renderer.h"
 
 namespace zb {
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/Renderer.h"
+#include "engine/graphics/Renderer.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/render/TextRasterizer.h"
+#include "engine/graphics/TextRasterizer.h"
 
 struct _TTF_Font;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/render/Texture.h"
+#include "engine/graphics/Texture.h"
 
 struct SDL_Texture;
 

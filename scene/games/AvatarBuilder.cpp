@@ -4,9 +4,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Element.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderLayer.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/RenderLayer.h"
+#include "engine/graphics/RenderTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "game/Camera/AvatarCamera.h"

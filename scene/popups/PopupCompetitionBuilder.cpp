@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Element.h"
-#include "engine/render/Graphic.h"
+#include "engine/graphics/Graphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

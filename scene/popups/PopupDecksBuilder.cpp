@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/core/Element.h"
-#include "engine/render/Graphic.h"
+#include "engine/graphics/Graphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollSnap.h"

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Element.h"
-#include "engine/render/Camera.h"
+#include "engine/graphics/Camera.h"
 #include "game/Camera/CameraController.h"
 #include "game/Camera/MainCamera.h"
 #include "scene/look/Palette.h"

@@ -12,7 +12,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/core/Element.h"
 #include "engine/core/SceneTree.h"
-#include "engine/render/Camera.h"
+#include "engine/graphics/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Image.h"
 #include "platform/common/SdlRenderer.h"

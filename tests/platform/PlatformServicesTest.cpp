@@ -5,7 +5,7 @@
 
 #include "engine/core/FrameDemand.h"
 #include "engine/core/Time.h"
-#include "engine/render/Renderer.h"
+#include "engine/graphics/Renderer.h"
 #include "platform/common/DesktopPlatform.h"
 #include "platform/common/FramePacer.h"
 #include "platform/headless/HeadlessPlatform.h"

@@ -44,7 +44,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/TextRasterizer.h"
+#include "engine/graphics/TextRasterizer.h"
 #include "support/TempFolder.h"
 
 class FakeAudioData : public zb::AudioData {

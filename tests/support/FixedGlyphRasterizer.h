@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/TextRasterizer.h"
+#include "engine/graphics/TextRasterizer.h"
 
 // Text for tests: every character (UTF-8 code point) is GlyphWidth wide, bold ones one unit wider, and a line is
 // as high as the pixel size. Glyphs are solid white boxes; spaces are transparent.

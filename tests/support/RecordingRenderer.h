@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/assets/Bitmap.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/Texture.h"
 
 // A renderer for tests: records what it is asked to draw, keeps no pixels.
 class RecordingRenderer : public zb::Renderer {

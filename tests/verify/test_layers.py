@@ -15,9 +15,10 @@ CLEAN = {
     "game/GameManager.h": '#include "engine/core/Element.h"\n#include <string>\n',
     "engine/core/Element.h": "#include <vector>\n",
     "engine/ui/Button.h": '#include "engine/core/Element.h"\n',
-    # The widgets are things that draw: ui builds on render's drawing interface.
-    "engine/ui/Image.cpp": '#include "engine/render/Graphic.h"\n',
-    "engine/render/Graphic.h": '#include "engine/core/Element.h"\n',
+    # The widgets and the renderer both build on the drawing interface of engine/graphics/, not on each other.
+    "engine/ui/Image.cpp": '#include "engine/graphics/Graphic.h"\n',
+    "engine/render/SceneRenderer.cpp": '#include "engine/graphics/SceneWalk.h"\n',
+    "engine/graphics/Graphic.h": '#include "engine/core/Element.h"\n',
     "platform/headless/HeadlessPlatform.h": '#include "platform/common/RecordingAudioDevice.h"\n',
     "platform/common/RecordingAudioDevice.h": '#include "engine/audio/AudioDevice.h"\n',
     "platform/common/SdlRenderer.cpp": "#include <SDL.h>\n",
@@ -49,6 +50,9 @@ class LayersTest(unittest.TestCase):
             ("game/Share.cpp", '#include "platform/common/SdlImages.h"\n', '"platform/common/SdlImages.h"'),
             ("scene/Screens.cpp", '#include "app/App.h"\n', '"app/App.h"'),
             ("engine/render/Walk.cpp", '#include "engine/ui/Button.h"\n', '"engine/ui/Button.h"'),
+            ("engine/ui/InputSystem.cpp", '#include "engine/render/SceneRenderer.h"\n', '"engine/render/SceneRenderer.h"'),
+            ("engine/graphics/Camera.cpp", '#include "engine/render/SceneRenderer.h"\n', '"engine/render/SceneRenderer.h"'),
+            ("engine/graphics/SceneWalk.cpp", '#include "engine/ui/Button.h"\n', '"engine/ui/Button.h"'),
             ("platform/sdl/Window.cpp", '#include "platform/headless/HeadlessPlatform.h"\n',
              '"platform/headless/HeadlessPlatform.h"'),
             ("platform/headless/Driver.cpp", '#include "platform/sdl/SdlPlatform.h"\n', '"platform/sdl/SdlPlatform.h"'),

@@ -4,8 +4,9 @@
     layers.py [ROOT]
 
 The layers are the top folders of the project (ROOT, the checkout by default): app -> scene -> game -> engine,
-with platform implementing the engine's interfaces. Arrows point down only: inside the engine, ui builds on
-render's drawing interface and render never knows ui. The backends in platform/ share only what is in
+with platform implementing the engine's interfaces. Arrows point down only: inside the engine, the widgets and
+input (ui) and the scene renderer (render) both build on the drawing interface (graphics) and never know each
+other. The backends in platform/ share only what is in
 platform/common/. SDL headers belong to platform/ alone.
 
 Prints one line for each include across a forbidden edge, naming the file, its line and the include, and
@@ -32,7 +33,10 @@ FORBIDDEN = [
     ("platform", "game", "a backend serves the engine, not the game"),
     ("platform", "scene", "a backend serves the engine, not the scene"),
     ("platform", "app", "a backend does not know the program"),
-    ("engine/render", "engine/ui", "drawing knows only things that draw, not the widgets built on them"),
+    ("engine/render", "engine/ui", "the renderer knows only things that draw (engine/graphics/), not the widgets"),
+    ("engine/ui", "engine/render", "the widgets and input share only engine/graphics/ with the renderer"),
+    ("engine/graphics", "engine/render", "the drawing interface knows nothing of the renderer built on it"),
+    ("engine/graphics", "engine/ui", "the drawing interface knows nothing of the widgets built on it"),
     ("platform/sdl", "platform/headless", "the backends share only platform/common/"),
     ("platform/headless", "platform/sdl", "the backends share only platform/common/"),
     ("platform/web", "platform/sdl", "the backends share only platform/common/"),

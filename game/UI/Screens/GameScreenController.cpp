@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Element.h"
-#include "engine/render/Graphic.h"
+#include "engine/graphics/Graphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Audio/AudioController.h"

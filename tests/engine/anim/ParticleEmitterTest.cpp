@@ -4,7 +4,7 @@
 #include "engine/core/Element.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneTree.h"
-#include "engine/render/Camera.h"
+#include "engine/graphics/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "support/RecordingRenderer.h"
 

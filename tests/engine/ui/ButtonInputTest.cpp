@@ -7,7 +7,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/core/Element.h"
 #include "engine/core/SceneTree.h"
-#include "engine/render/Camera.h"
+#include "engine/graphics/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputSystem.h"

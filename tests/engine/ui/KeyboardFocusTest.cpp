@@ -10,7 +10,7 @@
 #include "engine/core/Element.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
+#include "engine/graphics/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Image.h"

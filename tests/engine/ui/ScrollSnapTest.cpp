@@ -7,8 +7,8 @@
 #include "engine/core/Element.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Graphic.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphic.h"
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/ScrollSnap.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Element.h"
 #include "engine/core/SceneTree.h"
-#include "engine/render/Camera.h"
+#include "engine/graphics/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Text.h"
 #include "support/FixedGlyphRasterizer.h"

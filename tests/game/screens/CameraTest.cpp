@@ -5,7 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneTree.h"
-#include "engine/render/Camera.h"
+#include "engine/graphics/Camera.h"
 #include "game/Camera/CameraController.h"
 #include "game/Camera/MainCamera.h"
 

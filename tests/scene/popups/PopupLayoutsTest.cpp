@@ -6,7 +6,7 @@
 #include "engine/core/Element.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneTree.h"
-#include "engine/render/Camera.h"
+#include "engine/graphics/Camera.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

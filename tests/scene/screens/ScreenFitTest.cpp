@@ -10,7 +10,7 @@
 
 #include "engine/core/SceneTree.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/Camera.h"
+#include "engine/graphics/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollSnap.h"
 #include "game/Camera/CameraController.h"

@@ -1,7 +1,7 @@
-#include "engine/render/Graphic.h"
+#include "engine/graphics/Graphic.h"
 
 #include "engine/core/Element.h"
-#include "engine/render/DrawList.h"
+#include "engine/graphics/DrawList.h"
 
 namespace zb {
 

@@ -1,11 +1,11 @@
-#include "engine/render/Camera.h"
+#include "engine/graphics/Camera.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/Element.h"
-#include "engine/render/RenderLayer.h"
+#include "engine/graphics/RenderLayer.h"
 
 namespace zb {
 

@@ -1,4 +1,4 @@
-#include "engine/render/DrawList.h"
+#include "engine/graphics/DrawList.h"
 
 #include <algorithm>
 #include <cstring>

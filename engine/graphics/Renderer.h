@@ -7,7 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
-#include "engine/render/Texture.h"
+#include "engine/graphics/Texture.h"
 
 namespace zb {
 

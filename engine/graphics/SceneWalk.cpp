@@ -1,10 +1,10 @@
-#include "engine/render/SceneWalk.h"
+#include "engine/graphics/SceneWalk.h"
 
 #include "engine/core/Element.h"
 #include "engine/core/SceneTree.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Graphic.h"
-#include "engine/render/RenderLayer.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphic.h"
+#include "engine/graphics/RenderLayer.h"
 
 namespace zb {
 

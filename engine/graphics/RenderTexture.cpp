@@ -1,8 +1,8 @@
-#include "engine/render/RenderTexture.h"
+#include "engine/graphics/RenderTexture.h"
 
 #include <algorithm>
 
-#include "engine/render/Renderer.h"
+#include "engine/graphics/Renderer.h"
 
 namespace zb {
 

@@ -1,4 +1,4 @@
-#include "engine/render/RenderLayer.h"
+#include "engine/graphics/RenderLayer.h"
 
 #include "engine/core/Element.h"
 
