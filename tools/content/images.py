@@ -70,11 +70,25 @@ def picture_body(picture, recolour=""):
         main, _, badge = name.partition("+")
         doc = icons.icon_svg(main, icons.parse_recolour(recolour), badge=badge or None)
         return _inner(doc, 256 / 32)
+    if kind == "draw" and name in ICON_DRAWINGS:
+        return ICON_DRAWINGS[name]()
     if kind == "blob" and "+" in name:
         colour, _, cue = name.partition("+")
         return _inner(art.blob_with_cue(colour, icons.icon_group(cue)), 1)
     doc = {"blob": art.blob, "shape": art.shape, "draw": art.drawing}[kind](name)
     return _inner(doc, 1)
+
+
+def _vet():
+    """A vet in green scrubs holding a dog: a person like the doctor beside, but with a patient of the deck."""
+    person = icons.recolour(icons.icon_body("health-worker-light"),
+                            {"#d3d3d3": "#2E9E6A", "#e6e6e6": "#3DB37C", "#ff6723": "#237A52", "#fff": "#DFF3E8"})
+    return (f'<g transform="scale(8)">{person}</g>'
+            f'<g transform="translate(96 118) scale(4.6)">{icons.icon_body("dog-face")}</g>')
+
+
+# Cards drawn from icons of the set put together.
+ICON_DRAWINGS = {"vet": _vet}
 
 
 def _inner(doc, scale):
