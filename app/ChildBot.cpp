@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/assets/Sprite.h"
 #include "game/Decks/DeckTypes.h"
+#include "game/Profiles.h"
 #include "platform/common/EngineHost.h"
 #include "platform/common/Options.h"
 #include "platform/headless/AutomationDriver.h"
@@ -201,7 +202,7 @@ void ChildBot::Listen() {
 
 ChildBot::Record ChildBot::ReadRecord() const {
     Record record;
-    auto json = nlohmann::json::parse(Prefs::Describe("progress"), nullptr, false);
+    auto json = nlohmann::json::parse(Prefs::Describe(Profiles::Key("progress")), nullptr, false);
     if (json.is_discarded() || !json.is_object() || !json.contains("decks") || !json["decks"].is_array()) {
         return record;
     }

@@ -7,10 +7,12 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsFile.h"
+#include "game/Profiles.h"
 
 namespace {
 
-constexpr const char* ProgressKey = "progress";
+// The record of the child playing now (Profiles): "progress" for the first child.
+std::string ProgressKey() { return Profiles::Key("progress"); }
 
 ::Progress& TheRecord() {
     static ::Progress record;
@@ -32,7 +34,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::LoadProgress() {
-    std::string text = zb::Prefs::GetString(ProgressKey, "");
+    std::string text = zb::Prefs::GetString(ProgressKey(), "");
     if (text.empty()) {
         ResetProgress();
         return;
@@ -41,13 +43,13 @@ void GameManager::LoadProgress() {
     std::string problem;
     std::string unexpected;
     if (!::Progress::FromJson(text, loaded, problem, &unexpected)) {
-        KeepCopy(text, "progress: the stored record cannot be read (" + problem + "); ", "starting afresh");
+        KeepCopy(text, ProgressKey() + ": the stored record cannot be read (" + problem + "); ", "starting afresh");
         ResetProgress();
         return;
     }
     if (!unexpected.empty()) {
         // The repair is about to lose what those values held: the text as it was goes aside first.
-        KeepCopy(text, "progress: the stored record has values of the wrong kind (" + unexpected + "); ",
+        KeepCopy(text, ProgressKey() + ": the stored record has values of the wrong kind (" + unexpected + "); ",
                  "going on with the repaired record");
     }
     SetProgress(std::move(loaded));
@@ -86,7 +88,7 @@ void GameManager::KeepCopy(const std::string& text, const std::string& why, cons
 
 void GameManager::SaveGameProgress() {
     zb::Log::Info(std::to_string(Progress().Decks().size()));
-    zb::Prefs::SetString(ProgressKey, Progress().ToJson());
+    zb::Prefs::SetString(ProgressKey(), Progress().ToJson());
 }
 
 void GameManager::OnLevelComplete() {

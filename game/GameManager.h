@@ -7,7 +7,8 @@
 
 // The first piece of game logic to run: it fixes the frame-rate target, keeps the screen awake and loads the
 // child's progress when its component is created with the scene, and it is the only writer of that record to
-// the preferences store ("progress"). The record lives for the whole process in GameManager::Progress().
+// the preferences store ("progress"; each child's own, see Profiles). The record lives for the whole process in
+// GameManager::Progress(); choosing another child loads that child's record into it (LoadProgress).
 class GameManager : public zb::Component {
 public:
     static constexpr int TargetFrameRate = 300;
@@ -40,14 +41,15 @@ public:
 
     void Awake() override;
 
-private:
-    // Reads the stored record, puts it in order (see Progress::FromJson) and writes it back at once. A text
+    // Reads the stored record of the child playing now, puts it in order (see Progress::FromJson) and writes it back at once. A text
     // that cannot be read as a record is kept aside first (see BackupFilePrefix), and the game starts as on a
     // first start; a record whose repair loses values of the wrong kind is kept aside first the same way, and
     // the game goes on with the repaired record.
-    void LoadProgress();
+    static void LoadProgress();
+
+private:
     // A first start: a fresh record, saved at once.
-    void ResetProgress();
+    static void ResetProgress();
     // Keeps the text aside with one log line: `why`, where it went, `outcome`.
     static void KeepCopy(const std::string& text, const std::string& why, const std::string& outcome);
 };

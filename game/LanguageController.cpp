@@ -7,6 +7,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/Languages.h"
 #include "game/LinkSettings.h"
+#include "game/Profiles.h"
 #include "game/SettingsContoller.h"
 
 namespace {
@@ -116,18 +117,19 @@ AppLanguageType LanguageController::LanguageForSystem(const std::string& systemL
 }
 
 AppLanguageType LanguageController::AppLanguage() {
-    int stored = zb::Prefs::GetInt("language", -1);
+    const std::string key = Profiles::Key("language");
+    int stored = zb::Prefs::GetInt(key, -1);
     if (stored >= 0 && stored < AppLanguageCount) {
         return static_cast<AppLanguageType>(stored);
     }
     AppLanguageType derived = LanguageForSystem(zb::Platform::Get().SystemLanguage());
-    zb::Prefs::SetInt("language", static_cast<int>(derived));
+    zb::Prefs::SetInt(key, static_cast<int>(derived));
     SettingsContoller::SetInitialLanguageSetupState(false);
     return derived;
 }
 
 void LanguageController::SetAppLanguage(AppLanguageType language) {
-    zb::Prefs::SetInt("language", static_cast<int>(language));
+    zb::Prefs::SetInt(Profiles::Key("language"), static_cast<int>(language));
 }
 
 // The text that goes with the shared picture: what the game is, the early-learning method behind it, an

@@ -3,15 +3,16 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameManager.h"
+#include "game/Profiles.h"
 
 namespace {
 
 constexpr int DefaultNotificationTime = 38;  // 19:00
 constexpr int HalfHoursPerDay = 48;
 
-void SetFlag(const char* key, bool state) { zb::Prefs::SetInt(key, state ? 1 : 0); }
+void SetFlag(const std::string& key, bool state) { zb::Prefs::SetInt(key, state ? 1 : 0); }
 
-bool GetFlag(const char* key, bool whenAbsent) { return zb::Prefs::GetInt(key, whenAbsent ? 1 : 0) == 1; }
+bool GetFlag(const std::string& key, bool whenAbsent) { return zb::Prefs::GetInt(key, whenAbsent ? 1 : 0) == 1; }
 
 bool IsTimeSlot(int time) { return time >= 0 && time < HalfHoursPerDay; }
 
@@ -26,8 +27,8 @@ std::string SettingsContoller::GetWhatsNewVersion() { return zb::Prefs::GetStrin
 void SettingsContoller::SetRatedState(bool state) { SetFlag("rated", state); }
 bool SettingsContoller::GetRatedState() { return GetFlag("rated", false); }
 
-void SettingsContoller::SetFirstCompetitionExplanationState(bool state) { SetFlag("competitionExplanation", state); }
-bool SettingsContoller::GetFirstCompetitionExplanationState() { return GetFlag("competitionExplanation", false); }
+void SettingsContoller::SetFirstCompetitionExplanationState(bool state) { SetFlag(Profiles::Key("competitionExplanation"), state); }
+bool SettingsContoller::GetFirstCompetitionExplanationState() { return GetFlag(Profiles::Key("competitionExplanation"), false); }
 
 void SettingsContoller::SetNotificationState(bool state) { SetFlag("notification", state); }
 bool SettingsContoller::GetNotificationState() { return GetFlag("notification", true); }
@@ -38,8 +39,8 @@ bool SettingsContoller::GetMusicState() { return GetFlag("music", true); }
 void SettingsContoller::SetInitialLanguageSetupState(bool state) { SetFlag("initialLanguageSetup", state); }
 bool SettingsContoller::GetInitialLanguageSetupState() { return GetFlag("initialLanguageSetup", false); }
 
-void SettingsContoller::SetFirstPairExplanationState(bool state) { SetFlag("pairExplanation", state); }
-bool SettingsContoller::GetFirstPairExplanationState() { return GetFlag("pairExplanation", false); }
+void SettingsContoller::SetFirstPairExplanationState(bool state) { SetFlag(Profiles::Key("pairExplanation"), state); }
+bool SettingsContoller::GetFirstPairExplanationState() { return GetFlag(Profiles::Key("pairExplanation"), false); }
 
 void SettingsContoller::SetCalmModeState(bool state) { SetFlag("calmMode", state); }
 bool SettingsContoller::GetCalmModeState() {
@@ -57,7 +58,12 @@ int SettingsContoller::GetNotificationTime() {
 }
 
 std::vector<std::string> SettingsContoller::StoredKeys() {
-    return {"progress",     GameManager::BackupKey, "language", "initialLanguageSetup", "music",
-            "notification", "notificationTime",     "rated",    "pairExplanation",      "competitionExplanation",
-            "whatsNew",     "whatsNewVersion",      "calmMode"};
+    std::vector<std::string> keys = {GameManager::BackupKey, "initialLanguageSetup", "music",    "notification",
+                                     "notificationTime",     "rated",                "whatsNew", "whatsNewVersion",
+                                     "calmMode"};
+    // Each child's progress, language, explanations and picture, and which child plays.
+    for (const std::string& key : Profiles::StoredKeys()) {
+        keys.push_back(key);
+    }
+    return keys;
 }

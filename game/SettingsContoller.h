@@ -10,8 +10,9 @@
 //   "notification"           flag, default on     daily reminder
 //   "notificationTime"       0..47, default 38    reminder time as a half-hour slot of the day (38 is 19:00)
 //   "rated"                  flag, default off    the rate button has been pressed
-//   "pairExplanation"        flag, default off    the first pairs-game explanation has been given
-//   "competitionExplanation" flag, default off    the first competition explanation has been given
+//   "pairExplanation"        flag, default off    the first pairs-game explanation has been given (to the
+//                                                 child playing now: each child has its own, see Profiles)
+//   "competitionExplanation" flag, default off    the first competition explanation has been given (the same)
 //   "whatsNew"               flag, default off    the what's-new message has been seen
 //   "whatsNewVersion"        text, default ""     the game's version at its latest start (an update is a
 //                                                 change of it; the what's-new message then shows once)
@@ -19,7 +20,7 @@
 //   "calmMode"               flag, absent until   calm mode (a parent's choice): no ambient motion, no
 //                            a parent chooses     sparkles or shines, quicker gentler moves, quieter effects;
 //                                                 while absent, the device's reduced-motion wish decides
-// The language itself is LanguageController::AppLanguage ("language").
+// The language itself is LanguageController::AppLanguage ("language", each child's own).
 class SettingsContoller {
 public:
     static void SetWhatsNewState(bool state);
@@ -42,8 +43,8 @@ public:
     static void SetCalmModeState(bool state);
     static bool GetCalmModeState();
 
-    // Every key the game keeps in the preferences store: these settings, the language, the progress record
-    // and its backups. A store file grown far too large keeps only these (see Prefs).
+    // Every key the game keeps in the preferences store: these settings, each child's language, progress
+    // record, explanations and picture, and the record's backups. A store file grown far too large keeps only these (see Prefs).
     static std::vector<std::string> StoredKeys();
 
     // A slot outside 0..47 is stored, and read, as 0 (00:00).

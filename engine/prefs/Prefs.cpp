@@ -21,6 +21,8 @@ struct Store {
     nlohmann::json values = nlohmann::json::object();
     // An unreadable file that could not be moved aside yet: it must not be written over.
     bool badFileInTheWay = false;
+    int changesUnderWay = 0;   // inside Prefs::Change: saves wait for its end
+    bool changedMeanwhile = false;
 };
 
 Store& TheStore() {
@@ -82,6 +84,10 @@ std::string Recovered(size_t count, const char* kind) {
 void Save() {
     Store& store = TheStore();
     if (store.filePath.empty()) {
+        return;
+    }
+    if (store.changesUnderWay > 0) {
+        store.changedMeanwhile = true;
         return;
     }
     if (store.badFileInTheWay) {
@@ -215,6 +221,28 @@ void Prefs::DeleteKey(const std::string& key) {
 void Prefs::DeleteAll() {
     TheStore().values = nlohmann::json::object();
     Save();
+}
+
+void Prefs::CopyKey(const std::string& from, const std::string& to) {
+    auto& values = TheStore().values;
+    auto found = values.find(from);
+    if (found == values.end()) {
+        DeleteKey(to);
+        return;
+    }
+    nlohmann::json value = *found;
+    values[to] = std::move(value);
+    Save();
+}
+
+void Prefs::Change(const std::function<void()>& changes) {
+    Store& store = TheStore();
+    ++store.changesUnderWay;
+    changes();
+    if (--store.changesUnderWay == 0 && store.changedMeanwhile) {
+        store.changedMeanwhile = false;
+        Save();
+    }
 }
 
 std::string Prefs::Describe(const std::string& key) {

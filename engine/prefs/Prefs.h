@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ public:
     static void SetString(const std::string& key, const std::string& value);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    // Makes the value at `to` the same as the one at `from` (deletes `to` when `from` is absent).
+    static void CopyKey(const std::string& from, const std::string& to);
+    // Runs `changes` (any Sets, Deletes and Copies) and writes the store once at the end, so a crash leaves
+    // all of them or none. A change inside another one is written with the outer one.
+    static void Change(const std::function<void()>& changes);
 
     // The stored value as text for the driver's `pref` command: the number, the string, or "<absent>".
     static std::string Describe(const std::string& key);

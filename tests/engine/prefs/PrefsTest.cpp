@@ -296,3 +296,21 @@ TEST(PrefsInMemory, WorksWithoutAFolderAndWritesNothing) {
     Prefs::OpenInMemory();
     EXPECT_FALSE(Prefs::HasKey("music"));
 }
+
+TEST_F(PrefsStore, AChangeOfSeveralKeysReachesTheFileOnceAtItsEnd) {
+    Prefs::SetInt("a", 1);
+    Prefs::SetString("b", "two");
+    const std::string before = folder.Read("prefs.json");
+    Prefs::Change([&] {
+        Prefs::SetInt("a", 5);
+        Prefs::CopyKey("b", "c");
+        Prefs::Change([&] { Prefs::DeleteKey("b"); });  // an inner change goes out with the outer one
+        Prefs::CopyKey("missing", "a");                 // copying what is absent deletes
+        EXPECT_EQ(folder.Read("prefs.json"), before) << "nothing is written before the end";
+    });
+    EXPECT_EQ(FileContents(), (json{{"c", "two"}}));
+    Prefs::Change([] {});
+    EXPECT_EQ(FileContents(), (json{{"c", "two"}})) << "a change that changes nothing leaves the file";
+    Prefs::SetInt("d", 4);
+    EXPECT_EQ(FileContents(), (json{{"c", "two"}, {"d", 4}})) << "saves go at once again afterwards";
+}
