@@ -248,6 +248,9 @@ bool ChildBot::ActPerfect() {
     if (ActOnGames()) {
         return true;
     }
+    if (ChooseChild() || childMissing) {
+        return !childMissing;
+    }
     for (const char* path : {"UI/World/ProgressScreen/ButtonsPanel/BtnContinue", "UI/World/MainScreen/Panels/BtnStart"}) {
         Element* button = Find(path);
         if (button && Touchable(*button) && Contains(StateOf(*button, "Button"), "interactable=1")) {
@@ -255,6 +258,29 @@ bool ChildBot::ActPerfect() {
         }
     }
     return false;
+}
+
+bool ChildBot::ChooseChild() {
+    if (!options.autoplayChild) {
+        return false;
+    }
+    Element* start = Find("UI/World/MainScreen/Panels/BtnStart");
+    if (!start || !Touchable(*start)) {
+        return false;  // not on the title screen
+    }
+    const int place = *options.autoplayChild - 1;
+    const std::string child = "UI/World/MainScreen/Panels/Children/Child" + std::to_string(place);
+    Element* picture = Find(child + "/Picture");
+    if (!picture || !Touchable(*picture)) {
+        // One child shows no pictures at all: that child is the first.
+        childMissing = place > 0;
+        return false;
+    }
+    Element* mark = Find(child + "/Mark");
+    if (mark && mark->IsActiveSelf()) {
+        return false;  // chosen already
+    }
+    return Tap(picture);
 }
 
 bool ChildBot::ActOnPopup(Element& popup) {
@@ -639,6 +665,7 @@ ChildBot::Result ChildBot::Play() {
     bool untilEnd = mode == Mode::Perfect && !options.autoplayMinutes && !options.autoplayUntilDecks &&
                     !options.autoplayUntilLevels;
     untilEnd = untilEnd || options.autoplayUntilEnd;
+    int recordOf = Profiles::Current();
     while (true) {
         Listen();
         bool tapped = false;
@@ -670,6 +697,17 @@ ChildBot::Result ChildBot::Play() {
             nextStatsFrame = frames + std::llround(60.0 / HeadlessPlatform::FrameStep);
         }
 
+        if (Profiles::Current() != recordOf) {
+            // Another child was chosen on the title screen: from now on the record is that child's.
+            recordOf = Profiles::Current();
+            record = ReadRecord();
+            lastChange = record;
+            lastChangeFrame = frames;
+        }
+        if (childMissing) {
+            stuck = "the title screen shows no child " + std::to_string(*options.autoplayChild);
+            break;
+        }
         if (frames % 60 < 16 || tapped) {
             record = ReadRecord();
             for (auto& [type, level] : record.levels) {

@@ -66,6 +66,9 @@ private:
     // What to do about it; each returns true when it touched something.
     bool Tap(const zb::Element* element);
     bool ActPerfect();
+    // On the title screen, taps the picture of the child to play as (--autoplay-child) until it is the one
+    // chosen; notes when the title shows no such child.
+    bool ChooseChild();
     bool ActOnPopup(zb::Element& popup);
     bool ActOnDeckChooser(zb::Element& popup);
     bool ActOnMinigamesMenu(zb::Element& popup);
@@ -93,6 +96,7 @@ private:
     bool trace = false;      // ZB_AUTOPLAY_TRACE set: every tap on standard error
     bool statsEveryMinute = false;  // ZB_AUTOPLAY_STATS set: the driver's `stats` line every simulated minute
     long long nextStatsFrame = 0;
+    bool childMissing = false;  // --autoplay-child names a child the title screen does not show
 
     // What the child remembers.
     std::map<std::string, std::string> seenFaces;  // card element path -> picture

@@ -40,6 +40,16 @@ struct Catalogue {
     Texts reminderTitle = {"Нагадування", "Reminder", "Przypomnienie"};
     Texts soundTitle = {"Мелодія", "Melody", "Melodia"};
     Texts calmModeTitle = {"Спокійний режим", "Calm mode", "Tryb spokojny"};
+    Texts childrenTitle = {"Діти", "Children", "Dzieci"};
+    Texts newChildText = {"Оберіть картинку для нової дитини:", "Choose a picture for the new child:",
+                          "Wybierz obrazek dla nowego dziecka:"};
+    Texts removeChildText = {"Видалити цю дитину?\nЇї картки, кубки й рекорди зникнуть.",
+                             "Remove this child?\nTheir cards, cups and best scores will be gone.",
+                             "Usunąć to dziecko?\nJego karty, puchary i rekordy znikną."};
+    Texts removeChildSureText = {"Ви впевнені?\nЦього не можна скасувати.", "Are you sure?\nThis cannot be undone.",
+                                 "Czy na pewno?\nTego nie można cofnąć."};
+    Texts removeTitle = {"Видалити", "Remove", "Usuń"};
+    Texts keepTitle = {"Залишити", "Keep", "Zostaw"};
     Texts languageTitle = {"Мова", "Language", "Język"};
     Texts infoTitle = {"Інформація", "Information", "Informacje"};
     Texts infoText = {
@@ -193,6 +203,12 @@ const std::string& LanguageController::ReminderTitle() { return Pick(TheCatalogu
 
 const std::string& LanguageController::SoundTitle() { return Pick(TheCatalogue().soundTitle); }
 const std::string& LanguageController::CalmModeTitle() { return Pick(TheCatalogue().calmModeTitle); }
+const std::string& LanguageController::ChildrenTitle() { return Pick(TheCatalogue().childrenTitle); }
+const std::string& LanguageController::NewChildText() { return Pick(TheCatalogue().newChildText); }
+const std::string& LanguageController::RemoveChildText() { return Pick(TheCatalogue().removeChildText); }
+const std::string& LanguageController::RemoveChildSureText() { return Pick(TheCatalogue().removeChildSureText); }
+const std::string& LanguageController::RemoveTitle() { return Pick(TheCatalogue().removeTitle); }
+const std::string& LanguageController::KeepTitle() { return Pick(TheCatalogue().keepTitle); }
 
 const std::string& LanguageController::LanguageTitle() { return Pick(TheCatalogue().languageTitle); }
 

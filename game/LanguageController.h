@@ -34,6 +34,14 @@ public:
     static const std::string& ReminderTitle();
     static const std::string& SoundTitle();
     static const std::string& CalmModeTitle();  // the settings' calm-mode row (a parent's setting)
+    // The parent's page of children in the settings: its title, the prompt for a new child's picture, the two
+    // questions before a child is removed, and their buttons.
+    static const std::string& ChildrenTitle();
+    static const std::string& NewChildText();
+    static const std::string& RemoveChildText();
+    static const std::string& RemoveChildSureText();
+    static const std::string& RemoveTitle();
+    static const std::string& KeepTitle();
     static const std::string& LanguageTitle();
     static const std::string& InfoTitle();
     static const std::string& InfoText();

@@ -84,9 +84,9 @@ std::vector<int> Profiles::FreePictures() {
     return free;
 }
 
-std::string Profiles::PicturePath(int picture) {
-    return std::string("Characters/Avatars/") + PictureNames[IsCharacter(picture) ? picture : 0];
-}
+std::string Profiles::PictureName(int picture) { return PictureNames[IsCharacter(picture) ? picture : 0]; }
+
+std::string Profiles::PicturePath(int picture) { return "Characters/Avatars/" + PictureName(picture); }
 
 int Profiles::Add(int picture) {
     std::vector<int> free = FreePictures();

@@ -42,7 +42,8 @@ public:
     static int Picture(int child);
     // The character pictures no child has yet, in character order.
     static std::vector<int> FreePictures();
-    // The resource path of a character's picture.
+    // A character's name ("Bee", "Kid", "Bunny", "Chick") and the resource path of its picture.
+    static std::string PictureName(int picture);
     static std::string PicturePath(int picture);
 
     // A parent adds a child with a free picture and the language of the child playing now; it starts at the

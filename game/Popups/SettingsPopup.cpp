@@ -9,6 +9,7 @@
 #include "game/Audio/AudioController.h"
 #include "game/LanguageController.h"
 #include "game/NotificationController.h"
+#include "game/Popups/ChildrenPanel.h"
 #include "game/Popups/LanguageSettings/LanguagePanel.h"
 #include "game/Popups/Locker.h"
 #include "game/SettingsContoller.h"
@@ -35,11 +36,16 @@ void SettingsPopup::Show() {
         ReminderRow->SetActive(zb::Platform::Get().GetNotifications()->IsAvailable());
     }
     Init();
+    ChildrenChanged = false;
     if (Locker != nullptr) {
-        Locker->OnCorrectAnswer = [this] {
-            SettingsContoller::SetCalmModeState(!SettingsContoller::GetCalmModeState());
-            UpdateCalmButton();
-            SwitchToMenu();
+        Locker->OnCorrectAnswer = [this] { OnGatePassed(); };
+    }
+    if (ChildrenPanel != nullptr) {
+        ChildrenPanel->Hide();
+        ChildrenPanel->OnClose = [this] { SwitchToMenu(); };
+        ChildrenPanel->OnChildrenChanged = [this] {
+            ChildrenChanged = true;
+            UpdateUI();  // the child playing now, and so the language, may be another
         };
     }
     if (LanguagePanel != nullptr) {
@@ -101,7 +107,28 @@ void SettingsPopup::UpdateMusicButton() {
     }
 }
 
-void SettingsPopup::OnCalmClicked() { SwitchToLock(); }
+void SettingsPopup::OnCalmClicked() {
+    asked = Asked::Calm;
+    SwitchToLock();
+}
+
+void SettingsPopup::OnChildrenClicked() {
+    asked = Asked::Children;
+    SwitchToLock();
+}
+
+void SettingsPopup::OnGatePassed() {
+    if (asked == Asked::Children && ChildrenPanel != nullptr) {
+        if (Locker != nullptr) {
+            Locker->Close();
+        }
+        ChildrenPanel->Show();
+        return;
+    }
+    SettingsContoller::SetCalmModeState(!SettingsContoller::GetCalmModeState());
+    UpdateCalmButton();
+    SwitchToMenu();
+}
 
 void SettingsPopup::UpdateCalmButton() {
     if (CalmButton != nullptr) {
@@ -176,6 +203,9 @@ void SettingsPopup::UpdateUI() {
     }
     if (TextCalmTitle != nullptr) {
         TextCalmTitle->SetText(LanguageController::CalmModeTitle());
+    }
+    if (TextChildrenTitle != nullptr) {
+        TextChildrenTitle->SetText(LanguageController::ChildrenTitle());
     }
     if (BtnClose != nullptr) {
         BtnClose->SetText(LanguageController::CloseTitle());

@@ -4,6 +4,7 @@
 #include "engine/core/Sequence.h"
 #include "game/Popups/PopupLocker.h"
 
+class ChildrenPanel;
 class LanguagePanel;
 class NotificationController;
 namespace zb {
@@ -15,8 +16,9 @@ class Text;
 
 // The settings: background music on or off, the daily reminder on or off with its half-hour of the day, the
 // language, and calm mode. Everything it shows is read back from the saved settings each time it opens.
-// Calm mode is a parent's choice: its switch opens the parental gate (in place of the content,
-// "Padding/Menu"), and only a passed gate turns it over.
+// Calm mode and the children of the device are a parent's: their buttons open the parental gate (in place of
+// the content, "Padding/Menu"); only a passed gate turns calm mode over or opens the page of children
+// ("Padding/Children", a ChildrenPanel), whose close button comes back to the settings.
 class SettingsPopup : public PopupLocker {
 public:
     ::NotificationController* NotificationController = nullptr;
@@ -37,7 +39,13 @@ public:
     zb::Text* TextSoundTitile = nullptr;
     zb::Text* TextCalmTitle = nullptr;
     ::LanguagePanel* LanguagePanel = nullptr;
+    ::ChildrenPanel* ChildrenPanel = nullptr;
+    zb::Text* TextChildrenTitle = nullptr;
     zb::Text* BtnClose = nullptr;
+
+    // Set when a child was added or removed while the popup was open (the title screen then shows the
+    // children again and loads the record of the child playing); cleared at each opening.
+    bool ChildrenChanged = false;
 
     static constexpr float ErrorMessageSeconds = 5.0f;
 
@@ -45,6 +53,8 @@ public:
     void OnMusicClicked();
     // The calm switch: shows the gate; passing it turns calm mode over and saves it.
     void OnCalmClicked();
+    // The children button: shows the gate; passing it opens the page of children.
+    void OnChildrenClicked();
     void OnNotificationClicked();
     void OnLeftClick();
     void OnRightClick();
@@ -61,6 +71,10 @@ private:
     void UpdateNotificationPanel();
     void UpdateUI();
     zb::Sequence ShowErrorMessage();
+    void OnGatePassed();
+
+    enum class Asked { Calm, Children };
+    Asked asked = Asked::Calm;  // what the gate is up for
 
     int notificationTime = 38;
 };

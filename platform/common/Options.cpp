@@ -158,6 +158,16 @@ bool Options::Parse(const std::vector<std::string>& arguments, const GameSize& g
                         std::to_string(game.levels) + ") or end, not '" + text + "'";
                 return false;
             }
+        } else if (arg == "--autoplay-child") {
+            int child = 0;
+            if (!value(text)) {
+                return false;
+            }
+            if (!ParseNumber(text, child) || child < 1 || child > 4) {
+                error = "--autoplay-child wants a child's place on the title screen, 1 to 4, not '" + text + "'";
+                return false;
+            }
+            out.autoplayChild = child;
         } else {
             unknown.push_back(arg);
         }
@@ -174,8 +184,8 @@ bool Options::Parse(const std::vector<std::string>& arguments, const GameSize& g
         out.headless = true;  // the automation driver and the bot always run without a window
     }
     if (out.autoplay.empty() && (out.autoplayMinutes || out.autoplayUntilDecks || out.autoplayUntilLevels ||
-                                 out.autoplayUntilEnd)) {
-        error = "--autoplay-minutes and --autoplay-until need --autoplay MODE";
+                                 out.autoplayUntilEnd || out.autoplayChild)) {
+        error = "--autoplay-minutes, --autoplay-until and --autoplay-child need --autoplay MODE";
         return false;
     }
     return true;
@@ -198,6 +208,8 @@ const char* Options::HelpText() {
            "                          a --script runs after it stops\n"
            "  --autoplay-minutes N    stop the bot after N simulated minutes\n"
            "  --autoplay-until WHAT   stop the bot at decks=N, levels=N or end\n"
+           "  --autoplay-child N      the bot plays as the device's child N (1 to 4): it taps that picture on the\n"
+           "                          title screen first\n"
            "  --help                  this text\n";
 }
 

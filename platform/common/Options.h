@@ -28,6 +28,7 @@ struct Options {
     std::optional<int> autoplayUntilDecks;  // stop once this many decks are completed
     std::optional<int> autoplayUntilLevels; // stop once this many levels are won in all
     bool autoplayUntilEnd = false;          // stop after the end of the game and every minigame
+    std::optional<int> autoplayChild;       // 1 to 4: the bot taps that child's picture on the title first
 
     // How far --autoplay-until may send the bot: the game's decks and the levels of them all. The program
     // gives them from the game's deck table (the command line knows nothing of the game).

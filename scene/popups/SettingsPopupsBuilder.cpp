@@ -6,10 +6,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Languages.h"
+#include "game/Popups/ChildrenPanel.h"
 #include "game/Popups/LanguageSettings/LanguageButton.h"
 #include "game/Popups/LanguageSettings/LanguagePanel.h"
 #include "game/Popups/LanguageSettings/LanguageSettingsPopup.h"
 #include "game/Popups/SettingsPopup.h"
+#include "game/Profiles.h"
 #include "scene/look/Parts.h"
 #include "scene/popups/LockerBuilder.h"
 #include "scene/popups/PopupParts.h"
@@ -46,6 +48,65 @@ LanguageButton* BuildLanguageButton(Element& parent, const std::string& name, co
     button->Title = caption;
     return button;
 }
+// An empty place for one more child: a honey hexagon with a big plus.
+Button* AddButton(Element& parent, std::function<void()> onClick) {
+    Button* button = Parts::IconButton(parent, "Add", "", {0, -50}, {220, 220}, std::move(onClick));
+    button->GetElement()->GetComponent<Image>()->SetSprite("UI/Hex");
+    Parts::Label(*button->GetElement(), "Text", "+", {0, -8}, {160, 160}, 150, Palette::DeepHoney);
+    return button;
+}
+
+// The parent's page of children, in place of the settings once a parent has passed the gate for it.
+ChildrenPanel* BuildChildrenPanel(Element& panel) {
+    Element* element = panel.CreateChild("Children");
+    element->Size = panel.Size;
+    auto* children = element->AddComponent<ChildrenPanel>();
+    children->TextTitle = Parts::Label(*element, "TextTitle", "", {0, -400}, {1000, 100}, 76);
+
+    Element* slots = Parts::Empty(*element, "Slots", {0, -165}, {1300, 330});
+    for (int i = 0; i < Profiles::MaxCount; ++i) {
+        ChildrenPanel::Slot slot;
+        slot.Root = Parts::Empty(*slots, "Slot" + std::to_string(i), {(static_cast<float>(i) - 1.5f) * 310.0f, 0},
+                                 {290, 330});
+        Image* glow = Picture(*slot.Root, "Mark", "UI/Glow", {0, -50}, {300, 300});
+        slot.Mark = glow->GetElement();
+        slot.Picture = Picture(*slot.Root, "Picture", Profiles::PicturePath(0), {0, -50}, {220, 220});
+        slot.Remove = Parts::IconButton(*slot.Root, "Remove", "Close", {0, 120}, {100, 104},
+                                        [children, i] { children->OnRemoveClicked(i); })
+                          ->GetElement();
+        slot.Add = AddButton(*slot.Root, [children] { children->OnAddClicked(); })->GetElement();
+        children->Slots.push_back(slot);
+    }
+
+    // The pictures a new child can have: the characters no child has yet.
+    Element* chooser = Parts::Empty(*element, "Chooser", {0, 160}, {1300, 300});
+    children->Chooser = chooser;
+    children->TextChooser = Parts::Label(*chooser, "TextChooser", "", {0, -85}, {1100, 70}, 48);
+    for (int picture = 0; picture < Profiles::CharacterCount; ++picture) {
+        Button* button = Parts::IconButton(*chooser, Profiles::PictureName(picture), "", {(static_cast<float>(picture) - 1.5f) * 250.0f, 55},
+                                           {190, 190}, [children, picture] { children->OnPictureClicked(picture); });
+        button->GetElement()->GetComponent<Image>()->SetSprite(Profiles::PicturePath(picture));
+        children->ChooserPictures.push_back(button->GetElement());
+    }
+    chooser->SetActive(false);
+
+    // Removing a child asks twice: the question, then "are you sure".
+    Element* confirm = Parts::Empty(*element, "Confirm", {0, 160}, {1300, 300});
+    children->Confirm = confirm;
+    children->TextConfirm = Parts::Label(*confirm, "TextConfirm", "", {0, -60}, {1200, 140}, 48, Palette::DeepHoney);
+    Parts::PillButton(*confirm, "Remove", "Orange", {-230, 85}, {380, 120}, [children] { children->OnConfirmClicked(); },
+                      &children->BtnRemove);
+    Parts::PillButton(*confirm, "Keep", "Green", {230, 85}, {380, 120}, [children] { children->OnKeepClicked(); },
+                      &children->BtnKeep);
+    confirm->SetActive(false);
+
+    Parts::PillButton(*element, "Close", "Green", {0, 390}, {400, 130}, [children] { children->OnCloseClicked(); },
+                      &children->BtnClose)
+        ->AnswersBack = true;
+    element->SetActive(false);
+    return children;
+}
+
 } // namespace
 
 LanguagePanel* SettingsPopupsBuilder::BuildLanguagePanel(Element& parent, float y) {
@@ -137,10 +198,14 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Element& parent, Element* co
 
     popup->LanguagePanel = BuildLanguagePanel(padding, 195);
 
+    // The children of this device: a parent's, so it asks the gate first, like calm mode.
+    Parts::PillButton(padding, "BtnChildren", "Orange", {-220, 390}, {400, 130}, [popup] { popup->OnChildrenClicked(); },
+                      &popup->TextChildrenTitle, Profiles::PicturePath(1));
     Text* caption = nullptr;
-    Parts::PillButton(padding, "Close", "Green", {0, 390}, {400, 130}, [popup] { popup->OnCloseClicked(); },
+    Parts::PillButton(padding, "Close", "Green", {220, 390}, {400, 130}, [popup] { popup->OnCloseClicked(); },
                            &caption)->AnswersBack = true;
     popup->BtnClose = caption;
+    popup->ChildrenPanel = BuildChildrenPanel(panel);
     LockerBuilder::Build(panel);
     return popup;
 }

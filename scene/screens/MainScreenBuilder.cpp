@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Languages.h"
+#include "game/Profiles.h"
 #include "game/UI/Screens/MainScreenController.h"
 #include "scene/look/Parts.h"
 #include "scene/screens/CameraRigBuilder.h"
@@ -40,6 +41,7 @@ void BuildScenery(Element& scenery, MainScreenController& screen) {
     // The decorative cards: hexagons with pictures from the first decks, bobbing gently in two alternating
     // rhythms.
     Element* cards = Parts::Empty(scenery, "Cards", {0, 105}, {1920, 300});
+    screen.Cards = cards;
     const std::array<const char*, 5> pictures{"Decks/ForestAnimals/Images/1", "Decks/Colors/Images/3",
                                               "Decks/DomesticAnimals/Images/2", "Decks/Birds/Images/5",
                                               "Decks/Fruits/Images/1"};
@@ -71,6 +73,19 @@ MainScreenController* MainScreenBuilder::Build(Element& world) {
     BuildScenery(*scenery, *screen);
 
     Element* panels = Parts::Empty(*element, "Panels");
+    // The children of the device, when there are several: one big picture each, the one playing aglow with a
+    // star. Placed in a row by the screen, which shows as many as there are.
+    Element* children = Parts::Empty(*panels, "Children", {0, 95}, {1920, 300});
+    screen->Children = children;
+    for (int i = 0; i < Profiles::MaxCount; ++i) {
+        Element* child = Parts::Empty(*children, "Child" + std::to_string(i), {0, 0}, {240, 240});
+        Parts::Picture(*child, "Glow", "UI/Glow", {0, 0}, {340, 340});
+        Button* button = Parts::IconButton(*child, "Picture", "", {0, 0}, {230, 230}, [screen, i] { screen->OnChildClicked(i); });
+        button->GetElement()->GetComponent<Image>()->SetSprite(Profiles::PicturePath(i));
+        Parts::Picture(*child, "Mark", "UI/Star", {90, -90}, {85, 85});
+        screen->ChildButtons.push_back(child);
+    }
+    children->SetActive(false);
     Parts::PillButton(*panels, "BtnStart", "Green", {0, 320}, {620, 180},
                       [screen] { screen->OnStartClicked(); }, &screen->TextStart, "UI/Buttons/Play");
 

@@ -28,8 +28,8 @@ protected:
             GTEST_SKIP() << "no built content";
         }
     }
-    BotRun Play(const std::string& arguments) {
-        folder.Write("script.txt", "pref progress\n");
+    BotRun Play(const std::string& arguments, const std::string& script = "pref progress\n") {
+        folder.Write("script.txt", script);
         std::string command = std::string("'") + ZB_GAME_BINARY + "' --data-dir '" + (folder / "data") +
                               "' --resources '" + ZB_RESOURCES_DIR + "' --system-language en " + arguments +
                               " --script '" + (folder / "script.txt") + "' > '" + (folder / "out.txt") + "' 2> '" +
@@ -60,7 +60,7 @@ protected:
 
     // A saved record with the decks' levels in type order (13: completed; decks not given are at level 1),
     // ForestAnimals current, the explanations and the language question already behind.
-    void WriteRecord(const std::vector<int>& levels) {
+    void WriteRecord(const std::vector<int>& levels, const nlohmann::json& more = nlohmann::json::object()) {
         nlohmann::json progress;
         progress["activeDeckId"] = 0;
         for (int type = 0; type < 13; ++type) {
@@ -74,6 +74,7 @@ protected:
         }
         nlohmann::json prefs = {{"initialLanguageSetup", 1}, {"language", 1}, {"pairExplanation", 1},
                                 {"competitionExplanation", 1}, {"progress", progress.dump()}};
+        prefs.update(more);
         folder.Write("data/prefs.json", prefs.dump());
     }
 
@@ -140,9 +141,30 @@ TEST_F(Bot, AToddlerPlaysSlowlyWithoutLosingAnything) {
 TEST_F(Bot, AutoplayOptionsAreChecked) {
     for (const char* arguments : {"--autoplay clever", "--autoplay perfect --autoplay-until decks=14",
                                   "--autoplay perfect --autoplay-minutes 0", "--autoplay-minutes 5",
-                                  "--autoplay perfect --autoplay-until sometime"}) {
+                                  "--autoplay perfect --autoplay-until sometime", "--autoplay perfect --autoplay-child 5",
+                                  "--autoplay-child 2"}) {
         BotRun run = Play(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_NE(run.err.find("autoplay"), std::string::npos) << arguments << ": " << run.err;
     }
+}
+
+// Two children on the device: the bot taps the second one's picture on the title and plays that child's own
+// record; the first child's stays as it was. A child the title does not show is said so, and nothing is played.
+TEST_F(Bot, ThePerfectChildPlaysAsTheChildItIsToldToBe) {
+    WriteRecord({5}, {{"child2.picture", 3}, {"child2.language", 1}});
+    BotRun run = Play("--seed 3 --autoplay perfect --autoplay-child 2 --autoplay-until levels=2 --autoplay-minutes 30",
+                      "pref child\npref child2.progress\n");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.rfind("autoplay perfect: 0 decks, 2 levels", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("\n2\n"), std::string::npos) << run.out;
+    std::map<int, int> levels = Levels(run.out);
+    ASSERT_EQ(levels.size(), 13u) << run.out;
+    EXPECT_EQ(levels[0], 3) << "the chick's child's first deck, from its start";
+    nlohmann::json stored = nlohmann::json::parse(folder.Read("data/prefs.json"));
+    EXPECT_EQ(Levels(stored["progress"].get<std::string>() + "\n")[0], 5) << "the bee's child is untouched";
+
+    run = Play("--seed 3 --autoplay perfect --autoplay-child 3 --autoplay-minutes 5");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.out.find("no child 3"), std::string::npos) << run.out << run.err;
 }

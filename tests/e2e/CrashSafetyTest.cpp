@@ -82,14 +82,17 @@ pid_t Start(const std::vector<std::string>& arguments, const std::string& outFil
     return pid;
 }
 
-// The levels of the record in a store file; empty when it has none in order.
-Levels LevelsIn(const std::string& prefsText) {
+// Where each child of the device keeps its record: child 1 under "progress", the others under "child2.progress"...
+const char* const kRecordKeys[] = {"progress", "child2.progress", "child3.progress", "child4.progress"};
+
+// The levels of a child's record in a store file; empty when it has none in order.
+Levels LevelsIn(const std::string& prefsText, const std::string& key = "progress") {
     Levels levels;
     nlohmann::json prefs = nlohmann::json::parse(prefsText, nullptr, false);
-    if (!prefs.is_object() || !prefs.contains("progress") || !prefs["progress"].is_string()) {
+    if (!prefs.is_object() || !prefs.contains(key) || !prefs[key].is_string()) {
         return levels;
     }
-    nlohmann::json record = nlohmann::json::parse(prefs["progress"].get<std::string>(), nullptr, false);
+    nlohmann::json record = nlohmann::json::parse(prefs[key].get<std::string>(), nullptr, false);
     if (!record.is_object() || !record.contains("decks") || !record["decks"].is_array()) {
         return levels;
     }
@@ -129,6 +132,14 @@ const KeyRule kKeyRules[] = {
     {"pairExplanation", 0, 1, false, true},
     {"competitionExplanation", 0, 1, false, true},
     {"whatsNew", 0, 1, true, true},
+    {"child", 1, 4, false, false},
+};
+// Each child's own keys beside its record (child 1's are the plain ones above).
+const KeyRule kChildKeyRules[] = {
+    {"language", 0, 2, true, false},
+    {"pairExplanation", 0, 1, false, true},
+    {"competitionExplanation", 0, 1, false, true},
+    {"picture", 0, 3, true, false},
 };
 
 bool SanitizerReport(const std::string& errors) {
@@ -140,7 +151,8 @@ bool SanitizerReport(const std::string& errors) {
 // One game killed over and over in its own data folder.
 class KillLoop {
 public:
-    KillLoop(int worker, bool bot) : bot(bot), random(static_cast<unsigned>(1000 + worker)) {
+    // Every other worker's device has three children, and the bot plays as the second.
+    KillLoop(int worker, bool bot) : bot(bot), children(worker % 2 == 1), random(static_cast<unsigned>(1000 + worker)) {
         data = folder / "data";
         if (!bot) {
             WriteTapScript();
@@ -171,8 +183,11 @@ public:
             // Each save renames a new file into place: a new inode is a new store to read.
             if (::stat(path.c_str(), &info) == 0 && info.st_ino != seen) {
                 seen = info.st_ino;
-                if (AnyAbove(LevelsIn(ReadFile(path)), highest)) {
-                    return true;
+                const std::string text = ReadFile(path);
+                for (const char* key : kRecordKeys) {
+                    if (AnyAbove(LevelsIn(text, key), HighestOf(key))) {
+                        return true;
+                    }
                 }
             }
             std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -189,6 +204,9 @@ public:
         const bool perfect = bot && (aim == 2 || n % 4 != 3);
         if (bot) {
             play.insert(play.end(), {"--autoplay", perfect ? "perfect" : "random", "--autoplay-minutes", "600"});
+            if (children) {
+                play.insert(play.end(), {"--autoplay-child", "2"});
+            }
         } else {
             play.insert(play.end(), {"--script", "-"});
         }
@@ -237,7 +255,17 @@ public:
     int kills = 0;
     int killsInsideASave = 0;
     int killsAfterAGain = 0;
-    Levels highest;  // the levels of the last record found on disk
+    std::map<std::string, Levels> highest;  // by record key: the levels of the last record found on disk
+
+    const Levels& HighestOf(const std::string& key) const {
+        static const Levels none;
+        auto found = highest.find(key);
+        return found == highest.end() ? none : found->second;
+    }
+    // Whether a record was found on disk before.
+    bool SavedBefore() const {
+        return std::any_of(highest.begin(), highest.end(), [](const auto& entry) { return !entry.second.empty(); });
+    }
 
 private:
     // Every key found before is still there with a value of its kind; a one-time flag once set stays set;
@@ -253,23 +281,32 @@ private:
                 return when + ": the key '" + key + "' changed its kind: " + before.dump() + " -> " + prefs[key].dump();
             }
         }
+        std::vector<std::pair<std::string, KeyRule>> rules;
         for (const KeyRule& rule : kKeyRules) {
-            if (!prefs.contains(rule.key)) {
+            rules.emplace_back(rule.key, rule);
+        }
+        for (int child = 2; child <= 4; ++child) {
+            for (const KeyRule& rule : kChildKeyRules) {
+                rules.emplace_back("child" + std::to_string(child) + "." + rule.key, rule);
+            }
+        }
+        for (const auto& [key, rule] : rules) {
+            if (!prefs.contains(key)) {
                 continue;
             }
-            const nlohmann::json& value = prefs[rule.key];
+            const nlohmann::json& value = prefs[key];
             if (!value.is_number_integer() || value.get<int>() < rule.lowest || value.get<int>() > rule.highest) {
-                return when + ": '" + rule.key + "' holds " + value.dump();
+                return when + ": '" + key + "' holds " + value.dump();
             }
-            if (!lastPrefs.contains(rule.key)) {
+            if (!lastPrefs.contains(key)) {
                 continue;
             }
-            const nlohmann::json& before = lastPrefs[rule.key];
+            const nlohmann::json& before = lastPrefs[key];
             if (rule.once && before == 1 && value != 1) {
-                return when + ": the one-time flag '" + rule.key + "' was cleared";
+                return when + ": the one-time flag '" + key + "' was cleared";
             }
             if (settled && chosen && rule.settled && value != before) {
-                return when + ": '" + rule.key + "' went from " + before.dump() + " to " + value.dump();
+                return when + ": '" + key + "' went from " + before.dump() + " to " + value.dump();
             }
         }
         if (prefs.contains("whatsNewVersion") && !prefs["whatsNewVersion"].is_string()) {
@@ -282,7 +319,7 @@ private:
     std::string CheckStore(const std::string& when, bool settled) {
         if (!std::filesystem::is_directory(data)) {
             // Killed before the game made its data folder: nothing was saved yet.
-            return highest.empty() ? "" : when + ": the data folder is gone";
+            return !SavedBefore() ? "" : when + ": the data folder is gone";
         }
         for (auto& entry : std::filesystem::directory_iterator(data)) {
             std::string name = entry.path().filename().string();
@@ -292,41 +329,59 @@ private:
         }
         std::string path = data + "/prefs.json";
         if (!std::filesystem::exists(path)) {
-            return highest.empty() ? "" : when + ": prefs.json is gone";
+            return !SavedBefore() ? "" : when + ": prefs.json is gone";
         }
         nlohmann::json prefs = nlohmann::json::parse(ReadFile(path), nullptr, false);
         if (prefs.is_discarded() || !prefs.is_object()) {
             return when + ": prefs.json does not parse:\n" + ReadFile(path);
         }
         if (!prefs.contains("progress")) {
-            return highest.empty() ? "" : when + ": the progress record is gone";
+            return !SavedBefore() ? "" : when + ": the progress record is gone";
         }
-        if (!prefs["progress"].is_string()) {
-            return when + ": the progress record is not a text";
+        for (const char* key : kRecordKeys) {
+            if (!prefs.contains(key)) {
+                if (!HighestOf(key).empty()) {
+                    return when + ": the record '" + std::string(key) + "' is gone";
+                }
+                continue;
+            }
+            std::string fault = CheckRecord(when, prefs, key);
+            if (!fault.empty()) {
+                return fault;
+            }
         }
-        nlohmann::json record = nlohmann::json::parse(prefs["progress"].get<std::string>(), nullptr, false);
+        return CheckKeys(when, prefs, settled);
+    }
+
+    // One child's record in the store: in order, every deck in its place, none below the level it had.
+    std::string CheckRecord(const std::string& when, const nlohmann::json& prefs, const std::string& key) {
+        if (!prefs[key].is_string()) {
+            return when + ": the record '" + key + "' is not a text";
+        }
+        nlohmann::json record = nlohmann::json::parse(prefs[key].get<std::string>(), nullptr, false);
         if (record.is_discarded() || !record.is_object() || !record.contains("decks") || !record["decks"].is_array() ||
             record["decks"].size() != 13) {
-            return when + ": the progress record is not in order: " + prefs["progress"].get<std::string>();
+            return when + ": the record '" + key + "' is not in order: " + prefs[key].get<std::string>();
         }
         Levels levels;
+        Levels& before = highest[key];
         for (size_t i = 0; i < 13; ++i) {
             const nlohmann::json& deck = record["decks"][i];
             if (!deck.is_object() || deck.value("type", -1) != static_cast<int>(i)) {
-                return when + ": deck " + std::to_string(i) + " out of place";
+                return when + ": " + key + ": deck " + std::to_string(i) + " out of place";
             }
             int level = deck.value("level", 0);
             if (level < 1 || level > 13) {
-                return when + ": deck " + std::to_string(i) + " at level " + std::to_string(level);
+                return when + ": " + key + ": deck " + std::to_string(i) + " at level " + std::to_string(level);
             }
-            if (level < highest[static_cast<int>(i)]) {
-                return when + ": deck " + std::to_string(i) + " fell from level " +
-                       std::to_string(highest[static_cast<int>(i)]) + " to " + std::to_string(level);
+            if (level < before[static_cast<int>(i)]) {
+                return when + ": " + key + ": deck " + std::to_string(i) + " fell from level " +
+                       std::to_string(before[static_cast<int>(i)]) + " to " + std::to_string(level);
             }
             levels[static_cast<int>(i)] = level;
         }
-        highest = levels;
-        return CheckKeys(when, prefs, settled);
+        before = levels;
+        return "";
     }
 
     // A child who has played before: the current deck somewhere along its path, another deck further on, so
@@ -345,16 +400,38 @@ private:
                              {"completedAt", level == 13 ? 1064000000 : 0}, {"difficultyRecords", records}});
         }
         nlohmann::ordered_json record = {{"decks", decks}, {"activeDeckId", active}};
+        nlohmann::ordered_json others = nlohmann::ordered_json::object();
+        if (children) {
+            // The second child well along another deck, the third at the start of all; the bot plays the second.
+            for (int child : {2, 3}) {
+                nlohmann::ordered_json theirs = record;
+                for (auto& deck : theirs["decks"]) {
+                    const int type = deck["type"].get<int>();
+                    deck["level"] = child == 2 && type == (active + 1) % 13 ? startLevels[(worker + 3) % 8] : 1;
+                    deck["isCompleted"] = false;
+                    deck["completedAt"] = 0;
+                }
+                theirs["activeDeckId"] = child == 2 ? (active + 1) % 13 : 0;
+                const std::string prefix = "child" + std::to_string(child) + ".";
+                others[prefix + "progress"] = theirs.dump();
+                others[prefix + "picture"] = child;
+                others[prefix + "language"] = 1;
+                others[prefix + "pairExplanation"] = 1;
+            }
+        }
         // Every setting away from its default, so a key lost to a reset shows as a changed value.
         nlohmann::ordered_json prefs = {{"initialLanguageSetup", 1}, {"language", 1},  {"music", 0},
                                         {"notification", 1},         {"notificationTime", 13},
                                         {"rated", 1},                {"pairExplanation", 1},
                                         {"competitionExplanation", 0}, {"whatsNew", 1},
                                         {"whatsNewVersion", ZB_VERSION}, {"progress", record.dump()}};
+        prefs.update(others);
         folder.Write("data/prefs.json", prefs.dump());
         // The first kill is judged against the store as written.
         lastPrefs = nlohmann::json::parse(prefs.dump());
-        highest = LevelsIn(prefs.dump());
+        for (const char* key : kRecordKeys) {
+            highest[key] = LevelsIn(prefs.dump(), key);
+        }
     }
 
     // Without the bot: a child tapping at random over the whole screen.
@@ -371,6 +448,7 @@ private:
     std::string data;
     nlohmann::json lastPrefs = nlohmann::json::object();  // the store as last found on disk
     bool bot;
+    bool children;
     std::mt19937 random;
 };
 
@@ -400,8 +478,14 @@ TEST(CrashSafety, KilledAtRandomMomentsTheGameAlwaysFindsItsStoreInOrder) {
                 }
             }
             std::string levels;
-            for (auto [type, level] : loop.highest) {
-                levels += " " + std::to_string(level);
+            for (auto& [key, record] : loop.highest) {
+                if (record.empty()) {
+                    continue;
+                }
+                levels += " " + key + ":";
+                for (auto [type, level] : record) {
+                    levels += " " + std::to_string(level);
+                }
             }
             std::printf("crash safety: worker %d, %d kills (%d inside a save, %d right after a won level was saved), "
                         "levels at the end:%s\n",

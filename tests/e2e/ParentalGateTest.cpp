@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverGate.h"
 #include "DriverSession.h"
 #include "support/TempFolder.h"
 
@@ -18,30 +19,6 @@ const std::string Popups = "UI/Cameras/MainCamera/HUD/Popups";
 
 bool Has(const std::vector<std::string>& lines, const std::string& part) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-}
-
-// The gate's state line from a dump: "Locker answers=412,907,133,560 round=1/3 lit=1".
-struct GateState {
-    std::vector<int> numbers;
-    int round = 0;
-    bool lit = false;
-};
-
-GateState ReadGate(const std::vector<std::string>& dump) {
-    static const std::regex line(R"(Locker answers=([\d,]+) round=(\d)/3 lit=(\d))");
-    GateState state;
-    for (const std::string& l : dump) {
-        std::smatch m;
-        if (std::regex_search(l, m, line)) {
-            std::stringstream numbers(m[1]);
-            for (std::string n; std::getline(numbers, n, ',');) {
-                state.numbers.push_back(std::stoi(n));
-            }
-            state.round = std::stoi(m[2]);
-            state.lit = m[3] == "1";
-        }
-    }
-    return state;
 }
 
 class ParentalGate : public ::testing::Test {

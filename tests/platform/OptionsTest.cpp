@@ -61,6 +61,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrongInOneLine) {
         {{"--frames", "-5"}, "--frames"},
         {{"--system-language", "u k"}, "u k"},
         {{"--data-dir"}, "--data-dir"},
+        {{"--autoplay", "perfect", "--autoplay-child", "0"}, "--autoplay-child"},
+        {{"--autoplay-child", "2"}, "--autoplay-child"},
     };
     for (const Case& c : cases) {
         Options o;

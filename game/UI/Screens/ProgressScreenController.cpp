@@ -202,6 +202,11 @@ void ProgressScreenController::ShowProgressScreen() {
     UpdateProgress();
 }
 
+void ProgressScreenController::OnChildChanged() {
+    ProgressPanel->SetProgressPath();
+    UpdateProgress();
+}
+
 void ProgressScreenController::OnArrivedFromMain() {
     ProgressPanel->RestartHelloCountdown();
     const DeckItem& deck = Decks::GetCurrentDeck();

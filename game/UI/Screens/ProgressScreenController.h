@@ -43,6 +43,8 @@ public:
     void OnDecksClicked();
 
     void UpdateProgress();
+    // Another child's record was loaded on the title screen: the path becomes that child's current deck's.
+    void OnChildChanged();
 
 private:
     void ProcessContinueClickRequest();

@@ -19,6 +19,11 @@ void UIController::Start() {
     gameScreenController = GetElement()->GetComponentInChildren<GameScreenController>(true);
     if (mainScreenController) {
         mainScreenController->Init();
+        mainScreenController->OnChildChanged = [this] {
+            if (progressScreenController) {
+                progressScreenController->OnChildChanged();
+            }
+        };
     }
     if (progressScreenController) {
         progressScreenController->Init();
