@@ -119,6 +119,9 @@ bool AutomationDriver::RunLine(const std::string& line, int lineNumber, bool& qu
         Dump(command.text);
         break;
     case Kind::Pref:
+        // What the driver reports is on disk too: a test that reads the store's file after an answer finds
+        // every save made before it (saves otherwise reach the disk on their own thread a moment later).
+        Prefs::Flush();
         out << Prefs::Describe(command.text) << '\n';
         break;
     case Kind::Audio:
