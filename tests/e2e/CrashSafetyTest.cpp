@@ -275,6 +275,10 @@ private:
         const bool chosen = lastPrefs.value("initialLanguageSetup", 0) == 1;
         for (const auto& [key, before] : lastPrefs.items()) {
             if (!prefs.contains(key)) {
+                // The child chosen goes without its key when it is the first (a child tapping the first picture).
+                if (key == "child") {
+                    continue;
+                }
                 return when + ": the key '" + key + "' is gone (it held " + before.dump() + ")";
             }
             if (prefs[key].type() != before.type()) {
