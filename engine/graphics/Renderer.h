@@ -37,9 +37,9 @@ public:
     // Whether the screen still holds the picture drawn before the last Present, so that the next frame may draw
     // only what changed over it. Backends that cannot tell say no, and every frame is drawn whole.
     virtual bool KeepsScreen() { return false; }
-    // Called after drawing, before Present: only these rectangles (pixels of the screen) changed, the rest is
-    // as last presented. Without it the whole screen counts as changed.
-    virtual void SetChangedRects(const std::vector<Rect>& pixels) { (void)pixels; }
+    // Called after drawing: these rectangles (pixels of the screen) changed. Calls add up until Present, which
+    // may then hand over only them (the rest is as last presented); with no call, all of the screen changed.
+    virtual void AddChangedRects(const std::vector<Rect>& pixels) { (void)pixels; }
     virtual void Present() = 0;
     // The pixels last drawn to the screen (for screenshots). False when it cannot.
     virtual bool ReadScreen(Bitmap& out) = 0;

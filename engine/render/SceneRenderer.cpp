@@ -149,6 +149,8 @@ bool SceneRenderer::Render(SceneTree& tree, Renderer& renderer) {
     } else {
         DrawWhole(renderer, bands);
         lastDrawnArea = screen.x * screen.y;
+        // Said even so: a whole frame drawn and not presented (a screenshot) must reach the window with the next.
+        renderer.AddChangedRects({Rect{0, 0, screen.x, screen.y}});
     }
     renderer.SetTarget(nullptr);
     renderer.SetClip(nullptr);
@@ -220,7 +222,7 @@ bool SceneRenderer::DrawChanges(Renderer& renderer, Vector2 screen, Color bands)
             }
         }
     }
-    renderer.SetChangedRects(damage.Rects());
+    renderer.AddChangedRects(damage.Rects());
     lastDrawnArea = area;
     return true;
 }

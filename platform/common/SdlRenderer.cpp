@@ -206,8 +206,7 @@ bool SdlRenderer::FindOutWhetherScreenIsKept() {
     return std::memcmp(read, first, 3) == 0 && std::memcmp(read + 4, second, 3) == 0;
 }
 
-void SdlRenderer::SetChangedRects(const std::vector<Rect>& pixels) {
-    changed.clear();
+void SdlRenderer::AddChangedRects(const std::vector<Rect>& pixels) {
     for (const Rect& r : pixels) {
         int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
         int x1 = static_cast<int>(std::ceil(r.x + r.width)), y1 = static_cast<int>(std::ceil(r.y + r.height));

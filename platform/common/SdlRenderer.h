@@ -40,7 +40,7 @@ public:
     void DrawQuad(const Texture* texture, const Rect& uv, const std::array<Vector2, 4>& corners,
                   Color tint) override;
     bool KeepsScreen() override;
-    void SetChangedRects(const std::vector<Rect>& pixels) override;
+    void AddChangedRects(const std::vector<Rect>& pixels) override;
     void Present() override;
     bool ReadScreen(Bitmap& out) override;
 

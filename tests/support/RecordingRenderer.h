@@ -66,7 +66,9 @@ public:
         Quads.push_back({texture, uv, corners, tint, current});
     }
     bool KeepsScreen() override { return Keeps; }
-    void SetChangedRects(const std::vector<zb::Rect>& pixels) override { Changed = pixels; }
+    void AddChangedRects(const std::vector<zb::Rect>& pixels) override {
+        Changed.insert(Changed.end(), pixels.begin(), pixels.end());
+    }
     void Present() override { ++Presents; }
     bool ReadScreen(zb::Bitmap&) override { return false; }
 

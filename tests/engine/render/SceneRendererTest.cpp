@@ -275,7 +275,7 @@ TEST_F(SceneRendererTest, OverAKeptScreenOnlyWhatChangedIsDrawn) {
     renderer.Reset();
     EXPECT_TRUE(sceneRenderer.Render(tree, renderer));
     EXPECT_EQ(ScreenReds().size(), 3u);
-    EXPECT_TRUE(renderer.Changed.empty());
+    EXPECT_EQ(renderer.Changed, (std::vector<Rect>{{0, 0, 1920, 1080}}));
 }
 
 TEST_F(SceneRendererTest, ANewPictureAtAnOldTexturesAddressIsStillAChange) {
