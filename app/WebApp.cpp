@@ -205,6 +205,7 @@ int WebApp::Run(const std::vector<std::string>& arguments) {
 
     WebPlatform::Loop loop;
     loop.Touch = [](const TouchEvent& touch) { game->host->PushTouch(touch); };
+    loop.Key = [](const KeyPress& key) { game->host->PushKey(key); };
     loop.Frame = [](double deltaTime) { RunFrame(deltaTime); };
     loop.Draw = [] { return game->built && game->host->DrewLastFrame(); };
     loop.Invalidate = [] { game->host->Scene().Invalidate(); };

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "platform/common/SdlAudioDevice.h"
+#include "platform/common/SdlKeys.h"
 #include "platform/common/SdlRenderer.h"
 #include "platform/common/SdlTouch.h"
 #include "platform/common/UrlFilter.h"
@@ -205,8 +206,14 @@ void WebPlatform::HandleEvent(const SDL_Event& event) {
     };
     switch (event.type) {
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0 && loop.Back) {
-            loop.Back();
+        if (std::optional<KeyPress> key = SdlKeys::From(event)) {
+            if (key->key == KeyPress::Key::Escape) {
+                if (loop.Back) {
+                    loop.Back();
+                }
+            } else if (loop.Key) {
+                loop.Key(*key);
+            }
         }
         break;
     case SDL_WINDOWEVENT:

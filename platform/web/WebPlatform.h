@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/FrameDemand.h"
+#include "engine/ui/KeyPress.h"
 #include "platform/common/DesktopPlatform.h"
 #include "platform/common/FramePacer.h"
 #include "platform/common/SdlTouch.h"
@@ -19,8 +20,8 @@ class AudioDevice;
 class SdlRenderer;
 
 // The browser backend: the page's canvas through SDL (WebGL, software as fallback), sound through SDL_mixer
-// (the browser lets it start at the first touch), touches as touches, Escape and the browser's back as the
-// game's Back, links in a new tab, sharing through the page (platform/web/page/pre.js).
+// (the browser lets it start at the first touch), touches as touches, keys as keys (a keyboard's focus ring),
+// Escape and the browser's back as the game's Back, links in a new tab, sharing through the page (platform/web/page/pre.js).
 //
 // The browser owns the loop: Start hands frames to the page's animation frames and returns. Frames come as
 // the scene asks for them, on the desktop's pacing (FramePacer): at the display's rate while something moves
@@ -34,6 +35,7 @@ public:
     bool DecodesOnThreads() const override { return false; }
     struct Loop {
         std::function<void(const TouchEvent&)> Touch;
+        std::function<void(const KeyPress&)> Key;     // Tab, the arrows, Enter, Space (SdlKeys); Escape is Back
         std::function<void(double deltaTime)> Frame;  // runs one frame of the scene
         std::function<bool()> Draw;                   // draws it; false when nothing changed
         std::function<void()> Invalidate;             // the canvas needs a full redraw
