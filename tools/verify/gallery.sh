@@ -21,17 +21,21 @@ Hud=UI/Cameras/MainCamera/HUD
 Popups=$Hud/Popups
 Games=$Hud/GamesStage/Games
 
-# prefs.json with a progress record: LEVELS is "L0 L1 ... L12" (a deck's level, 13 = completed), ACTIVE the deck.
+# prefs.json with a progress record: LEVELS is "L0 L1 ... L12" (a deck's level, 13 = completed), ACTIVE the deck;
+# GALLERY_EXTRA (a JSON object) adds keys, such as the device's other children.
 prefs() {
-    python3 - "$1" "$2" "$3" <<'PY'
+    python3 - "$1" "$2" "$3" "${GALLERY_EXTRA:-"{}"}" <<'PY'
 import json, sys
 levels = [int(x) for x in sys.argv[1].split()]
 levels += [1] * (13 - len(levels))
 decks = [{"type": t, "level": l, "isCompleted": l >= 13, "completedAt": 0,
           "difficultyRecords": [{"level": max(1, d), "score": 0} for d in range(13)]} for t, l in enumerate(levels)]
 progress = json.dumps({"decks": decks, "activeDeckId": int(sys.argv[2])}, separators=(",", ":"))
-print(json.dumps({"progress": progress, "initialLanguageSetup": 1, "language": int(sys.argv[3]),
-                  "whatsNew": 1, "rated": 1}))
+store = {"progress": progress, "initialLanguageSetup": 1, "language": int(sys.argv[3]), "whatsNew": 1, "rated": 1}
+store.update(json.loads(sys.argv[4]))
+for key in [k for k in store if k.endswith(".picture")]:  # another child speaks the shot's language too
+    store.setdefault(key.replace(".picture", ".language"), store["language"])
+print(json.dumps(store))
 PY
 }
 
@@ -181,6 +185,11 @@ tap $Progress/BtnContinue
 wait 8" --reduced-motion
     shoot "$lang" 29-calm-deck-won "calm mode: deck won, no sparkles" "12" 0 "wait 1" \
         --autoplay perfect --autoplay-until decks=1 --autoplay-minutes 15 --reduced-motion
+    # Children on one device: their pictures on the title (the one playing aglow with a star).
+    GALLERY_EXTRA='{"child2.picture": 2, "child": 2}' \
+        shoot "$lang" 33-children-two "two children on the device: the title shows their pictures, the bunny's child playing" "1" 0 "wait 2"
+    GALLERY_EXTRA='{"child2.picture": 2, "child3.picture": 3, "child4.picture": 1}' \
+        shoot "$lang" 34-children-four "four children: the bee's child playing" "1" 0 "wait 2"
     # The colours deck, whose cards must tell apart for every child: the where-is board shows them all face up,
     # the pairs board the done pairs (tools/content/colour_vision.py shows both as a colour-blind child sees them).
     shoot "$lang" 31-colours-where-is "colours deck: the where-is board, every card face up" "13 7" 1 "wait 2
