@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "BenchScenes.h"
-#include "engine/assets/Bitmap.h"
+#include "engine/graphics/Bitmap.h"
 #include "engine/graphics/Renderer.h"
 #include "platform/common/EngineHost.h"
 #include "platform/headless/HeadlessPlatform.h"

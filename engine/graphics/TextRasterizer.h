@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/assets/Bitmap.h"
+#include "engine/graphics/Bitmap.h"
 #include "engine/core/Vector2.h"
 
 namespace zb {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/Bitmap.h"
+#include "engine/graphics/Bitmap.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Element.h"
 #include "engine/graphics/DrawList.h"

@@ -1,6 +1,6 @@
 #include "platform/common/EngineHost.h"
 
-#include "engine/assets/Bitmap.h"
+#include "engine/graphics/Bitmap.h"
 #include "engine/core/SceneTree.h"
 #include "engine/platform/Platform.h"
 #include "engine/graphics/Renderer.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Bitmap.h"
+#include "engine/graphics/Bitmap.h"
 
 namespace zb {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/assets/Bitmap.h"
+#include "engine/graphics/Bitmap.h"
 #include "engine/core/Element.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"

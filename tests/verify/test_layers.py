@@ -53,6 +53,7 @@ class LayersTest(unittest.TestCase):
             ("engine/ui/InputSystem.cpp", '#include "engine/render/SceneRenderer.h"\n', '"engine/render/SceneRenderer.h"'),
             ("engine/graphics/Camera.cpp", '#include "engine/render/SceneRenderer.h"\n', '"engine/render/SceneRenderer.h"'),
             ("engine/graphics/SceneWalk.cpp", '#include "engine/ui/Button.h"\n', '"engine/ui/Button.h"'),
+            ("engine/graphics/Renderer.h", '#include "engine/assets/Sprite.h"\n', '"engine/assets/Sprite.h"'),
             ("platform/sdl/Window.cpp", '#include "platform/headless/HeadlessPlatform.h"\n',
              '"platform/headless/HeadlessPlatform.h"'),
             ("platform/headless/Driver.cpp", '#include "platform/sdl/SdlPlatform.h"\n', '"platform/sdl/SdlPlatform.h"'),

@@ -37,6 +37,7 @@ FORBIDDEN = [
     ("engine/ui", "engine/render", "the widgets and input share only engine/graphics/ with the renderer"),
     ("engine/graphics", "engine/render", "the drawing interface knows nothing of the renderer built on it"),
     ("engine/graphics", "engine/ui", "the drawing interface knows nothing of the widgets built on it"),
+    ("engine/graphics", "engine/assets", "the drawing interface builds on core alone; sprites build on it"),
     ("platform/sdl", "platform/headless", "the backends share only platform/common/"),
     ("platform/headless", "platform/sdl", "the backends share only platform/common/"),
     ("platform/web", "platform/sdl", "the backends share only platform/common/"),
