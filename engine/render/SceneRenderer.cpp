@@ -211,11 +211,19 @@ bool SceneRenderer::DrawChanges(Renderer& renderer, Vector2 screen, Color bands)
             Draw(*cameras[i], lists[i], renderer);
         }
     }
-    // Each changed rectangle is drawn from the bottom up, as the whole frame would be there.
+    // Each changed rectangle is drawn from the bottom up, as the whole frame would be there; the bands need no
+    // clear where a screen camera clears the whole screen over them.
+    bool bandsHidden = false;
+    for (Camera* camera : cameras) {
+        bandsHidden = bandsHidden || (!camera->TargetTexture && camera->Clear == Camera::ClearMode::SolidColor &&
+                                      ClipRect(*camera, screen) == Rect{0, 0, screen.x, screen.y});
+    }
     for (const Rect& rect : damage.Rects()) {
         renderer.SetTarget(nullptr);
         renderer.SetClip(&rect);
-        renderer.Clear(bands);
+        if (!bandsHidden) {
+            renderer.Clear(bands);
+        }
         for (size_t i = 0; i < cameras.size(); ++i) {
             if (!cameras[i]->TargetTexture) {
                 Draw(*cameras[i], lists[i], renderer, &rect);

@@ -120,6 +120,12 @@ TEST_F(PartialRedraw, EachChangeDrawnInPartGivesTheWholeFramesPicture) {
         {"a card's colour changes", [&] { card[0]->GetComponent<Image>()->SetColor({1, 0.6f, 0.6f, 1}); }},
         {"the background moves", [&] { background->Position.x += 12; }, false},
         {"the camera's clear colour changes", [&] { camera->ClearColor = Color{0.9f, 0.1f, 0.1f, 1}; }, false},
+        // (the background would no longer be drawn at its own size: it goes)
+        {"the picture narrows between bands", [&] {
+             camera->Viewport = {0.1f, 0.05f, 0.8f, 0.9f};
+             background->SetActive(false);
+         }, false},
+        {"a card turns at the picture's edge", [&] { card[0]->Position.x = 60; card[0]->Rotation += 5; }},
     };
     ASSERT_TRUE(sceneRenderer.Render(tree, *renderer));
     for (const Step& step : steps) {

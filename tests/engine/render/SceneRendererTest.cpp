@@ -260,7 +260,7 @@ TEST_F(SceneRendererTest, OverAKeptScreenOnlyWhatChangedIsDrawn) {
     EXPECT_EQ(ScreenReds(), (std::vector<float>{0.2f}));
     ASSERT_EQ(renderer.Changed.size(), 1u);  // where it was and where it is, joined
     EXPECT_EQ(renderer.Changed[0], (Rect{249, 249, 152, 102}));
-    EXPECT_EQ(renderer.Clears.size(), 2u);  // the bands' and the camera's, inside the rectangle
+    EXPECT_EQ(renderer.Clears.size(), 1u);  // the camera's, inside the rectangle (it hides the bands)
 
     body->Alpha = 0.5f;
     renderer.Reset();
