@@ -53,6 +53,8 @@ void EngineHost::Render() {
         return;
     }
     if (Renderer* renderer = Platform::Get().GetRenderer()) {
+        // The frame's popups have opened by now: the focus ring is never drawn over one.
+        input.Focus().Keep(tree);
         drewLastFrame = sceneRenderer.Render(tree, *renderer);
     }
 }
@@ -62,6 +64,7 @@ bool EngineHost::Screenshot(Bitmap& out) {
     if (renderer == nullptr) {
         return false;
     }
+    input.Focus().Keep(tree);
     sceneRenderer.Invalidate();
     sceneRenderer.Render(tree, *renderer);
     return renderer->ReadScreen(out);
