@@ -1,11 +1,14 @@
 #!/usr/bin/env node
 // The web page played in Debian's chromium, headless, as a parent and a child would on a phone: the language
-// popup, Start, the title screen, the progress screen, the first level's bee and pairs board, all by touch;
-// then a reload keeps the progress, a browser restart keeps it, and with the server gone the page still
-// starts from its offline copy. No page errors on the way.
+// popup, Start, the title screen, the progress screen, the first level's bee and a whole pairs board, all by
+// touch; sharing, a link the browser does not let open, and the screen kept awake (the browser's own share
+// sheet, window and wake lock stand in); then a reload keeps the progress, a browser restart keeps it, a
+// visit whose writes the browser refuses (storage full) and one whose database cannot be read play on with one
+// log line and leave the kept progress as it was, and with the server gone the page still starts from its
+// offline copy. No page errors on the way.
 //
-// It waits only on what the page says (window.zumbledoo: ready, the screens shown, the elements' state),
-// never on fixed sleeps.
+// It waits only on what the page says (window.zumbledoo: ready, the screens shown, the elements' state, whether
+// the page still asks for frames), never on fixed sleeps.
 //
 //     node tests/web/browser_test.js [--page build/web] [--chromium /usr/bin/chromium] [--shots DIR]
 'use strict';
@@ -31,6 +34,8 @@ const LanguageClose = Hud + '/Popups/PopupLanguageSettings/Padding/Close';
 const LanguagePanel = Hud + '/Popups/PopupLanguageSettings/Padding/LanguagePanel';
 const StartButton = 'UI/World/MainScreen/Panels/BtnStart';
 const PairGame = Hud + '/GamesStage/Games/PairGame';
+const Title = 'UI/World/MainScreen';
+const Settings = Hud + '/Popups/PopupSettings/Padding/Menu';
 const Wait = 120000;  // the longest any one signal may take on a slow machine
 
 function startServer() {
@@ -57,8 +62,9 @@ async function launch(profile) {
 
 // A page watched for errors: uncaught exceptions, failed loads of our own files, and the game's own
 // "error:" lines are collected in `problems`.
-async function open(browser, url, problems) {
+async function open(browser, url, problems, standIn) {
   const page = await browser.newPage();
+  if (standIn) await page.evaluateOnNewDocument(standIn);
   await page.setViewport({ width: 1280, height: 720, hasTouch: true, isMobile: true, isLandscape: true });
   page.on('pageerror', (error) => problems.push('page error: ' + error.message));
   page.on('requestfailed', (request) => {
@@ -102,6 +108,13 @@ async function touch(page, elementPath) {
   assert.equal(after, before + 1, 'one tap is one touch for the game');
 }
 
+// Closes the page once its game has logged no error.
+async function closePage(page, problems) {
+  const log = (await state(page)).log;
+  problems.push(...log.filter((line) => /^error: (?!missing resource)/.test(line)));
+  await page.close();
+}
+
 // The voices packages the page has fetched, in order.
 const voicesFetched = (page) => page.evaluate(() => performance.getEntriesByType('resource')
   .map((entry) => (entry.name.match(/(voices-\w+)\.data$/) || [])[1]).filter(Boolean));
@@ -120,8 +133,71 @@ async function shot(page, name) {
   if (shots) await page.screenshot({ path: path.join(shots, name + '.png') });
 }
 
-// The pairs board of the first level: two cards of one picture, turned by touch, stay turned.
-async function playOnePair(page) {
+// The browser's share sheet, new windows (blocked, as a popup blocker does outside a touch) and wake lock,
+// recorded in window.standIns.
+function browserStandIns() {
+  const record = { shared: [], opened: [], wakeLocks: [], locks: [] };
+  window.standIns = record;
+  navigator.canShare = (data) => Boolean(data && data.files && data.files.length);
+  navigator.share = (data) => {
+    record.shared.push({ files: data.files.map((file) => ({ name: file.name, type: file.type, size: file.size })),
+                         title: data.title, text: data.text });
+    return Promise.resolve();
+  };
+  window.open = (url) => { record.opened.push(url); return null; };
+  const wakeLock = {
+    request: (type) => {
+      record.wakeLocks.push(type);
+      const lock = new EventTarget();
+      lock.release = () => Promise.resolve();
+      record.locks.push(lock);
+      return Promise.resolve(lock);
+    },
+  };
+  Object.defineProperty(Navigator.prototype, 'wakeLock', { get: () => wakeLock, configurable: true });
+}
+
+// Storage full: the browser takes the writes, then aborts each sync's transaction as its quota check does.
+function storageFull() {
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function () {
+    const request = put.apply(this, arguments);
+    const transaction = this.transaction;
+    if (!transaction.refused) {
+      transaction.refused = true;
+      const full = new DOMException('The storage is full', 'QuotaExceededError');
+      Object.defineProperty(transaction, 'error', { get: () => full });
+      request.addEventListener('success', () => transaction.abort());
+    }
+    return request;
+  };
+}
+
+// A database the browser cannot open (here: asked at an older version than it holds, which fails as a damaged
+// one does, later, on the request).
+function databaseUnreadable() {
+  const open = IDBFactory.prototype.open;
+  IDBFactory.prototype.open = function (name) {
+    return name === '/data' ? open.call(this, name, 1) : open.apply(this, arguments);
+  };
+}
+
+// The parental gate at `gate`, taken as a grown-up does: each round, once the numbers light up, the largest.
+async function passGate(page, gate) {
+  for (let round = 1; round <= 3; ++round) {
+    await waitDump(page, gate, 'round=' + round + '/3 lit=1');
+    const numbers = await page.evaluate((p) => window.zumbledoo.describe(p).dump.match(/answers=([\d,]+)/)[1], gate);
+    const values = numbers.split(',').map(Number);
+    await touch(page, gate + '/Answers/Answer' + values.indexOf(Math.max(...values)));
+  }
+}
+
+// The log lines that say the browser kept nothing.
+const storageLines = (page) => page.evaluate(() => window.zumbledoo.state.log.filter(
+  (line) => /did not keep the game's data|keeps no data for the game/.test(line)));
+
+// The first level's pairs board, played to its end by touch, pair by pair as the card ids say.
+async function playBoard(page) {
   await waitDump(page, PairGame, 'PairGameController finished=0');
   const layout = await page.evaluate((p) => {
     const lines = window.zumbledoo.describe(p).dump.split('\n');
@@ -141,23 +217,31 @@ async function playOnePair(page) {
     }
     return byId;
   }, board);
-  const pair = Object.values(cards).find((names) => names.length === 2);
-  assert.ok(pair, 'the board has a pair: ' + JSON.stringify(cards));
-  // As a child would: a card that did not turn (still spinning in, or the bee still talking) is touched again.
-  for (const card of pair) {
-    const cardPath = board + '/' + card;
-    for (let attempt = 0; ; ++attempt) {
-      const now = await page.evaluate((p) => window.zumbledoo.describe(p), cardPath);
-      if (/ (up|done)/.test(now.dump)) break;
-      assert.ok(attempt < 40, card + ' never turned: ' + now.dump);
-      await touch(page, cardPath + '/Back');
-      await until(page, card + ' to turn, or twenty frames', ([p, frames]) => {
-        const element = window.zumbledoo.describe(p);
-        return / (up|done)/.test(element.dump) || element.frames >= frames + 20;
-      }, [cardPath, now.frames]);
+  const pairs = Object.values(cards);
+  assert.ok(pairs.length >= 2 && pairs.every((names) => names.length === 2), 'a board of pairs: ' + JSON.stringify(cards));
+  // Dealt and greeted, the board waits for the child: the page stops asking the browser for frames, and the
+  // first touch wakes it.
+  await until(page, 'the page to rest on the dealt board', () => window.zumbledoo.state.loop !== 'frames');
+  for (const pair of pairs) {
+    // As a child would: a card that did not turn (still spinning in, or the bee still talking) is touched again.
+    for (const card of pair) {
+      const cardPath = board + '/' + card;
+      for (let attempt = 0; ; ++attempt) {
+        const now = await page.evaluate((p) => ({ element: window.zumbledoo.describe(p),
+                                                  sleeps: window.zumbledoo.state.sleeps }), cardPath);
+        if (/ (up|done)/.test(now.element.dump)) break;
+        assert.ok(attempt < 40, card + ' never turned: ' + now.element.dump);
+        await touch(page, cardPath + '/Back');
+        await until(page, card + ' to turn, twenty frames, or the page at rest again', ([p, frames, sleeps]) => {
+          const element = window.zumbledoo.describe(p);
+          return / (up|done)/.test(element.dump) || element.frames >= frames + 20 ||
+                 window.zumbledoo.state.sleeps > sleeps;
+        }, [cardPath, now.element.frames, now.sleeps]);
+      }
     }
+    for (const card of pair) await waitDump(page, board + '/' + card, ' done');
   }
-  for (const card of pair) await waitDump(page, board + '/' + card, ' done');
+  await until(page, 'the board finished', (p) => window.zumbledoo.describe(p).dump.includes('finished=1'), PairGame);
 }
 
 async function main() {
@@ -169,9 +253,17 @@ async function main() {
   let browser = await launch(profile);
   try {
     // First visit: the language popup over the title, in the browser's language.
-    let page = await open(browser, url, problems);
+    let page = await open(browser, url, problems, browserStandIns);
     await waitReady(page);
     await waitScreen(page, 'language');
+    // The game keeps the screen on while it plays, and again after the browser let go (the page was hidden).
+    await until(page, 'the screen kept on', () => window.standIns.wakeLocks.length === 1);
+    await page.evaluate(() => {
+      window.standIns.locks[0].dispatchEvent(new Event('release'));
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await until(page, 'the screen kept on again', () => window.standIns.wakeLocks.length === 2);
+    assert.deepEqual(await page.evaluate(() => window.standIns.wakeLocks), ['screen', 'screen']);
     assert.equal(await page.evaluate(() => window.zumbledoo.state.voices.en), 'ok');
     await shot(page, '1-language');
     // Only the core and the browser's language came; another language's voices come when it is chosen.
@@ -188,12 +280,37 @@ async function main() {
     await waitDump(page, StartButton, 'Text "Start"');
     await shot(page, '2-title');
 
+    // Share, behind the parental gate: the device's share sheet gets the picture.
+    await touch(page, Title + '/BottomPanel/BtnShare');
+    await touch(page, Hud + '/Popups/PopupShare/Padding/Menu/Share');
+    await passGate(page, Hud + '/Popups/PopupShare/Padding/Locker');
+    await until(page, 'the picture shared', () => window.standIns.shared.length === 1);
+    const shared = (await page.evaluate(() => window.standIns.shared))[0];
+    assert.equal(shared.files.length, 1);
+    assert.match(shared.files[0].name, /\.png$/);
+    assert.equal(shared.files[0].type, 'image/png');
+    assert.ok(shared.files[0].size > 1000 && shared.title, 'a picture with a title: ' + JSON.stringify(shared));
+    // A link behind the gate that the browser does not let open (a popup blocker): the page offers a button.
+    await until(page, 'the share popup gone', (p) => window.zumbledoo.where(p) === null, Hud + '/Popups/PopupShare');
+    await touch(page, Title + '/TopPanel/BtnInfo');
+    await touch(page, Hud + '/Popups/PopupInfo/Padding/Menu/MoreApps');
+    await passGate(page, Hud + '/Popups/PopupInfo/Padding/Locker');
+    await until(page, 'the link button', () => !document.getElementById('link').hidden);
+    const link = await page.evaluate(() => ({ tried: window.standIns.opened, href: document.getElementById('link-open').href }));
+    assert.equal(link.tried.length, 1);
+    assert.equal(link.href, link.tried[0]);
+    assert.match(link.href, /^https:\/\//);
+    await shot(page, '2-link');
+    await page.tap('#link-close');
+    await until(page, 'the link button gone', () => document.getElementById('link').hidden);
+    await until(page, 'the info popup gone', (p) => window.zumbledoo.where(p) === null, Hud + '/Popups/PopupInfo');
+
     // Start: the progress screen, then the first level: the bee greets the child over the pairs board.
     await touch(page, StartButton);
     await waitScreen(page, 'progress');
     await shot(page, '3-progress');
     await waitScreen(page, 'game');
-    await playOnePair(page);
+    await playBoard(page);
     await shot(page, '4-pairs');
     const progress = await saved(page);
     assert.equal(progress.languageChosen, '1');
@@ -209,7 +326,7 @@ async function main() {
     assert.deepEqual(await saved(page), progress);
     assert.ok(!(await state(page)).screens.includes('language'), 'no language popup after a reload');
     await until(page, 'the offline copy', () => navigator.serviceWorker.controller !== null);
-    await page.close();
+    await closePage(page, problems);
 
     // A browser restart keeps it too.
     await browser.close();
@@ -219,6 +336,45 @@ async function main() {
     await waitScreen(page, 'title');
     assert.deepEqual(await saved(page), progress);
     await until(page, 'the offline copy', () => navigator.serviceWorker.controller !== null);
+    await closePage(page, problems);
+
+    // Storage full: every sync refused. One log line, whatever the count, and the game plays on; what was kept
+    // stays as it was.
+    page = await open(browser, url, problems, storageFull);
+    await waitReady(page);
+    await waitScreen(page, 'title');
+    await touch(page, Title + '/TopPanel/BtnSettings');
+    for (const music of ['0', '1', '0']) {
+      const refused = (await state(page)).syncsRefused;
+      await touch(page, Settings + '/Music/Toggle');
+      await until(page, 'the melody turned ' + music, (m) => window.zumbledoo.pref('music') === m, music);
+      await until(page, 'its sync refused', (n) => window.zumbledoo.state.syncsRefused > n, refused);
+    }
+    assert.deepEqual(await storageLines(page), [
+      "warning: the browser did not keep the game's data (QuotaExceededError); the game plays on"]);
+    await touch(page, Settings + '/Close');
+    await touch(page, StartButton);
+    await waitScreen(page, 'progress');
+    await closePage(page, problems);
+
+    // A database that cannot be read: this visit starts afresh and keeps nothing, the database is left alone.
+    page = await open(browser, url, problems, databaseUnreadable);
+    await waitReady(page);
+    await waitScreen(page, 'language');
+    assert.equal((await state(page)).storage, 'failed');
+    await touch(page, LanguageClose);
+    await waitScreen(page, 'title');
+    assert.deepEqual(await storageLines(page), [
+      'warning: the browser keeps no data for the game: this visit\'s progress will not be kept']);
+    assert.equal((await state(page)).syncs, 0);
+    await closePage(page, problems);
+
+    page = await open(browser, url, problems);
+    await waitReady(page);
+    await waitScreen(page, 'title');
+    assert.deepEqual(await saved(page), progress);
+    assert.equal(await page.evaluate(() => window.zumbledoo.pref('music')), '<absent>');
+    assert.ok(!(await state(page)).screens.includes('language'), 'no language popup after those visits');
 
     // The network gone (browser offline, server stopped): the page still starts, with its voices.
     server.removeAllListeners('exit');
@@ -232,8 +388,8 @@ async function main() {
     assert.equal(await page.evaluate(() => window.zumbledoo.state.voices.en), 'ok');
     await shot(page, '5-offline');
 
-    const gameErrors = (await state(page)).log.filter((line) => /^error: (?!missing resource)/.test(line));
-    assert.deepEqual(problems.concat(gameErrors), [], 'no page errors');
+    await closePage(page, problems);
+    assert.deepEqual(problems, [], 'no page errors');
     console.log('browser test: the page played, kept its progress and started offline');
   } finally {
     await browser.close().catch(() => {});

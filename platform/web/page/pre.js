@@ -13,7 +13,9 @@ Module.zbPage = (function () {
     screens: [],           // every screen shown so far, in order
     firstPictureMs: null,  // ms from the page's start to the first drawn picture
     times: {},             // ms from the page's start to each step: storage, core, voices, scene
-    storage: 'loading',    // loading, ok, failed
+    storage: 'loading',    // loading, ok, failed (the database could not be read: nothing is kept this visit)
+    syncs: 0,              // syncs of the saved data finished, and how many of them the browser refused
+    syncsRefused: 0,
     loop: 'frames',        // frames: the browser calls at each display frame; waiting: none until a timed
                            // frame (or input); still: none until input
     sleeps: 0,             // how often the loop has stopped asking for frames
@@ -47,7 +49,11 @@ Module.zbPage = (function () {
     syncing = true;
     FS.syncfs(false, function (error) {
       syncing = false;
-      if (error) tellStorageFailure(error);
+      state.syncs++;
+      if (error) {
+        state.syncsRefused++;
+        tellStorageFailure(error);
+      }
       if (syncAgain) { syncAgain = false; sync(); }
     });
   }
@@ -60,6 +66,44 @@ Module.zbPage = (function () {
       setTimeout(function () { scheduled = false; sync(); }, 0);
     };
   })();
+
+  // The browser refuses a write by failing a request or aborting the whole transaction (storage full). The
+  // library's sync reports neither (after an abort it never calls back at all), so each sync's transaction is
+  // watched here: its first failure is the sync's error, and the transaction is then aborted whole, so the
+  // database keeps the old files rather than some of the new ones.
+  function watchSyncTransactions() {
+    var reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = function (src, dst, callback) {
+      var db = src.type === 'remote' ? src.db : dst.db;
+      var transaction = null;
+      var finished = false;
+      function finish(error) {
+        if (finished) return;
+        finished = true;
+        if (error && transaction) {
+          try { transaction.abort(); } catch (ignored) { /* already over */ }
+        }
+        callback(error);
+      }
+      var open = db.transaction;
+      db.transaction = function () {
+        transaction = open.apply(db, arguments);
+        transaction.addEventListener('error', function (event) {
+          // While a transaction aborts its own error comes first (the storage full); else the request's.
+          finish(transaction.error || (event.target && event.target.error) || new Error('a write was refused'));
+        });
+        transaction.addEventListener('abort', function () {
+          finish(transaction.error || new Error('the writes were refused'));
+        });
+        return transaction;
+      };
+      try {
+        return reconcile.call(this, src, dst, finish);
+      } finally {
+        delete db.transaction;
+      }
+    };
+  }
 
   function inData(path) { return typeof path === 'string' && path.indexOf('/data/') === 0; }
 
@@ -86,6 +130,7 @@ Module.zbPage = (function () {
   }
 
   function mountData() {
+    watchSyncTransactions();
     FS.mkdir('/data');
     try {
       FS.mount(IDBFS, {}, '/data');
@@ -166,7 +211,26 @@ Module.zbPage = (function () {
     }).catch(function () {});
   }
 
-  var wakeLock = null;
+  // The screen stays on while the game wants it: the browser lets go of the lock whenever the page is hidden,
+  // so it is asked for again each time the page is shown.
+  var wakeLock = null;        // the lock while the browser holds it
+  var wakeLockWanted = false;
+  var wakeLockAsked = false;  // a request on its way
+  function askWakeLock() {
+    if (!wakeLockWanted || wakeLock || wakeLockAsked || !('wakeLock' in navigator)) return;
+    if (document.visibilityState !== 'visible') return;
+    wakeLockAsked = true;
+    navigator.wakeLock.request('screen').then(function (lock) {
+      wakeLockAsked = false;
+      if (!wakeLockWanted) {
+        lock.release().catch(function () {});
+        return;
+      }
+      wakeLock = lock;
+      lock.addEventListener('release', function () { if (wakeLock === lock) wakeLock = null; });
+    }, function () { wakeLockAsked = false; });
+  }
+  document.addEventListener('visibilitychange', askWakeLock);
   var pendingLink = null;
 
   function download(blob, name) {
@@ -246,12 +310,13 @@ Module.zbPage = (function () {
       }
     },
     keepAwake: function (on) {
-      if (!('wakeLock' in navigator)) return;
-      if (on && !wakeLock) {
-        navigator.wakeLock.request('screen').then(function (lock) { wakeLock = lock; }, function () {});
-      } else if (!on && wakeLock) {
-        wakeLock.release().catch(function () {});
+      wakeLockWanted = on;
+      if (on) {
+        askWakeLock();
+      } else if (wakeLock) {
+        var lock = wakeLock;
         wakeLock = null;
+        lock.release().catch(function () {});
       }
     },
   };
