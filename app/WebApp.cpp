@@ -14,7 +14,6 @@
 #include "engine/core/SceneTree.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/graphics/Renderer.h"
-#include "engine/ui/Button.h"
 #include "game/Decks/DeckTypesCount.h"
 #include "game/LanguageController.h"
 #include "game/Languages.h"
@@ -28,8 +27,6 @@
 using namespace zb;
 
 namespace {
-
-const char* const GameBack = "UI/Cameras/MainCamera/HUD/GameScreen/Panels/BtnBack";
 
 // The screens the page is told about, the first one on show wins.
 struct Screen {
@@ -94,17 +91,6 @@ void RunFrame(double deltaTime) {
 bool ShowsElement(const char* path) {
     Element* element = game->tree->Root().Find(path);
     return element != nullptr && element->IsActiveInHierarchy();
-}
-
-// The game's Back: the game screen's back button, when it is there to be pressed.
-void PressBack() {
-    Element* element = game->tree->Root().Find(GameBack);
-    if (element == nullptr || !element->IsActiveInHierarchy()) {
-        return;
-    }
-    if (auto* button = element->GetComponent<Button>()) {
-        button->Click();
-    }
 }
 
 // Tells the page which screen is on show, when that changes.
@@ -209,7 +195,8 @@ int WebApp::Run(const std::vector<std::string>& arguments) {
     loop.Frame = [](double deltaTime) { RunFrame(deltaTime); };
     loop.Draw = [] { return game->built && game->host->DrewLastFrame(); };
     loop.Invalidate = [] { game->host->Scene().Invalidate(); };
-    loop.Back = [] { PressBack(); };
+    // Escape and the browser's back are the game's one Back: a popup closes, else the screen goes back.
+    loop.Back = [] { game->host->Input().PressBack(); };
     loop.Published = [] { Publish(); };
     loop.Demand = &game->tree->Demand();
     game->platform->Start(loop);

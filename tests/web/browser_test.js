@@ -35,7 +35,9 @@ const LanguagePanel = Hud + '/Popups/PopupLanguageSettings/Padding/LanguagePanel
 const StartButton = 'UI/World/MainScreen/Panels/BtnStart';
 const PairGame = Hud + '/GamesStage/Games/PairGame';
 const Title = 'UI/World/MainScreen';
-const Settings = Hud + '/Popups/PopupSettings/Padding/Menu';
+const GameBack = Hud + '/GameScreen/Panels/BtnBack';
+const SettingsPopup = Hud + '/Popups/PopupSettings';
+const Settings = SettingsPopup + '/Padding/Menu';
 const Wait = 120000;  // the longest any one signal may take on a slow machine
 
 function startServer() {
@@ -113,6 +115,27 @@ async function closePage(page, problems) {
   const log = (await state(page)).log;
   problems.push(...log.filter((line) => /^error: (?!missing resource)/.test(line)));
   await page.close();
+}
+
+// Touches the element until `done(argument)` holds in the page, as a child would: a touch that did nothing
+// (a button still coming in, a card still spinning, the bee still talking) is made again once the game has run
+// twenty frames or come to rest since; once the element is gone from view, what it started is waited for.
+async function touchUntil(page, elementPath, what, done, argument) {
+  const isDone = '(' + done + ')(' + JSON.stringify(argument) + ')';
+  const gone = 'window.zumbledoo.where(' + JSON.stringify(elementPath) + ') === null';
+  for (let attempt = 0; !(await page.evaluate(isDone)); ++attempt) {
+    assert.ok(attempt < 40, 'never ' + what + ': the touches on ' + elementPath + ' did nothing');
+    if (await page.evaluate(gone)) {
+      await until(page, what, isDone);
+      return;
+    }
+    const before = await page.evaluate(() => ({ frames: window.zumbledoo.describe('UI').frames,
+                                                sleeps: window.zumbledoo.state.sleeps }));
+    await touch(page, elementPath);
+    await until(page, what + ', twenty frames, or the page at rest again', isDone + ' || ' + gone +
+                ' || window.zumbledoo.describe("UI").frames >= ' + (before.frames + 20) +
+                ' || window.zumbledoo.state.sleeps > ' + before.sleeps);
+  }
 }
 
 // The voices packages the page has fetched, in order.
@@ -223,21 +246,10 @@ async function playBoard(page) {
   // first touch wakes it.
   await until(page, 'the page to rest on the dealt board', () => window.zumbledoo.state.loop !== 'frames');
   for (const pair of pairs) {
-    // As a child would: a card that did not turn (still spinning in, or the bee still talking) is touched again.
     for (const card of pair) {
       const cardPath = board + '/' + card;
-      for (let attempt = 0; ; ++attempt) {
-        const now = await page.evaluate((p) => ({ element: window.zumbledoo.describe(p),
-                                                  sleeps: window.zumbledoo.state.sleeps }), cardPath);
-        if (/ (up|done)/.test(now.element.dump)) break;
-        assert.ok(attempt < 40, card + ' never turned: ' + now.element.dump);
-        await touch(page, cardPath + '/Back');
-        await until(page, card + ' to turn, twenty frames, or the page at rest again', ([p, frames, sleeps]) => {
-          const element = window.zumbledoo.describe(p);
-          return / (up|done)/.test(element.dump) || element.frames >= frames + 20 ||
-                 window.zumbledoo.state.sleeps > sleeps;
-        }, [cardPath, now.element.frames, now.sleeps]);
-      }
+      await touchUntil(page, cardPath + '/Back', card + ' turned',
+                       (p) => / (up|done)/.test(window.zumbledoo.describe(p).dump), cardPath);
     }
     for (const card of pair) await waitDump(page, board + '/' + card, ' done');
   }
@@ -301,9 +313,19 @@ async function main() {
     assert.equal(link.href, link.tried[0]);
     assert.match(link.href, /^https:\/\//);
     await shot(page, '2-link');
-    await page.tap('#link-close');
+    await page.evaluate(() => history.back());  // the browser's back closes the page's button
     await until(page, 'the link button gone', () => document.getElementById('link').hidden);
     await until(page, 'the info popup gone', (p) => window.zumbledoo.where(p) === null, Hud + '/Popups/PopupInfo');
+
+    // The one Back: Escape and the browser's back close the popup on top; the page stays on the title.
+    for (const [how, back] of [['Escape', () => page.keyboard.press('Escape')],
+                               ['the browser\'s back', () => page.evaluate(() => history.back())]]) {
+      await touch(page, Title + '/TopPanel/BtnSettings');
+      await until(page, 'the settings popup', (p) => window.zumbledoo.where(p) !== null, SettingsPopup);
+      await back();
+      await until(page, 'the settings closed by ' + how, (p) => window.zumbledoo.where(p) === null, SettingsPopup);
+      assert.equal((await state(page)).screen, 'title');
+    }
 
     // Start: the progress screen, then the first level: the bee greets the child over the pairs board.
     await touch(page, StartButton);
@@ -312,7 +334,7 @@ async function main() {
     await waitScreen(page, 'game');
     await playBoard(page);
     await shot(page, '4-pairs');
-    const progress = await saved(page);
+    let progress = await saved(page);
     assert.equal(progress.languageChosen, '1');
     assert.ok(progress.levels.length > 0, 'the progress is saved: ' + JSON.stringify(progress));
 
@@ -336,6 +358,30 @@ async function main() {
     await waitScreen(page, 'title');
     assert.deepEqual(await saved(page), progress);
     await until(page, 'the offline copy', () => navigator.serviceWorker.controller !== null);
+
+    // The browser's back on the game screen goes to the progress screen. (The first level has no way back, so
+    // the store is moved on to the second level first, as if it had been played.)
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      const prefs = JSON.parse(new TextDecoder().decode(FS.readFile('/data/prefs.json')));
+      const record = JSON.parse(prefs.progress);
+      record.decks.find((deck) => deck.type === record.activeDeckId).level = 2;
+      prefs.progress = JSON.stringify(record);
+      FS.writeFile('/data/prefs.json', JSON.stringify(prefs));
+      FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+    }));
+    await page.reload();
+    await waitReady(page);
+    await waitScreen(page, 'title');
+    await touch(page, StartButton);
+    await waitScreen(page, 'progress');
+    await touchUntil(page, 'UI/World/ProgressScreen/ButtonsPanel/BtnContinue', 'the game screen',
+                     () => window.zumbledoo.state.screen === 'game');
+    await until(page, 'the way back on show', (p) => window.zumbledoo.where(p) !== null, GameBack);
+    await page.evaluate(() => history.back());
+    await until(page, 'the progress screen again', () => window.zumbledoo.state.screen === 'progress');
+    await shot(page, '5-back');
+    progress = await saved(page);
+    assert.equal(progress.levels.find(([type]) => type === progress.active)[1], 2);
     await closePage(page, problems);
 
     // Storage full: every sync refused. One log line, whatever the count, and the game plays on; what was kept
@@ -386,7 +432,7 @@ async function main() {
     await waitReady(page);
     await waitScreen(page, 'title');
     assert.equal(await page.evaluate(() => window.zumbledoo.state.voices.en), 'ok');
-    await shot(page, '5-offline');
+    await shot(page, '6-offline');
 
     await closePage(page, problems);
     assert.deepEqual(problems, [], 'no page errors');
