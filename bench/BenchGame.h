@@ -10,6 +10,8 @@
 #include "engine/core/Random.h"
 #include "engine/graphics/Renderer.h"
 #include "platform/common/EngineHost.h"
+#include "platform/common/SdlImages.h"
+#include "platform/common/SdlRenderer.h"
 #include "platform/headless/AutomationDriver.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scene/SceneBuilder.h"
@@ -40,6 +42,28 @@ inline void WriteRecord(const std::string& dataFolder, int level) {
     }
     std::ofstream(dataFolder + "/prefs.json") << R"({"initialLanguageSetup":1,"language":1,"progress":")" << quoted
                                               << "\"}";
+}
+
+// With ZB_BENCH_SHOTS=FOLDER, the frame just measured as FOLDER/NAME.png, and on the software renderer
+// also as drawn with every picture straight, not from its copy at the shown size (FOLDER/NAME-straight.png),
+// to compare the two (`compare -metric AE`).
+inline void SaveShots(zb::EngineHost& host, zb::Renderer* renderer, const std::string& name) {
+    const char* folder = std::getenv("ZB_BENCH_SHOTS");
+    auto* sdl = dynamic_cast<zb::SdlRenderer*>(renderer);
+    if (folder == nullptr || sdl == nullptr) {
+        return;
+    }
+    zb::Bitmap picture;
+    if (host.Screenshot(picture)) {
+        zb::SdlImages::SavePng(picture, std::string(folder) + "/" + name + ".png");
+    }
+    if (sdl->Copies() != nullptr) {
+        sdl->SetCopying(false);
+        if (host.Screenshot(picture)) {
+            zb::SdlImages::SavePng(picture, std::string(folder) + "/" + name + "-straight.png");
+        }
+        sdl->SetCopying(true);
+    }
 }
 
 // One running game on the headless platform. With Drawing::EveryFrame every frame is drawn on the software

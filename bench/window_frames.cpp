@@ -1,6 +1,7 @@
 // Frame cost of the pairs board of eleven pairs in a 1920 x 1080 window: every frame drawn whole (the scene
 // invalidated), then presented, each timed, over 600 frames. Run it under `xvfb-run -a -s "-screen 0
-// 1920x1080x24"`; SDL_RENDER_DRIVER=software measures the software renderer.
+// 1920x1080x24"`; SDL_RENDER_DRIVER=software measures the software renderer. ZB_BENCH_SHOTS=FOLDER keeps
+// the last frame (bench::SaveShots).
 #include <SDL.h>
 
 #include <algorithm>
@@ -42,6 +43,7 @@ int main() {
             std::sort(costs.begin(), costs.end());
             bench::Report("window_pairs_board_11_pairs_1080p_p50", costs[costs.size() / 2], "ms");
             bench::Report("window_pairs_board_11_pairs_1080p_p95", costs[costs.size() * 95 / 100], "ms");
+            bench::SaveShots(game.Host(), platform.GetRenderer(), "window_pairs_board");
         }
     }
     bench::Finish();

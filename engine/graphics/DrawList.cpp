@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/graphics/Texture.h"
+
 namespace zb {
 
 namespace {
@@ -26,6 +28,28 @@ bool DrawQuadCommand::IsOutside(const Rect& view) const {
         maxY = std::max(maxY, p.y);
     }
     return maxX <= view.x || maxY <= view.y || minX >= view.x + view.width || minY >= view.y + view.height;
+}
+
+bool DrawQuadCommand::Covers(const Rect& view) const {
+    const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
+                         corners[0].x == corners[3].x && corners[1].x == corners[2].x;
+    const bool opaque = tint.a >= 1.0f && (texture == nullptr || texture->IsOpaque());
+    if (!upright || !opaque) {
+        return false;
+    }
+    const float minX = std::min(corners[0].x, corners[1].x), maxX = std::max(corners[0].x, corners[1].x);
+    const float minY = std::min(corners[0].y, corners[3].y), maxY = std::max(corners[0].y, corners[3].y);
+    return minX <= view.x - 1 && minY <= view.y - 1 && maxX >= view.x + view.width + 1 &&
+           maxY >= view.y + view.height + 1;
+}
+
+size_t DrawList::FirstSeen(const Rect& view) const {
+    for (size_t i = quads.size(); i-- > 0;) {
+        if (quads[i].Covers(view)) {
+            return i;
+        }
+    }
+    return 0;
 }
 
 uint64_t DrawList::Hash(uint64_t seed) const {

@@ -26,6 +26,9 @@ struct DrawQuadCommand {
     bool IsOutside(const Rect& view) const;
     // Outside the rectangle or invisible: it would draw nothing there.
     bool IsUnseenIn(const Rect& view) const { return tint.a <= 0.0f || IsOutside(view); }
+    // Upright, opaque (a solid fill or an opaque picture, not see-through) and over the whole rectangle with
+    // a pixel to spare on every side: nothing drawn before it there can be seen.
+    bool Covers(const Rect& view) const;
 };
 
 // The quads of one camera's view in draw order.
@@ -33,6 +36,9 @@ struct DrawList {
     std::vector<DrawQuadCommand> quads;
 
     void Clear() { quads.clear(); }
+    // The first quad worth drawing in the rectangle: the last one that covers it (the ones before are hidden),
+    // or 0.
+    size_t FirstSeen(const Rect& view) const;
     // A cheap fingerprint of everything drawn: equal lists give equal hashes.
     uint64_t Hash(uint64_t seed) const;
 };

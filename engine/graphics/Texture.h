@@ -8,6 +8,8 @@ public:
     virtual ~Texture() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+    // Every pixel fully opaque: drawn untinted-alpha it hides all that lies under it.
+    virtual bool IsOpaque() const { return false; }
 };
 
 } // namespace zb

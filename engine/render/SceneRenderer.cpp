@@ -248,7 +248,10 @@ void SceneRenderer::Draw(Camera& camera, const DrawList& list, Renderer& rendere
     }
     renderer.SetTarget(target);
     renderer.SetClip(&clip);
-    if (camera.Clear == Camera::ClearMode::SolidColor) {
+    // What an opaque picture over the whole view hides (a full-screen background under another) is not drawn.
+    const size_t first = list.FirstSeen(clip);
+    const bool covered = first < list.quads.size() && list.quads[first].Covers(clip);
+    if (camera.Clear == Camera::ClearMode::SolidColor && !covered) {
         bool whole = viewport.x <= 0 && viewport.y <= 0 && viewport.width >= size.x && viewport.height >= size.y;
         if (whole) {
             renderer.Clear(camera.ClearColor);
@@ -261,7 +264,8 @@ void SceneRenderer::Draw(Camera& camera, const DrawList& list, Renderer& rendere
                               camera.ClearColor);
         }
     }
-    for (const DrawQuadCommand& q : list.quads) {
+    for (size_t i = first; i < list.quads.size(); ++i) {
+        const DrawQuadCommand& q = list.quads[i];
         if (area == nullptr || !q.IsOutside(clip)) {
             renderer.DrawQuad(q.texture, q.uv, q.corners, q.tint);
         }

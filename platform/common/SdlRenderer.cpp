@@ -21,6 +21,10 @@ Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(val
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer(renderer), registry(std::make_shared<SdlTextureRegistry>()) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        scaledCopies = std::make_unique<ScaledCopies>(renderer, registry);
+    }
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height) {
@@ -42,6 +46,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height) 
 }
 
 SdlRenderer::~SdlRenderer() {
+    scaledCopies.reset();
     // Textures that outlive us lose their SDL side now, while the renderer still exists.
     for (SdlTexture* texture : registry->live) {
         texture->Release();
@@ -89,7 +94,7 @@ std::shared_ptr<Texture> SdlRenderer::CreateRenderTarget(int width, int height) 
         return nullptr;
     }
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTexture>(handle, width, height, registry);
+    return std::make_shared<SdlTexture>(handle, width, height, registry, true);
 }
 
 void SdlRenderer::SetTarget(Texture* target) {
@@ -99,6 +104,10 @@ void SdlRenderer::SetTarget(Texture* target) {
 }
 
 void SdlRenderer::SetClip(const Rect* pixels) {
+    clipped = pixels != nullptr;
+    if (clipped) {
+        clip = *pixels;
+    }
     if (pixels == nullptr) {
         SDL_RenderSetClipRect(renderer, nullptr);
         return;
@@ -125,20 +134,70 @@ void SdlRenderer::Clear(Color color) {
     }
 }
 
-void SdlRenderer::DrawQuad(const Texture* texture, const Rect& uv, const std::array<Vector2, 4>& corners,
+SdlTexture* SdlRenderer::ShownSizeCopy(SdlTexture& texture, Rect& uv, std::array<Vector2, 4>& corners,
+                                       SDL_Color& colour) {
+    const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
+                         corners[0].x == corners[3].x && corners[1].x == corners[2].x;
+    if (!upright || corners[1].x <= corners[0].x || corners[3].y <= corners[0].y || uv.width <= 0 ||
+        uv.height <= 0) {
+        return nullptr;  // turned, mirrored or empty: drawn as it is
+    }
+    // The pixels SDL's software renderer covers for this rectangle: its corner and size cut to whole pixels,
+    // and the part of them on the target.
+    ScaledCopies::Box shown{static_cast<int>(corners[0].x), static_cast<int>(corners[0].y),
+                            static_cast<int>(corners[1].x - corners[0].x), static_cast<int>(corners[3].y - corners[0].y)};
+    int targetWidth = 0, targetHeight = 0;
+    if (currentTarget != nullptr) {
+        targetWidth = currentTarget->Width();
+        targetHeight = currentTarget->Height();
+    } else {
+        SDL_GetRendererOutputSize(renderer, &targetWidth, &targetHeight);
+    }
+    ScaledCopies::Box kept{std::max(shown.x, 0), std::max(shown.y, 0), 0, 0};
+    kept.width = std::min(shown.x + shown.width, targetWidth) - kept.x;
+    kept.height = std::min(shown.y + shown.height, targetHeight) - kept.y;
+    bool tinted = false, made = false;
+    SdlTexture* copy = scaledCopies->Get(texture, uv, shown, kept, {colour.r, colour.g, colour.b, colour.a},
+                                         tinted, made);
+    if (made) {
+        // Making the copy drew into it: back to this frame's target and clip.
+        SetTarget(currentTarget);
+        SetClip(clipped ? &clip : nullptr);
+    }
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    const float x0 = static_cast<float>(kept.x), y0 = static_cast<float>(kept.y);
+    const float x1 = x0 + static_cast<float>(kept.width), y1 = y0 + static_cast<float>(kept.height);
+    corners = {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x1, y1}, Vector2{x0, y1}};
+    uv = Rect{0, 0, 1, 1};
+    if (tinted) {
+        colour = SDL_Color{255, 255, 255, 255};
+    }
+    return copy;
+}
+
+void SdlRenderer::DrawQuad(const Texture* texture, const Rect& shownPart, const std::array<Vector2, 4>& shownCorners,
                            Color tint) {
     SDL_Color colour{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
     if (colour.a == 0) {
         return;
     }
     SDL_Texture* handle = nullptr;
+    Rect uv = shownPart;
+    std::array<Vector2, 4> corners = shownCorners;
     if (texture != nullptr) {
         auto* sdl = const_cast<SdlTexture*>(static_cast<const SdlTexture*>(texture));
-        handle = sdl->Handle();
-        if (handle == nullptr) {
+        if (sdl->Handle() == nullptr) {
             return;
         }
-        int mode = sdl->Opaque() && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (scaledCopies && copying) {
+            if (SdlTexture* copy = ShownSizeCopy(*sdl, uv, corners, colour)) {
+                sdl = copy;
+            }
+        }
+        handle = sdl->Handle();
+        int mode = sdl->IsOpaque() && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (mode != sdl->blendMode) {
             SDL_SetTextureBlendMode(handle, static_cast<SDL_BlendMode>(mode));
             sdl->blendMode = mode;
@@ -224,6 +283,9 @@ void SdlRenderer::Present() {
         SDL_RenderPresent(renderer);
     }
     changed.clear();
+    if (scaledCopies) {
+        scaledCopies->EndFrame();
+    }
     quadsThisFrame = 0;
 }
 

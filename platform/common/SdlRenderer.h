@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/graphics/Renderer.h"
+#include "platform/common/ScaledCopies.h"
 
+struct SDL_Color;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -14,7 +16,9 @@ struct SdlTextureRegistry;
 
 // The engine's renderer on top of an SDL_Renderer: the window's accelerated renderer, or SDL's software
 // renderer drawing into a surface (headless screenshots, benchmarks, tests). Quads go through
-// SDL_RenderGeometry with the tint as vertex colour and alpha blending.
+// SDL_RenderGeometry with the tint as vertex colour and alpha blending. On the software renderer a picture
+// shown scaled (or with a steady tint) on an upright rectangle is drawn from a copy made at the size it is
+// shown (ScaledCopies): the same picture, without scaling it again every frame.
 //
 // A drawing surface keeps its picture, so a frame may draw only what changed over it. A window's may, once the
 // backend allows it (AllowKeptScreen): SDL's software renderer draws into the window's own surface, which
@@ -53,11 +57,20 @@ public:
     SDL_Renderer* Handle() const { return renderer; }
     // Quads drawn since the last Present (for benchmarks).
     int QuadsThisFrame() const { return quadsThisFrame; }
+    // The software renderer's copies of pictures at their shown size; nullptr on an accelerated renderer.
+    const ScaledCopies* Copies() const { return scaledCopies.get(); }
+    // Whether the software renderer draws pictures from their copies (on unless turned off): off, it draws
+    // every picture straight, so a benchmark can show the two pictures of one frame side by side.
+    void SetCopying(bool on) { copying = on; }
 
 private:
     enum class Keeping { No, Yes, FindOut };
     // Draws the two marks and reads them back (see above).
     bool FindOutWhetherScreenIsKept();
+    // The copy of `texture` at the size the upright quad `corners` shows it (ScaledCopies), with the quad
+    // moved onto whole pixels as SDL would draw it, the part and the colour changed to draw the copy; nullptr
+    // when the quad is drawn as it is.
+    SdlTexture* ShownSizeCopy(SdlTexture& texture, Rect& uv, std::array<Vector2, 4>& corners, SDL_Color& colour);
 
     SDL_Renderer* renderer;
     Keeping keeping = Keeping::No;
@@ -66,6 +79,10 @@ private:
     SDL_Surface* surface = nullptr;  // owned, software renderer only
     std::shared_ptr<SdlTextureRegistry> registry;
     Texture* currentTarget = nullptr;
+    Rect clip;
+    bool clipped = false;
+    std::unique_ptr<ScaledCopies> scaledCopies;  // software renderer only
+    bool copying = true;
     int quadsThisFrame = 0;
 };
 

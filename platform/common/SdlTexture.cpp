@@ -6,8 +6,16 @@
 
 namespace zb {
 
-SdlTexture::SdlTexture(SDL_Texture* handle, int width, int height, std::shared_ptr<SdlTextureRegistry> registry)
-    : handle(handle), width(width), height(height), registry(std::move(registry)) {
+namespace {
+
+uint64_t lastSerial = 0;
+
+} // namespace
+
+SdlTexture::SdlTexture(SDL_Texture* handle, int width, int height, std::shared_ptr<SdlTextureRegistry> registry,
+                       bool renderTarget)
+    : handle(handle), width(width), height(height), renderTarget(renderTarget), serial(++lastSerial),
+      registry(std::move(registry)) {
     this->registry->live.insert(this);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/graphics/Texture.h"
@@ -13,7 +14,8 @@ struct SdlTextureRegistry;
 // destroys every SDL texture it made when it goes, and the handle here turns null.
 class SdlTexture : public Texture {
 public:
-    SdlTexture(SDL_Texture* handle, int width, int height, std::shared_ptr<SdlTextureRegistry> registry);
+    SdlTexture(SDL_Texture* handle, int width, int height, std::shared_ptr<SdlTextureRegistry> registry,
+               bool renderTarget = false);
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
     ~SdlTexture() override;
@@ -22,8 +24,12 @@ public:
     int Height() const override { return height; }
     SDL_Texture* Handle() const { return handle; }
     // Every pixel is fully opaque: drawn untinted-alpha it needs no blending (much cheaper in software).
-    bool Opaque() const { return opaque; }
+    bool IsOpaque() const override { return opaque; }
     void SetOpaque(bool value) { opaque = value; }
+    // Drawn into (a camera's texture): what it shows changes from frame to frame.
+    bool IsRenderTarget() const { return renderTarget; }
+    // Unique among the textures made while the program runs (an address may be reused by a later texture).
+    uint64_t Serial() const { return serial; }
     // The blend mode last set on the SDL texture, so it is changed only when needed.
     int blendMode = -1;
     void Release();
@@ -33,6 +39,8 @@ private:
     int width;
     int height;
     bool opaque = false;
+    bool renderTarget;
+    uint64_t serial;
     std::shared_ptr<SdlTextureRegistry> registry;
 };
 

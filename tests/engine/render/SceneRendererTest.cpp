@@ -310,6 +310,38 @@ TEST_F(SceneRendererTest, QuadsOutsideTheViewAreLeftOut) {
     EXPECT_TRUE(renderer.Quads.empty());
 }
 
+// An opaque panel over the whole view (a full-screen background laid over another) hides what was drawn
+// before it, the camera's clear too; one that is see-through, turned or short of the view hides nothing.
+TEST_F(SceneRendererTest, WhatAnOpaqueFullViewPanelHidesIsNotDrawn) {
+    struct Case {
+        const char* name;
+        Vector2 size;
+        float alpha;
+        float rotation;
+        bool hides;
+    };
+    for (const Case& c : {Case{"opaque, larger than the view", {2200, 1300}, 1, 0, true},
+                          Case{"see-through", {2200, 1300}, 0.9f, 0, false},
+                          Case{"turned", {2200, 1300}, 1, 0.5f, false},
+                          Case{"short of the view", {1900, 1300}, 1, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        SceneTree scene;
+        Element* eye = scene.Root().CreateChild("Camera");
+        eye->Position = {960, 540};
+        eye->AddComponent<Camera>();
+        Panel(&scene.Root(), "Under", {960, 540}, {1920, 1080}, {0.1f, 0, 0});
+        Element* cover = Panel(&scene.Root(), "Cover", {960, 540}, c.size, {0.2f, 0, 0, c.alpha});
+        cover->Rotation = c.rotation;
+        Panel(&scene.Root(), "Top", {960, 540}, {100, 100}, {0.3f, 0, 0});
+        renderer.Reset();
+        SceneRenderer drawing;
+        ASSERT_TRUE(drawing.Render(scene, renderer));
+        EXPECT_EQ(ScreenReds(), c.hides ? (std::vector<float>{0.2f, 0.3f}) : (std::vector<float>{0.1f, 0.2f, 0.3f}));
+        // The bands' clear of the whole screen always; the camera's own only when something shows through.
+        EXPECT_EQ(renderer.Clears.size(), c.hides ? 1u : 2u);
+    }
+}
+
 // Pictures by what the view shows: one outside is never decoded, one in view but transparent (about to fade
 // in) is decoded ahead without a texture, one in view is drawn; a picture out of view for a while gives its
 // texture back and is decoded again when it returns.

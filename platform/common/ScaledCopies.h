@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "engine/core/Rect.h"
+
+struct SDL_Renderer;
+
+namespace zb {
+
+class SdlTexture;
+struct SdlTextureRegistry;
+
+// Copies of pictures made for SDL's software renderer, where a picture drawn scaled, or tinted, and blended
+// costs ten to fifteen times one drawn at its own size untinted (those blits go pixel by pixel through SDL's
+// generic path). A picture shown at a steady size is scaled once into a texture of that size (a plain copy:
+// the very pixels the scaled drawing gives), and later frames draw that copy unscaled. A tint that stays
+// the same from one frame to the next is baked into its own copy as well (the colour times the tint, as the
+// blit would work it out, within a step or two of rounding), so the copy is drawn with no tint at all.
+// A copy is made only when the same one was asked for in the frame before: a picture growing, shrinking or
+// fading is drawn as it is until it stands still, so an animation makes no copy a frame.
+//
+// A picture reaching past the target's edges (a background larger than the screen) is copied only where it
+// lies on the target. A copy not drawn for UnusedFrames presented frames is dropped; no copy is made that
+// would take the copies past BudgetBytes. Render targets are never copied: what they hold changes.
+class ScaledCopies {
+public:
+    // Drawn frames a copy may go undrawn before it is dropped.
+    static constexpr int64_t UnusedFrames = 30;
+    // The most the copies may hold, in bytes of pixels: a full-screen background and a board of cards.
+    static constexpr int64_t BudgetBytes = 24ll << 20;
+
+    // A tint as four bytes, white and opaque being no tint.
+    struct Tint {
+        uint8_t r = 255, g = 255, b = 255, a = 255;
+        bool IsNone() const { return r == 255 && g == 255 && b == 255 && a == 255; }
+        uint32_t Packed() const { return uint32_t{r} << 24 | uint32_t{g} << 16 | uint32_t{b} << 8 | a; }
+    };
+
+    ScaledCopies(SDL_Renderer* renderer, std::shared_ptr<SdlTextureRegistry> registry);
+    ScaledCopies(const ScaledCopies&) = delete;
+    ScaledCopies& operator=(const ScaledCopies&) = delete;
+
+    // Whole pixels: where a picture is shown, and which part of that lies on the target.
+    struct Box {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    // What to draw in place of the part `uv` of `source` shown over `shown` with `tint`, where `kept` (inside
+    // `shown`) lies on the target: a copy of the kept part at the shown size (with the tint baked in when
+    // `tinted` comes back true), made now when it is not kept yet; or nullptr when the source is drawn as it
+    // is (shown whole at its own size untinted, a render target, not steady yet, over the budget, or SDL could
+    // not make it). Making a copy changes the renderer's target and clip (`made` then says so).
+    SdlTexture* Get(SdlTexture& source, const Rect& uv, Box shown, Box kept, Tint tint, bool& tinted, bool& made);
+
+    // One frame presented: copies left undrawn too long, or over the budget, are dropped.
+    void EndFrame();
+
+    // Figures for tests: copies kept and their bytes.
+    size_t Count() const { return copies.size(); }
+    int64_t Bytes() const { return bytes; }
+
+private:
+    // The source, its part, the size shown, the kept part (from the shown corner) and the tint baked in (the
+    // packed white for a plain copy).
+    using Key = std::tuple<uint64_t, float, float, float, float, int, int, int, int, int, int, uint32_t>;
+    struct Copy {
+        std::shared_ptr<SdlTexture> texture;
+        int64_t lastDrawn = 0;
+        int64_t bytes = 0;
+    };
+
+    SdlTexture* Find(const Key& key);
+    // Whether the copy was asked for in the frame before too (an animation asks for a new size every frame).
+    bool Steady(const Key& key);
+    SdlTexture* Make(const Key& key, SdlTexture& source, const Rect& uv, Box shown, Box kept, Tint tint);
+
+    SDL_Renderer* renderer;
+    std::shared_ptr<SdlTextureRegistry> registry;
+    std::map<Key, Copy> copies;
+    // Copies asked for and not made yet, with the frame they were last asked in: one asked in the frame
+    // before too is steady, and is made.
+    std::map<Key, int64_t> asked;
+    int64_t frame = 0;
+    int64_t bytes = 0;
+};
+
+} // namespace zb

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/common/SdlRenderer.h"
+
+using namespace zb;
+
+// The software renderer draws a picture shown scaled or tinted from a copy made at the shown size
+// (ScaledCopies). These tests compare what it draws with what SDL draws straight from the picture.
+namespace {
+
+constexpr int ScreenWidth = 64, ScreenHeight = 48;
+
+// A picture of every colour and alpha, so any pixel taken from the wrong place shows.
+Bitmap Noise(int w, int h, bool opaque, unsigned seed) {
+    Bitmap bitmap{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
+    for (uint8_t& byte : bitmap.pixels) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<uint8_t>(seed >> 16);
+    }
+    for (size_t i = 3; opaque && i < bitmap.pixels.size(); i += 4) {
+        bitmap.pixels[i] = 255;
+    }
+    return bitmap;
+}
+
+std::array<Vector2, 4> Box(float x0, float y0, float x1, float y1) {
+    return {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x1, y1}, Vector2{x0, y1}};
+}
+
+Uint8 Byte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+// The screen as SDL's software renderer draws the quad straight from the picture, over a grey screen.
+Bitmap DrawnBySdl(const Bitmap& picture, const Rect& uv, const std::array<Vector2, 4>& corners, Color tint) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawColor(renderer, 90, 90, 90, 255);
+    SDL_RenderClear(renderer);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             picture.width, picture.height);
+    SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4);
+    bool opaque = true;
+    for (size_t i = 3; i < picture.pixels.size(); i += 4) {
+        opaque = opaque && picture.pixels[i] == 255;
+    }
+    SDL_Color colour{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+    SDL_SetTextureBlendMode(texture, opaque && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
+    const SDL_Vertex vertices[4] = {{{corners[0].x, corners[0].y}, colour, {u0, v0}},
+                                    {{corners[1].x, corners[1].y}, colour, {u1, v0}},
+                                    {{corners[2].x, corners[2].y}, colour, {u1, v1}},
+                                    {{corners[3].x, corners[3].y}, colour, {u0, v1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6);
+    Bitmap out{ScreenWidth, ScreenHeight, std::vector<uint8_t>(ScreenWidth * ScreenHeight * 4)};
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), ScreenWidth * 4);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+// The largest difference of any channel of any pixel.
+int LargestDifference(const Bitmap& a, const Bitmap& b) {
+    int largest = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+        largest = std::max(largest, std::abs(a.pixels[i] - b.pixels[i]));
+    }
+    return a.pixels.size() == b.pixels.size() ? largest : 256;
+}
+
+class SoftwareCopies : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = SdlRenderer::CreateSoftware(ScreenWidth, ScreenHeight);
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_NE(renderer->Copies(), nullptr);
+    }
+    // One presented frame showing the quad over a grey screen; the screen as drawn.
+    Bitmap Frame(const Texture* texture, const Rect& uv, const std::array<Vector2, 4>& corners, Color tint) {
+        renderer->Clear(Color{90 / 255.0f, 90 / 255.0f, 90 / 255.0f, 1});
+        renderer->DrawQuad(texture, uv, corners, tint);
+        Bitmap screen;
+        EXPECT_TRUE(renderer->ReadScreen(screen));
+        renderer->Present();
+        return screen;
+    }
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+} // namespace
+
+// Shrunk, grown, past the screen's edges, a part of the picture, tinted: the frames drawn from the copy show
+// what SDL shows drawing the picture itself: the same pixels of the picture in the same places, blended
+// within two steps of rounding (SDL's blending of an unscaled picture, and the tint worked into a copy,
+// round on their own at see-through pixels).
+TEST_F(SoftwareCopies, APictureDrawnFromItsCopyLooksAsDrawnStraight) {
+    struct Case {
+        const char* name;
+        Rect uv;
+        std::array<Vector2, 4> corners;
+        Color tint;
+        bool opaque;
+    };
+    const Rect whole{0, 0, 1, 1};
+    const Case cases[] = {
+        {"shrunk, off whole pixels", whole, Box(5.7f, 9.2f, 36.3f, 26.5f), Color::White(), false},
+        {"grown", whole, Box(3, 2, 53, 42), Color::White(), false},
+        {"past the right and bottom edges", whole, Box(40.5f, 30.25f, 90.5f, 70.25f), Color::White(), false},
+        {"past the left and top edges", whole, Box(-10.5f, -7.25f, 49.5f, 42.75f), Color::White(), false},
+        {"a part of the picture", Rect{0.25f, 0.125f, 0.5f, 0.5f}, Box(4, 4, 44, 40), Color::White(), false},
+        {"tinted and see-through", whole, Box(6.5f, 3.5f, 50.5f, 31.5f), Color{0.8f, 0.5f, 1, 0.6f}, false},
+        {"an opaque picture tinted", whole, Box(2, 2, 60, 46), Color{0.3f, 0.9f, 0.6f, 1}, true},
+        {"tinted at its own size", whole, Box(10, 10, 47, 33), Color{1, 1, 1, 0.4f}, false},
+    };
+    unsigned seed = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap picture = Noise(37, 23, c.opaque, ++seed);
+        auto texture = renderer->CreateTexture(picture);
+        Bitmap expected = DrawnBySdl(picture, c.uv, c.corners, c.tint);
+        size_t before = renderer->Copies()->Count();
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_LE(LargestDifference(Frame(texture.get(), c.uv, c.corners, c.tint), expected), 2)
+                << "frame " << frame;
+        }
+        EXPECT_GT(renderer->Copies()->Count(), before);  // drawn from a copy after all
+    }
+}
+
+// A picture growing every frame (an animation) makes no copy; one standing still gets its copy from its
+// second frame, keeps it while drawn, and loses it after UnusedFrames frames without it.
+TEST_F(SoftwareCopies, OnlyAPictureStandingStillIsCopiedAndOnlyWhileItIsShown) {
+    auto texture = renderer->CreateTexture(Noise(16, 16, false, 7));
+    for (int size = 20; size <= 30; ++size) {
+        Frame(texture.get(), {0, 0, 1, 1}, Box(0, 0, size, size), Color::White());
+    }
+    EXPECT_EQ(renderer->Copies()->Count(), 0u);
+    Frame(texture.get(), {0, 0, 1, 1}, Box(0, 0, 30, 30), Color::White());  // the size of the frame before
+    EXPECT_EQ(renderer->Copies()->Count(), 1u);
+    EXPECT_EQ(renderer->Copies()->Bytes(), 30 * 30 * 4);
+    for (int frame = 0; frame < 40; ++frame) {
+        Frame(texture.get(), {0, 0, 1, 1}, Box(0, 0, 30, 30), Color::White());
+    }
+    EXPECT_EQ(renderer->Copies()->Count(), 1u);
+    for (int frame = 0; frame <= ScaledCopies::UnusedFrames; ++frame) {
+        Frame(nullptr, {0, 0, 1, 1}, Box(0, 0, 1, 1), Color::Black());
+    }
+    EXPECT_EQ(renderer->Copies()->Count(), 0u);
+    EXPECT_EQ(renderer->Copies()->Bytes(), 0);
+}
+
+// A copy belongs to its picture, not to an address: a new picture, perhaps where an old one lived, shows
+// itself; and a render target, whose pixels change, is never copied.
+TEST_F(SoftwareCopies, ACopyNeverShowsAnotherPictureOrAnOldFrame) {
+    Bitmap red = Noise(8, 8, true, 1), blue = red;
+    for (size_t i = 0; i < red.pixels.size(); i += 4) {
+        red.pixels[i] = 255, red.pixels[i + 1] = 0, red.pixels[i + 2] = 0;
+        blue.pixels[i] = 0, blue.pixels[i + 1] = 0, blue.pixels[i + 2] = 255;
+    }
+    auto texture = renderer->CreateTexture(red);
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame(texture.get(), {0, 0, 1, 1}, Box(0, 0, 20, 20), Color::White());
+    }
+    texture.reset();
+    texture = renderer->CreateTexture(blue);
+    Bitmap screen = Frame(texture.get(), {0, 0, 1, 1}, Box(0, 0, 20, 20), Color::White());
+    EXPECT_EQ(screen.pixels[(10 * ScreenWidth + 10) * 4 + 2], 255);
+    EXPECT_EQ(screen.pixels[(10 * ScreenWidth + 10) * 4], 0);
+
+    auto target = renderer->CreateRenderTarget(8, 8);
+    size_t copies = renderer->Copies()->Count();
+    for (Color colour : {Color{0, 1, 0, 1}, Color{0, 1, 0, 1}, Color{0, 1, 0, 1}, Color{1, 0, 1, 1}}) {
+        renderer->SetTarget(target.get());
+        renderer->Clear(colour);
+        renderer->SetTarget(nullptr);
+        screen = Frame(target.get(), {0, 0, 1, 1}, Box(30, 20, 50, 40), Color::White());
+        EXPECT_EQ(screen.pixels[(30 * ScreenWidth + 40) * 4], colour.r * 255);
+    }
+    EXPECT_EQ(renderer->Copies()->Count(), copies);
+}
