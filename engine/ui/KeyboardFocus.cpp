@@ -16,8 +16,9 @@ namespace zb {
 
 namespace {
 
-// An element fainter than this is taken for hidden (a panel faded out, a card not yet faded in).
-constexpr float HiddenAlpha = 0.02f;
+// An element fainter than this is taken for hidden: a carousel's panel fading out at its side, a card or a
+// popup not yet faded in. The focus goes only to what is plainly there.
+constexpr float HiddenAlpha = 0.5f;
 
 // Where in its rectangle a target is tried, as fractions of its half-size from the centre: the middle first,
 // then round it (a card picture takes touches only on its drawn pixels).

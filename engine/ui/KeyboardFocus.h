@@ -18,7 +18,7 @@ class SceneTree;
 // scene's FocusRing.
 //
 // The targets are the parts the pointer handlers offer (IPointerHandler::AddFocusTargets: usable buttons, a
-// carousel's side panels) that a touch would reach: active, not faded out, with a point inside their own
+// carousel's side panels) that a touch would reach: active, at least half visible, with a point inside their own
 // rectangle and inside the window where the topmost thing under it hands the touch to that very handler.
 // So nothing hidden, switched off, covered by a popup or outside the picture is ever focused.
 //

@@ -128,6 +128,7 @@ TEST_F(KeyboardFocusTest, NothingATouchCouldNotReachIsATarget) {
         {"not interactable", [](Element& e) { e.GetComponent<Button>()->Interactable = false; }},
         {"the button switched off", [](Element& e) { e.GetComponent<Button>()->SetEnabled(false); }},
         {"faded out", [](Element& e) { e.GetParent()->Alpha = 0.0f; }},
+        {"mostly faded", [](Element& e) { e.Alpha = 0.3f; }},
         {"shrunk to nothing", [](Element& e) { e.Scale = {0, 0}; }},
         {"outside the window", [](Element& e) { e.Position = {2300, 540}; }},
         {"half outside, centre out", [](Element& e) { e.Position = {1960, 540}; }},
