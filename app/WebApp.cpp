@@ -125,7 +125,8 @@ EMSCRIPTEN_KEEPALIVE void zb_page_voices_loaded(const char* code, int ok) {
 }
 
 // The state of the element at `path` as JSON text: whether it is there and active, its centre in canvas
-// pixels, the canvas size, the frames and touches so far, and its subtree as the driver dumps it.
+// pixels, the canvas size, the frames and touches so far, the pace the scene asks of the next frame (as the
+// driver's `pace`), and its subtree as the driver dumps it.
 EMSCRIPTEN_KEEPALIVE const char* zb_page_describe(const char* path) {
     nlohmann::ordered_json answer;
     if (game == nullptr || !game->built) {
@@ -139,6 +140,8 @@ EMSCRIPTEN_KEEPALIVE const char* zb_page_describe(const char* path) {
         answer["canvasHeight"] = size.y;
         answer["frames"] = game->platform->FramesRun();
         answer["touches"] = game->platform->TouchesDown();
+        const char* paces[] = {"full", "ambient", "timed", "input"};
+        answer["pace"] = paces[static_cast<int>(game->tree->Demand().NextPace())];
         if (element != nullptr) {
             Vector2 at = game->host->Input().ScreenPointOf(*element);
             answer["x"] = at.x;

@@ -35,13 +35,17 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* pl
     return EM_FALSE;
 }
 
-// Every event SDL takes in (a touch, a key, the canvas resized) wakes a sleeping loop at once.
-int OnEvent(void* platform, SDL_Event*) {
-    static_cast<WebPlatform*>(platform)->Wake();
+// Every event SDL takes in (a touch, a key, the canvas resized) brings a sleeping loop's passes back at once;
+// the pass then finds it. (Not the marker SDL queues itself at the end of each poll.)
+int OnEvent(void* platform, SDL_Event* event) {
+    if (event->type != SDL_POLLSENTINEL) {
+        static_cast<WebPlatform*>(platform)->Resume();
+    }
     return 0;
 }
 
-void OnTimer(void* platform) { static_cast<WebPlatform*>(platform)->Wake(); }
+// A timed frame's time: the passes come back, and the pacer runs the frame when it is due.
+void OnTimer(void* platform) { static_cast<WebPlatform*>(platform)->Resume(); }
 
 } // namespace
 
@@ -107,6 +111,10 @@ void WebPlatform::Start(const Loop& gameLoop) {
 
 void WebPlatform::Wake() {
     woken = true;
+    Resume();
+}
+
+void WebPlatform::Resume() {
     ClearTimer();
     if (!passesScheduled && !hidden) {
         passesScheduled = true;

@@ -59,6 +59,8 @@ public:
     void Tick();
     // Runs a frame at the next display frame, whatever the scene asked (input, or news from the page).
     void Wake();
+    // The browser's display frames come again (a sleeping loop's passes resume); the pacer decides on frames.
+    void Resume();
     // The page is hidden (no frames, no sound) or shown again.
     void SetHidden(bool hidden);
 
