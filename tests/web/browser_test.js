@@ -117,6 +117,15 @@ async function closePage(page, problems) {
   await page.close();
 }
 
+// Waits until what is coming in has come in: thirty more frames, or the page at rest again. A Back (Escape, the
+// browser's back) answers only a Back button a finger could already reach, so it waits for the button's pop-in.
+async function settle(page, what) {
+  const before = await page.evaluate(() => ({ frames: window.zumbledoo.describe('UI').frames,
+                                              sleeps: window.zumbledoo.state.sleeps }));
+  await until(page, what + ' come in', ([frames, sleeps]) => window.zumbledoo.describe('UI').frames >= frames + 30 ||
+              window.zumbledoo.state.sleeps > sleeps, [before.frames, before.sleeps]);
+}
+
 // Touches the element until `done(argument)` holds in the page, as a child would: a touch that did nothing
 // (a button still coming in, a card still spinning, the bee still talking) is made again once the game has run
 // twenty frames or come to rest since; once the element is gone from view, what it started is waited for.
@@ -322,6 +331,7 @@ async function main() {
                                ['the browser\'s back', () => page.evaluate(() => history.back())]]) {
       await touch(page, Title + '/TopPanel/BtnSettings');
       await until(page, 'the settings popup', (p) => window.zumbledoo.where(p) !== null, SettingsPopup);
+      await settle(page, 'the settings popup');
       await back();
       await until(page, 'the settings closed by ' + how, (p) => window.zumbledoo.where(p) === null, SettingsPopup);
       assert.equal((await state(page)).screen, 'title');
@@ -377,6 +387,7 @@ async function main() {
     await touchUntil(page, 'UI/World/ProgressScreen/ButtonsPanel/BtnContinue', 'the game screen',
                      () => window.zumbledoo.state.screen === 'game');
     await until(page, 'the way back on show', (p) => window.zumbledoo.where(p) !== null, GameBack);
+    await settle(page, 'the way back');
     await page.evaluate(() => history.back());
     await until(page, 'the progress screen again', () => window.zumbledoo.state.screen === 'progress');
     await shot(page, '5-back');
