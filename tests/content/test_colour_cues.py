@@ -59,13 +59,14 @@ class ColourCueTest(unittest.TestCase):
         cases = [("deuteranopia", "Pink", "Gray"), ("deuteranopia", "Green", "Brown"), ("deuteranopia", "Red", "Green"),
                  ("deuteranopia", "Orange", "Yellow"), ("protanopia", "Red", "Brown"),
                  ("protanopia", "Pink", "Gray"), ("protanopia", "Blue", "Purple")]
+        alike = {kind: self.alike(kind) for kind in colour_vision.MATRICES}
         for kind, a, b in cases:
             with self.subTest(kind=kind, pair=(a, b)):
-                self.assertIn(frozenset((a, b)), self.alike(kind))
+                self.assertIn(frozenset((a, b)), alike[kind])
         # Colours anyone tells apart stay apart.
         for kind in colour_vision.MATRICES:
-            self.assertNotIn(frozenset(("Yellow", "Blue")), self.alike(kind))
-            self.assertNotIn(frozenset(("White", "Black")), self.alike(kind))
+            self.assertNotIn(frozenset(("Yellow", "Blue")), alike[kind])
+            self.assertNotIn(frozenset(("White", "Black")), alike[kind])
 
     def test_every_colour_card_carries_its_own_thing_from_the_icon_set(self):
         cues = {}

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DriverGate.h"
+#include "DriverLines.h"
 #include "DriverSession.h"
 #include "GameRun.h"
 #include "support/TempFolder.h"
@@ -23,10 +24,6 @@ const std::string Settings = "UI/Cameras/MainCamera/HUD/Popups/PopupSettings/Pad
 const std::string Title = "UI/World/MainScreen";
 
 bool HaveContent() { return std::filesystem::exists(std::string(ZB_RESOURCES_DIR) + "/Audio/Hello.ogg"); }
-
-bool Has(const std::vector<std::string>& lines, const std::string& part) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-}
 
 // A store as the game wrote it before it knew of children: a perfect child's first five levels, started once
 // more (so the record is in the order every start writes it).

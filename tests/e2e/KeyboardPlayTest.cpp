@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverLines.h"
 #include "DriverSession.h"
 #include "support/TempFolder.h"
 
@@ -19,19 +20,7 @@ const std::string Hud = "UI/Cameras/MainCamera/HUD";
 const std::string Games = Hud + "/GamesStage/Games";
 const std::string Buttons = "UI/World/ProgressScreen/ButtonsPanel";
 
-bool Has(const std::vector<std::string>& lines, const std::string& part) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-}
-
 bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) {
-        text += l + "\n";
-    }
-    return text;
-}
 
 // A child at level 2 of the first deck, language chosen: the title, then the path with its buttons.
 class KeyboardPlay : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverLines.h"
 #include "DriverSession.h"
 #include "support/TempFolder.h"
 
@@ -14,18 +15,6 @@ namespace {
 
 const std::string Hud = "UI/Cameras/MainCamera/HUD";
 const std::string Games = Hud + "/GamesStage/Games";
-
-bool Has(const std::vector<std::string>& lines, const std::string& part) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) {
-        text += l + "\n";
-    }
-    return text;
-}
 
 // Plays the game through the driver the way a child would: by tapping what is on the screen.
 class LevelFlow : public ::testing::Test {

@@ -10,16 +10,13 @@
 #include <vector>
 
 #include "DriverGate.h"
+#include "DriverLines.h"
 #include "DriverSession.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 const std::string Popups = "UI/Cameras/MainCamera/HUD/Popups";
-
-bool Has(const std::vector<std::string>& lines, const std::string& part) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-}
 
 class ParentalGate : public ::testing::Test {
 protected:

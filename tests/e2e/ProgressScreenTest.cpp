@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverLines.h"
 #include "DriverSession.h"
 #include "support/TempFolder.h"
 
@@ -15,18 +16,6 @@ namespace {
 
 const std::string Hud = "UI/Cameras/MainCamera/HUD";
 const std::string Buttons = "UI/World/ProgressScreen/ButtonsPanel";
-
-bool Has(const std::vector<std::string>& lines, const std::string& part) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) {
-        text += l + "\n";
-    }
-    return text;
-}
 
 class ProgressScreen : public ::testing::Test {
 protected:
