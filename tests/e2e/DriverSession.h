@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "DriverLines.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -77,6 +79,16 @@ public:
     }
 
     bool Running() const { return in && out && alive; }
+
+    // Waits (in game time, half a second a step) until a dump of `path` holds `part`; false after `seconds`.
+    bool WaitFor(const std::string& path, const std::string& part, double seconds) {
+        for (double t = 0; t < seconds; t += 0.5) {
+            if (Has(Ask("wait 0.5\ndump " + path), part)) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     // Sends the commands (one a line) and returns the lines they printed. A `pref` of a key that never exists
     // marks the end of the answer.

@@ -64,14 +64,8 @@ protected:
         return false;
     }
 
-    // Waits (in game time) until a dump of `path` holds `part`; false after `seconds`.
     bool WaitFor(const std::string& path, const std::string& part, double seconds) {
-        for (double t = 0; t < seconds; t += 0.5) {
-            if (Has(Ask("wait 0.5\ndump " + path), part)) {
-                return true;
-            }
-        }
-        return false;
+        return game->WaitFor(path, part, seconds);
     }
 
     // From the title to the path, by keys: the first key shows the ring, Tab takes it to Start, Enter.

@@ -28,14 +28,8 @@ protected:
 
     std::vector<std::string> Ask(const std::string& commands) { return game->Ask(commands); }
 
-    // Waits (in game time) until a dump of `path` holds `part`; false after `seconds`.
     bool WaitFor(const std::string& path, const std::string& part, double seconds) {
-        for (double t = 0; t < seconds; t += 0.5) {
-            if (Has(Ask("wait 0.5\ndump " + path), part)) {
-                return true;
-            }
-        }
-        return false;
+        return game->WaitFor(path, part, seconds);
     }
 
     // Clears the pairs board of the layout on show: every pair turned, one after the other.
