@@ -91,18 +91,7 @@ TEST_F(KeyboardPlay, TheTitleThePathAndAWholePairsBoardWithKeysOnly) {
     // Level 2's board: which card shows which picture the test reads from the board, as the child bot does.
     const std::string layout = Games + "/PairGame/3/";
     std::vector<std::string> board = Ask("dump " + Games + "/PairGame/3");
-    std::map<int, std::vector<std::string>> byId;
-    const std::regex card(R"(^  (Card\d+) \[active\])"), id(R"(- Card id=(\d+))");
-    std::string name;
-    for (const std::string& line : board) {
-        std::smatch m;
-        if (std::regex_search(line, m, card)) {
-            name = m[1];
-        } else if (std::regex_search(line, m, id) && !name.empty()) {
-            byId[std::stoi(m[1])].push_back(name);
-            name.clear();
-        }
-    }
+    std::map<int, std::vector<std::string>> byId = CardsById(board);
     ASSERT_FALSE(byId.empty()) << Joined(board);
     Ask("key Tab\nframes 1");  // the ring is on the board already; this only moves it along
     for (const auto& [cardId, names] : byId) {

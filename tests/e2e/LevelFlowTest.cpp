@@ -35,18 +35,7 @@ protected:
     // Clears the pairs board of the layout on show: every pair turned, one after the other.
     void ClearPairsBoard(const std::string& layout) {
         std::vector<std::string> board = Ask("dump " + Games + "/PairGame/" + layout);
-        std::map<int, std::vector<std::string>> byId;
-        const std::regex card(R"(^  (Card\d+) \[active\])"), id(R"(- Card id=(\d+))");
-        std::string name;
-        for (const std::string& line : board) {
-            std::smatch m;
-            if (std::regex_search(line, m, card)) {
-                name = m[1];
-            } else if (std::regex_search(line, m, id) && !name.empty()) {
-                byId[std::stoi(m[1])].push_back(name);
-                name.clear();
-            }
-        }
+        std::map<int, std::vector<std::string>> byId = CardsById(board);
         ASSERT_FALSE(byId.empty()) << Joined(board);
         for (const auto& [cardId, names] : byId) {
             ASSERT_EQ(names.size(), 2u) << "card " << cardId << "\n" << Joined(board);
