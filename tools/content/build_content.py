@@ -22,6 +22,7 @@ sys.path.insert(0, HERE)
 
 import audio  # noqa: E402
 import pipeline  # noqa: E402
+import symbols  # noqa: E402
 
 SYMBOL_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 FONT_SOURCES = {
@@ -32,6 +33,7 @@ FONT_SOURCES = {
 }
 FONT_LICENCE = "node_modules/@expo-google-fonts/nunito/LICENSE_FONT"  # the OFL travels with the font
 ICON_SET = os.path.join("node_modules", "@iconify-json", "fluent-emoji-flat", "icons.json")
+SYMBOLS_CODE = [os.path.join(HERE, "symbols.py")]
 PICTURE_CODE = ["animals.py", "art.py", "icons.py", "images.py"]
 SOUND_CODE = ["audio.py"]
 RECIPE_VERSION = 1
@@ -117,8 +119,10 @@ def plan(decks, cards, script):
         tasks.append(Task(path, ".ttf", "copy", {}, [find_font(path)]))
     licence = FONT_LICENCE if os.path.isfile(FONT_LICENCE) else "/usr/share/doc/fonts-sil-andika/copyright"
     tasks.append(Task("Fonts/FontLicence", ".txt", "copy", {}, [licence]))
-    # Signs the rounded font lacks (the link arrow) come from a plain font drawn beside it.
-    tasks.append(Task("Fonts/Symbols", ".ttf", "copy", {}, [SYMBOL_FONT]))
+    # Signs the rounded font lacks (the link arrow) come from a plain font drawn beside it, cut down to the
+    # characters the game's texts use (a new sign in a text builds it again).
+    used = "".join(sorted(symbols.used_characters(symbols.text_files())))
+    tasks.append(Task("Fonts/Symbols", ".ttf", "symbols", {"characters": used}, [SYMBOL_FONT], SYMBOLS_CODE))
     tasks.append(Task("settings/links", ".json", "copy", {}, ["assets/settings/links.json"]))
     for path, row in script.items():
         tasks.append(Task(path, ".ogg", "voice", {"text": row["text"], "words": row["say"] or row["text"]}, [audio.VARIANT_FILE], snd))
@@ -187,6 +191,10 @@ def run_task(job):
         os.makedirs(os.path.dirname(out_file), exist_ok=True)
         shutil.copyfile(inputs[0], out_file + ".part")
         os.replace(out_file + ".part", out_file)
+    elif kind == "symbols":
+        os.makedirs(os.path.dirname(out_file), exist_ok=True)
+        symbols.cut(inputs[0], out_file + ".part", params["characters"])
+        os.replace(out_file + ".part", out_file)
     elif kind == "voice":
         audio.build_voice(out_file, path, params["text"], params["words"], voice_data)
     elif kind == "effect":
@@ -215,6 +223,8 @@ def check_sources(decks, cards, script):
             for icon in name.split("+"):
                 if not icons.has_icon(icon):
                     problems.append(f"{card['deck']} {card['id']}: no icon named {icon}")
+    fonts = [find_font(path) for path in FONT_SOURCES] + [SYMBOL_FONT]
+    problems += symbols.undrawn(symbols.used_characters(symbols.text_files()), fonts)
     return problems
 
 

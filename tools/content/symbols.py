@@ -1,0 +1,72 @@
+"""The signs the game writes on screen and the symbols font cut down to them.
+
+The rounded font draws the letters; a sign it lacks (the link arrow) is drawn from the symbols font beside it
+(platform/common/SdlTextRasterizer). The symbols font ships with only the characters beyond ASCII that the
+game's own texts use: those in its code (game/, scene/, engine/, platform/, app/) and in the tables the game
+is built from. A sign that neither font draws fails the build, naming the sign and the file it is in, so a new
+sign is never dropped without a word.
+"""
+import os
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CODE_FOLDERS = ["game", "scene", "engine", "platform", "app"]
+CODE_EXTENSIONS = (".cpp", ".h")
+# The tables whose words end up on screen (deck and card names, language names, addresses).
+TABLES = ["assets/decks/decks.tsv", "assets/decks/cards.tsv", "assets/languages.tsv", "assets/settings/links.json"]
+
+
+def text_files(root=ROOT):
+    files = []
+    for folder in CODE_FOLDERS:
+        for parent, _, names in os.walk(os.path.join(root, folder)):
+            files += [os.path.join(parent, name) for name in names if name.endswith(CODE_EXTENSIONS)]
+    files += [os.path.join(root, table) for table in TABLES if os.path.isfile(os.path.join(root, table))]
+    return sorted(files)
+
+
+def used_characters(files):
+    """Every character beyond ASCII in the files, each with the first file it is in: {character: file}."""
+    used = {}
+    for file in files:
+        with open(file, encoding="utf-8") as source:
+            for character in source.read():
+                if ord(character) > 0x7F and character not in used:
+                    used[character] = file
+    return used
+
+
+def characters_of(font_file):
+    with TTFont(font_file, lazy=True) as font:
+        return {chr(code) for code in font.getBestCmap()}
+
+
+def undrawn(used, font_files):
+    """The used characters that none of the fonts has, as lines naming each and its file."""
+    drawn = set()
+    for font_file in font_files:
+        drawn |= characters_of(font_file)
+    return [f"U+{ord(c):04X} '{c}' in {os.path.relpath(used[c], ROOT)}: no font of the game draws it"
+            for c in sorted(used) if c not in drawn]
+
+
+def cut(source_font, out_file, characters):
+    """Writes the font with only these characters (their outlines and hints as in the source, and every name
+    of the source, its copyright and licence among them). Raises when a character of the source is not in the
+    cut."""
+    options = subset.Options()
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    options.notdef_outline = True
+    options.drop_tables += ["FFTM"]  # the font editor's timestamps
+    with TTFont(source_font) as font:
+        wanted = {ord(c) for c in characters} & set(font.getBestCmap())
+        subsetter = subset.Subsetter(options)
+        subsetter.populate(unicodes=sorted(wanted))
+        subsetter.subset(font)
+        font.save(out_file)
+    lost = wanted - {ord(c) for c in characters_of(out_file)}
+    if lost:
+        raise ValueError("the cut symbols font lost " + ", ".join(f"U+{code:04X}" for code in sorted(lost)))
