@@ -34,32 +34,38 @@ void Bee::Awake() {
     }
 }
 
-void Bee::PlayClipOf(int type) {
+std::shared_ptr<zb::AudioClip> Bee::PlayClipOf(int type) {
+    std::shared_ptr<zb::AudioClip> clip;
     switch (type) {
-    case GREATING: AudioController::PlayCharacter(AudioController::LoadVoice("Hello")); break;
-    case MAGIC_CAST_1: AudioController::PlayCharacter(Magic1); break;
-    case MAGIC_CAST_3: AudioController::PlayCharacter(Magic2); break;
-    case MAGIC_CAST_4: AudioController::PlayCharacter(Magic3); break;
-    case FIRST_DECK: AudioController::PlayCharacter(AudioController::LoadVoice("FirstPlay")); break;
-    case NEW_DECK: AudioController::PlayCharacter(AudioController::LoadVoice("NewTheme")); break;
-    case GO_TO_PLAY:
-        AudioController::PlayCharacter(AudioController::LoadVoice("LetsFind_" + std::to_string(zb::Random::Range(1, 6))));
-        break;
-    case NEW_LEVEL_1: AudioController::PlayCharacter(AudioController::NewLevel1()); break;
-    case NEW_LEVEL_2: AudioController::PlayCharacter(AudioController::NewLevel2()); break;
-    case NEW_LEVEL_3: AudioController::PlayCharacter(AudioController::NewLevel3()); break;
+    case GREATING: clip = AudioController::LoadVoice("Hello"); break;
+    case MAGIC_CAST_1: clip = Magic1; break;
+    case MAGIC_CAST_3: clip = Magic2; break;
+    case MAGIC_CAST_4: clip = Magic3; break;
+    case FIRST_DECK: clip = AudioController::LoadVoice("FirstPlay"); break;
+    case NEW_DECK: clip = AudioController::LoadVoice("NewTheme"); break;
+    case GO_TO_PLAY: clip = AudioController::LoadVoice("LetsFind_" + std::to_string(zb::Random::Range(1, 6))); break;
+    case NEW_LEVEL_1: clip = AudioController::NewLevel1(); break;
+    case NEW_LEVEL_2: clip = AudioController::NewLevel2(); break;
+    case NEW_LEVEL_3: clip = AudioController::NewLevel3(); break;
     case NEW_LEVEL_4:
-    case NEW_LEVEL_5: AudioController::PlayCharacter(AudioController::NewLevel4()); break;
-    case NEW_LEVEL_6: AudioController::PlayCharacter(AudioController::NewLevel5()); break;
-    case END_OF_GAME: AudioController::PlayCharacter(AudioController::LoadVoice("Ending")); break;
-    default: break;
+    case NEW_LEVEL_5: clip = AudioController::NewLevel4(); break;
+    case NEW_LEVEL_6: clip = AudioController::NewLevel5(); break;
+    case END_OF_GAME: clip = AudioController::LoadVoice("Ending"); break;
+    default: return nullptr;
     }
+    AudioController::PlayCharacter(clip);
+    return clip;
 }
 
 void Bee::StartAnimation(int type) {
-    PlayClipOf(type);
+    std::shared_ptr<zb::AudioClip> clip = PlayClipOf(type);
+    const int value = LanguageVariant(type, static_cast<int>(LanguageController::AppLanguage()));
+    const bool spoken = std::find(SpokenTypes.begin(), SpokenTypes.end(), type) != SpokenTypes.end();
+    if (spoken && clip && FitSpeech) {
+        FitSpeech(value, clip->Length());
+    }
     if (animator) {
-        animator->SetInteger("AnimState", LanguageVariant(type, static_cast<int>(LanguageController::AppLanguage())));
+        animator->SetInteger("AnimState", value);
     }
 }
 

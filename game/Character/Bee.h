@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
@@ -67,9 +68,13 @@ public:
     std::shared_ptr<zb::AudioClip> Magic1;
     std::shared_ptr<zb::AudioClip> Magic2;
     std::shared_ptr<zb::AudioClip> Magic3;
+    // Makes the spoken state `value` last as long as a voice of `seconds` (set by the game screen's builder).
+    // A language's voices may come after the scene is built (the web page fetches them when the language is
+    // chosen), so each speech is fitted to its voice when she says it.
+    std::function<void(int value, float seconds)> FitSpeech;
 
     // Plays the type's voice or spell sound, then sets "AnimState" to the type (its language variant where it
-    // has one).
+    // has one); a spoken type's state is first fitted to the voice.
     void StartAnimation(int type);
 
     // The types the bee says in the current language, in the order of their variants: in a language after
@@ -100,5 +105,5 @@ public:
 private:
     zb::Sequence SayCardName();
     zb::Sequence SayDeckName();
-    void PlayClipOf(int type);
+    std::shared_ptr<zb::AudioClip> PlayClipOf(int type);
 };

@@ -1,6 +1,7 @@
 #include "scene/screens/GameScreenBuilder.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,8 @@ constexpr float BeeSize = 520.0f;
 constexpr float RestX = -470.0f;
 constexpr float RestY = 30.0f;
 
-// The length of a voice clip in one language's folder, so a clip lasts as long as the bee speaks. Read from
-// the file's header: the voice itself is loaded when the bee says it.
-float VoiceLength(const std::string& folder, const std::string& name, float fallback) {
-    float length = Resources::ClipLength(folder + "/" + name);
-    return length >= 0 ? std::max(length, 0.6f) : fallback;
-}
+// How long a speech lasts until it is fitted to its voice, when she first says it (Bee::FitSpeech).
+constexpr float UnheardSpeech = 2.0f;
 
 std::vector<Key> Flap(float length, float from, float to) {
     std::vector<Key> keys;
@@ -94,33 +91,53 @@ void AddBeeClips(Animator& animator, Bee* bee) {
         .Rotation("Parts", {{0, -18}, {1.1f, 0}}, Ease::OutQuad)
         .Event(1.3f, [bee] { bee->OnMeetEnd(); });
 
-    // What she says, in every language of the table: each its own clip length and state name ("GreatingEN").
+    // What she says, in every language of the table: each its own state name ("GreatingEN") and a length that
+    // is its voice's, fitted when she says it (the voices of a language need not be there yet).
     struct Spoken {
         int type;
         const char* name;
-        const char* clip;
         const char* body;
         std::function<void()> onEnd;
     };
     const std::vector<Spoken> spoken{
-        {Bee::GREATING, "Greating", "Hello", "BodyWave", [bee] { bee->OnGreatingEnd(); }},
-        {Bee::FIRST_DECK, "FirstDeck", "FirstPlay", "Body", [bee] { bee->OnFirstDeckGreatingEnd(); }},
-        {Bee::NEW_DECK, "NewDeck", "NewTheme", "BodyWave", [bee] { bee->OnNewDeckEnd(); }},
-        {Bee::NEW_LEVEL_1, "NewLevel1", "NewLevel_1", "BodyWave", [bee] { bee->OnNewLevelEnd(); }},
-        {Bee::NEW_LEVEL_2, "NewLevel2", "NewLevel_2", "Body", [bee] { bee->OnNewLevelEnd(); }},
-        {Bee::NEW_LEVEL_3, "NewLevel3", "NewLevel_3", "BodyWave", [bee] { bee->OnNewLevelEnd(); }},
-        {Bee::NEW_LEVEL_4, "NewLevel4", "NewLevel_4", "Body", [bee] { bee->OnNewLevelEnd(); }},
-        {Bee::NEW_LEVEL_5, "NewLevel5", "NewLevel_4", "BodyWave", [bee] { bee->OnNewLevelEnd(); }},
-        {Bee::NEW_LEVEL_6, "NewLevel6", "NewLevel_5", "Body", [bee] { bee->OnNewLevelEnd(); }},
-        {Bee::END_OF_GAME, "EndOfGame", "Ending", "BodyCheer", [bee] { bee->OnEndingEnd(); }},
+        {Bee::GREATING, "Greating", "BodyWave", [bee] { bee->OnGreatingEnd(); }},
+        {Bee::FIRST_DECK, "FirstDeck", "Body", [bee] { bee->OnFirstDeckGreatingEnd(); }},
+        {Bee::NEW_DECK, "NewDeck", "BodyWave", [bee] { bee->OnNewDeckEnd(); }},
+        {Bee::NEW_LEVEL_1, "NewLevel1", "BodyWave", [bee] { bee->OnNewLevelEnd(); }},
+        {Bee::NEW_LEVEL_2, "NewLevel2", "Body", [bee] { bee->OnNewLevelEnd(); }},
+        {Bee::NEW_LEVEL_3, "NewLevel3", "BodyWave", [bee] { bee->OnNewLevelEnd(); }},
+        {Bee::NEW_LEVEL_4, "NewLevel4", "Body", [bee] { bee->OnNewLevelEnd(); }},
+        {Bee::NEW_LEVEL_5, "NewLevel5", "BodyWave", [bee] { bee->OnNewLevelEnd(); }},
+        {Bee::NEW_LEVEL_6, "NewLevel6", "Body", [bee] { bee->OnNewLevelEnd(); }},
+        {Bee::END_OF_GAME, "EndOfGame", "BodyCheer", [bee] { bee->OnEndingEnd(); }},
     };
+    struct Speaking {
+        std::string name;
+        const char* body;
+        std::function<void()> onEnd;
+        float seconds;
+    };
+    std::map<int, Speaking> speeches;
     for (const Spoken& s : spoken) {
         for (const Languages::Language& language : Languages::All) {
-            Speech(animator, Bee::LanguageVariant(s.type, static_cast<int>(language.Type)),
-                   std::string(s.name) + language.Suffix, VoiceLength(language.VoiceFolder, s.clip, 2.0f), s.body,
-                   s.onEnd);
+            const int value = Bee::LanguageVariant(s.type, static_cast<int>(language.Type));
+            Speaking speaking{std::string(s.name) + language.Suffix, s.body, s.onEnd, UnheardSpeech};
+            Speech(animator, value, speaking.name, speaking.seconds, speaking.body, speaking.onEnd);
+            speeches.emplace(value, std::move(speaking));
         }
     }
+    bee->FitSpeech = [target = &animator, speeches](int value, float seconds) mutable {
+        auto found = speeches.find(value);
+        if (found == speeches.end()) {
+            return;
+        }
+        Speaking& speaking = found->second;
+        seconds = std::max(seconds, 0.6f);
+        if (seconds != speaking.seconds) {
+            speaking.seconds = seconds;
+            Speech(*target, value, speaking.name, seconds, speaking.body, speaking.onEnd);
+        }
+    };
 
     // The spells: the wand circles toward the big card; the sounds are the clips' own lengths.
     const float casts[4] = {bee->Magic1 ? bee->Magic1->Length() : 1.2f, 1.2f, bee->Magic2 ? bee->Magic2->Length() : 1.2f,

@@ -5,7 +5,7 @@
 // sheet, window and wake lock stand in); then a reload keeps the progress, a browser restart keeps it, a
 // visit whose writes the browser refuses (storage full) and one whose database cannot be read play on with one
 // log line and leave the kept progress as it was, and with the server gone the page still starts from its
-// offline copy. No page errors on the way.
+// offline copy. No page errors and no "error:" line of the game on the way.
 //
 // It waits only on what the page says (window.zumbledoo: ready, the screens shown, the elements' state, whether
 // the page still asks for frames), never on fixed sleeps.
@@ -110,10 +110,14 @@ async function touch(page, elementPath) {
   assert.equal(after, before + 1, 'one tap is one touch for the game');
 }
 
-// Closes the page once its game has logged no error.
-async function closePage(page, problems) {
+// The game's "error:" lines of this visit, kept in `problems`: taken before each reload and close.
+async function takeErrors(page, problems) {
   const log = (await state(page)).log;
-  problems.push(...log.filter((line) => /^error: (?!missing resource)/.test(line)));
+  problems.push(...log.filter((line) => /^error: /.test(line)));
+}
+
+async function closePage(page, problems) {
+  await takeErrors(page, problems);
   await page.close();
 }
 
@@ -352,6 +356,7 @@ async function main() {
     await until(page, 'the voices kept offline', async () => (await caches.match('voices-en.data')) !== undefined);
 
     // A reload keeps the progress: no language popup, the same record.
+    await takeErrors(page, problems);
     await page.reload();
     await waitReady(page);
     await waitScreen(page, 'title');
@@ -379,6 +384,7 @@ async function main() {
       FS.writeFile('/data/prefs.json', JSON.stringify(prefs));
       FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
     }));
+    await takeErrors(page, problems);
     await page.reload();
     await waitReady(page);
     await waitScreen(page, 'title');
@@ -439,6 +445,7 @@ async function main() {
     server = null;
     await page.setOfflineMode(true);
     page.allowFailedLoads = true;
+    await takeErrors(page, problems);
     await page.reload();
     await waitReady(page);
     await waitScreen(page, 'title');

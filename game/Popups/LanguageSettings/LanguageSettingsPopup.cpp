@@ -15,9 +15,14 @@ void LanguageSettingsPopup::Show() {
     showing = true;
     BasePopup::Show();
     if (LanguagePanel != nullptr) {
-        LanguagePanel->OnLanguageChanged = [this] { UpdateUI(); };
+        LanguagePanel->OnLanguageChanged = [this] {
+            UpdateUI();
+            StopSequence("SayPrompt");
+            StartSequence("SayPrompt", SayPrompt());
+        };
     }
     UpdateUI();
+    AudioController::PlayCharacter(AudioController::LanguageDiscription());
     showing = false;
 }
 
@@ -33,5 +38,11 @@ void LanguageSettingsPopup::UpdateUI() {
     if (BtnClose != nullptr) {
         BtnClose->SetText(LanguageController::StartTitle());
     }
+}
+
+zb::Sequence LanguageSettingsPopup::SayPrompt() {
+    // At the next frame: the language just chosen may still be fetching its voices (the web page holds the
+    // frames until they are in).
+    co_await zb::NextFrame();
     AudioController::PlayCharacter(AudioController::LanguageDiscription());
 }

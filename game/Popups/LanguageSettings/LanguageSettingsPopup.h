@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Sequence.h"
 #include "game/Popups/BasePopup.h"
 
 class LanguagePanel;
@@ -6,7 +7,8 @@ namespace zb {
 class Text;
 }
 
-// The first-start popup: the bee introduces herself and asks for a language; "Start" closes it.
+// The first-start popup: the bee introduces herself and asks for a language; "Start" closes it. She says the
+// prompt as it opens, and again in each language chosen, at the frame after the choice.
 class LanguageSettingsPopup : public BasePopup {
 public:
     zb::Text* TextTitle = nullptr;
@@ -22,5 +24,6 @@ public:
 
 private:
     void UpdateUI();
+    zb::Sequence SayPrompt();
     bool showing = false;
 };

@@ -202,7 +202,10 @@ TEST_F(SettingsPopupTest, LanguagePopupSpeaksThePromptAgainInEachNewLanguage) {
     language->Show();
     EXPECT_EQ(language->BtnClose->GetText(), "Start");
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{"AudioEN/LanguageDiscription"}) << "spoken once per opening";
+    // Said at the next frame, in the language chosen: on the web page its voices come in before that frame.
     language->LanguagePanel->Choose(AppLanguageType::Polish);
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{});
+    tree.RunFrame(0.02);
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{"AudioPL/LanguageDiscription"});
     EXPECT_EQ(language->TextTitle->GetText(), "Ustawienia");
     bool closed = false;

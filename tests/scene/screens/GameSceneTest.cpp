@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Clip.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
@@ -95,6 +96,38 @@ TEST_F(GameSceneStart, EveryBeeValueHasAClipAndLanguageVariantsEndLikeTheirBase)
             EXPECT_LE(bee->State(), Bee::MAGIC_CAST_4) << value;
         }
     }
+}
+
+// A language's voices may come after the scene is built (the web page fetches them when the language is
+// chosen): building asks for no voice, and each speech lasts as long as the voice she says, fitted then.
+TEST_F(GameSceneStart, ASpeechLastsAsLongAsItsVoiceThoughTheVoiceCameAfterTheScene) {
+    Prefs::SetInt("language", 2);
+    Prefs::SetInt("initialLanguageSetup", 1);
+    Log::TakeLines();
+    Start();
+    for (const std::string& line : Log::TakeLines()) {
+        EXPECT_EQ(line.find("Hello"), std::string::npos) << line;
+    }
+    platform.AddAudio("AudioPL/Hello", 3.5f);
+    platform.AddAudio("AudioPL/NewLevel_4", 0.2f);
+    auto* bee = At("UI/World/GameScenery/Bee")->GetComponent<Bee>();
+    struct Case {
+        int type;
+        int value;
+        float length;  // the voice, at least 0.6 s, and the 0.3 s after it
+    };
+    const Case cases[] = {{Bee::GREATING, Bee::GREATING_PL, 3.8f}, {Bee::NEW_LEVEL_5, Bee::NEW_LEVEL_5_PL, 0.9f}};
+    for (const Case& c : cases) {
+        bee->StartAnimation(c.type);
+        EXPECT_EQ(bee->State(), c.value);
+        const Clip* clip = bee->animator->GetState(c.value);
+        EXPECT_FLOAT_EQ(clip->Length, c.length) << c.value;
+        EXPECT_FLOAT_EQ(clip->Events().back().time, c.length) << c.value;
+    }
+    // A voice that is not there leaves the speech as it was.
+    const float before = bee->animator->GetState(Bee::FIRST_DECK_PL)->Length;
+    bee->StartAnimation(Bee::FIRST_DECK);
+    EXPECT_FLOAT_EQ(bee->animator->GetState(Bee::FIRST_DECK_PL)->Length, before);
 }
 
 TEST_F(GameSceneStart, EachMomentShowsTheBeesPoseForIt) {
