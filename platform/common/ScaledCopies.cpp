@@ -8,8 +8,9 @@
 
 namespace zb {
 
-ScaledCopies::ScaledCopies(SDL_Renderer* renderer, std::shared_ptr<SdlTextureRegistry> registry)
-    : renderer(renderer), registry(std::move(registry)) {}
+ScaledCopies::ScaledCopies(SDL_Renderer* renderer, std::shared_ptr<SdlTextureRegistry> registry,
+                           uint32_t pixelFormat)
+    : renderer(renderer), registry(std::move(registry)), pixelFormat(pixelFormat) {}
 
 SdlTexture* ScaledCopies::Get(SdlTexture& source, const Rect& uv, Box shown, Box kept, Tint tint, bool& tinted,
                               bool& made) {
@@ -75,7 +76,7 @@ SdlTexture* ScaledCopies::Make(const Key& key, SdlTexture& source, const Rect& u
         return nullptr;
     }
     SDL_Texture* handle =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kept.width, kept.height);
+        SDL_CreateTexture(renderer, pixelFormat, SDL_TEXTUREACCESS_TARGET, kept.width, kept.height);
     if (handle == nullptr) {
         return nullptr;
     }

@@ -39,7 +39,8 @@ public:
         uint32_t Packed() const { return uint32_t{r} << 24 | uint32_t{g} << 16 | uint32_t{b} << 8 | a; }
     };
 
-    ScaledCopies(SDL_Renderer* renderer, std::shared_ptr<SdlTextureRegistry> registry);
+    // Copies are made in `pixelFormat` (an SDL pixel format), the one the renderer's pictures are kept in.
+    ScaledCopies(SDL_Renderer* renderer, std::shared_ptr<SdlTextureRegistry> registry, uint32_t pixelFormat);
     ScaledCopies(const ScaledCopies&) = delete;
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
@@ -79,6 +80,7 @@ private:
 
     SDL_Renderer* renderer;
     std::shared_ptr<SdlTextureRegistry> registry;
+    uint32_t pixelFormat;
     std::map<Key, Copy> copies;
     // Copies asked for and not made yet, with the frame they were last asked in: one asked in the frame
     // before too is steady, and is made.

@@ -16,19 +16,37 @@ namespace {
 
 Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
+// RGBA bytes as ARGB8888 pixels (B, G, R, A in memory on a little-endian machine, A, R, G, B on a big-endian
+// one): a plain loop the compiler turns into a few instructions a pixel, where SDL_ConvertPixels takes twenty.
+// Left uninitialised before it is filled: clearing it first would cost as much as the loop.
+std::unique_ptr<Uint32[]> AsArgb(const std::vector<uint8_t>& rgba) {
+    const size_t count = rgba.size() / 4;
+    std::unique_ptr<Uint32[]> argb(new Uint32[count]);
+    const uint8_t* from = rgba.data();
+    for (size_t i = 0; i < count; ++i, from += 4) {
+        argb[i] = Uint32{from[3]} << 24 | Uint32{from[0]} << 16 | Uint32{from[1]} << 8 | from[2];
+    }
+    return argb;
+}
+
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer(renderer), registry(std::make_shared<SdlTextureRegistry>()) {
+const uint32_t SdlRenderer::RgbaBytes = SDL_PIXELFORMAT_RGBA32;
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, uint32_t pixelFormat)
+    : renderer(renderer), pixelFormat(pixelFormat), registry(std::make_shared<SdlTextureRegistry>()) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-        scaledCopies = std::make_unique<ScaledCopies>(renderer, registry);
+        scaledCopies = std::make_unique<ScaledCopies>(renderer, registry, pixelFormat);
     }
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // SDL's software renderer blends, tints and fills quickly only into ARGB8888 (A, R, G, B from the top
+    // byte down); into other orders it goes pixel by pixel through its generic path, several times slower.
+    // The surface and the pictures drawn into it are kept in that order; screenshots read RGBA as before.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
         Log::Error(std::string("cannot make a drawing surface: ") + SDL_GetError());
         return nullptr;
@@ -39,7 +57,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height) 
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    auto result = std::make_unique<SdlRenderer>(renderer);
+    auto result = std::make_unique<SdlRenderer>(renderer, SDL_PIXELFORMAT_ARGB8888);
     result->surface = surface;
     result->keeping = Keeping::Yes;
     return result;
@@ -67,13 +85,17 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Bitmap& bitmap) {
     if (bitmap.IsEmpty()) {
         return nullptr;
     }
-    SDL_Texture* handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                            bitmap.width, bitmap.height);
+    SDL_Texture* handle =
+        SDL_CreateTexture(renderer, pixelFormat, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
     if (handle == nullptr) {
         Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(handle, nullptr, bitmap.pixels.data(), bitmap.width * 4);
+    if (pixelFormat == SDL_PIXELFORMAT_ARGB8888) {
+        SDL_UpdateTexture(handle, nullptr, AsArgb(bitmap.pixels).get(), bitmap.width * 4);
+    } else {
+        SDL_UpdateTexture(handle, nullptr, bitmap.pixels.data(), bitmap.width * 4);
+    }
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     auto texture = std::make_shared<SdlTexture>(handle, bitmap.width, bitmap.height, registry);
     texture->blendMode = SDL_BLENDMODE_BLEND;
@@ -87,7 +109,7 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Bitmap& bitmap) {
 
 std::shared_ptr<Texture> SdlRenderer::CreateRenderTarget(int width, int height) {
     SDL_Texture* handle =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, std::max(1, width),
+        SDL_CreateTexture(renderer, pixelFormat, SDL_TEXTUREACCESS_TARGET, std::max(1, width),
                           std::max(1, height));
     if (handle == nullptr) {
         Log::Error(std::string("cannot make a render target: ") + SDL_GetError());

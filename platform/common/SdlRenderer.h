@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,8 +28,12 @@ struct SdlTextureRegistry;
 // presents swap buffers loses the first mark).
 class SdlRenderer : public Renderer {
 public:
-    // Takes ownership of the SDL renderer.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // SDL_PIXELFORMAT_RGBA32: the pixel format whose bytes are R, G, B, A in memory, as decoded pictures are.
+    static const uint32_t RgbaBytes;
+
+    // Takes ownership of the SDL renderer. Pictures and render targets are kept in `pixelFormat`: RgbaBytes (as
+    // pictures are decoded) unless SDL_PIXELFORMAT_ARGB8888 is given (the headless surface's order).
+    explicit SdlRenderer(SDL_Renderer* renderer, uint32_t pixelFormat = RgbaBytes);
     // A software renderer drawing into a surface of its own of the given size.
     static std::unique_ptr<SdlRenderer> CreateSoftware(int width, int height);
     SdlRenderer(const SdlRenderer&) = delete;
@@ -73,6 +78,7 @@ private:
     SdlTexture* ShownSizeCopy(SdlTexture& texture, Rect& uv, std::array<Vector2, 4>& corners, SDL_Color& colour);
 
     SDL_Renderer* renderer;
+    uint32_t pixelFormat;
     Keeping keeping = Keeping::No;
     bool softwareWindow = false;  // SDL's software renderer on a window: it presents the changed rectangles
     std::vector<SDL_Rect> changed;  // since the last Present; empty: all of it
