@@ -89,6 +89,13 @@ struct Floor {
                 std::fprintf(stderr, "floor: %s\n", SDL_GetError());
                 return false;
             }
+            // As the game does: under X, SDL's software renderer presents its surface through X's shared
+            // memory, not through a GL texture (no GL context, so the software window's memory compares
+            // like for like).
+            const char* video = SDL_GetCurrentVideoDriver();
+            if (video != nullptr && std::strcmp(video, "x11") == 0) {
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            }
             renderer = SDL_CreateRenderer(window, -1,
                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                               SDL_RENDERER_TARGETTEXTURE);
