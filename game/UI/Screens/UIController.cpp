@@ -2,6 +2,7 @@
 
 #include "engine/core/Element.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/NotificationController.h"
 #include "game/Popups/PopupWhatsNew.h"
@@ -11,6 +12,10 @@
 #include "game/UI/Screens/ProgressScreenController.h"
 
 void UIController::Start() {
+    zb::Prefs::Change([this] { StartScreens(); });
+}
+
+void UIController::StartScreens() {
     if (version) {
         version->SetText("ZBD: " + zb::Platform::Get().VersionLabel());
     }

@@ -29,6 +29,8 @@ public:
     GameScreenController* GameScreen() const { return gameScreenController; }
 
 private:
+    // Start's work; what it stores (a first start's language, the version seen) is saved once, at its end.
+    void StartScreens();
     void InitNotifications();
     void OfferWhatsNew(bool firstStart);
     MainScreenController* mainScreenController = nullptr;
