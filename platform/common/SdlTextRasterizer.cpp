@@ -29,7 +29,8 @@ bool IsFile(const std::string& path) {
 } // namespace
 
 SdlTextRasterizer::SdlTextRasterizer(std::string resourcesFolder) : resourcesFolder(std::move(resourcesFolder)) {
-    ready = TTF_WasInit() > 0 || TTF_Init() == 0;
+    // SDL_ttf counts its starts: each rasterizer holds one, so the first to go never stops it under another.
+    ready = TTF_Init() == 0;
     if (!ready) {
         Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
     }
@@ -37,8 +38,8 @@ SdlTextRasterizer::SdlTextRasterizer(std::string resourcesFolder) : resourcesFol
 
 SdlTextRasterizer::~SdlTextRasterizer() {
     for (auto& entry : fonts) {
-        if (entry.second != nullptr) {
-            TTF_CloseFont(entry.second);
+        if (entry.second.font != nullptr) {
+            TTF_CloseFont(entry.second.font);
         }
     }
     fonts.clear();
@@ -100,10 +101,19 @@ const std::vector<unsigned char>* SdlTextRasterizer::FontFile(const std::string&
 }
 
 _TTF_Font* SdlTextRasterizer::OpenFont(const std::string& file, int size, int flags) {
-    auto key = std::make_tuple(file, size, flags);
+    auto key = std::make_pair(file, flags);
     auto found = fonts.find(key);
     if (found != fonts.end()) {
-        return found->second;
+        SizedFont& sized = found->second;
+        if (sized.font != nullptr && sized.size != size) {
+            if (TTF_SetFontSize(sized.font, size) != 0) {
+                Log::Error("text: cannot set font " + file + " to size " + std::to_string(size) + ": " +
+                           TTF_GetError());
+                return nullptr;
+            }
+            sized.size = size;
+        }
+        return sized.font;
     }
     TTF_Font* font = nullptr;
     if (const std::vector<unsigned char>* bytes = FontFile(file)) {
@@ -116,7 +126,7 @@ _TTF_Font* SdlTextRasterizer::OpenFont(const std::string& file, int size, int fl
         TTF_SetFontStyle(font, flags);
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     }
-    fonts[key] = font;  // a font that failed stays null, so it is tried (and logged) once
+    fonts[key] = SizedFont{font, size};  // a font that failed stays null, so it is tried (and logged) once
     return font;
 }
 

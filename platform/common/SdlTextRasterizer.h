@@ -2,7 +2,7 @@
 #include <map>
 #include <set>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/TextRasterizer.h"
@@ -13,7 +13,9 @@ namespace zb {
 
 // Text through SDL_ttf. Font resource paths ("Fonts/Nunito-ExtraBold") are looked up under the content folder
 // (.ttf or .otf); when the content is missing a system font stands in (Andika, else DejaVu Sans), with one log
-// line per missing font. A font file is read once into memory, and a font is made from it once per (size, style).
+// line per missing font. A font file is read once into memory, and a font is made from it once per style and
+// set to the size each use asks for: a best-fit text tries several sizes, and a font made anew for each size
+// worked out the hinting's view of the whole face again each time (two thirds of measuring a word).
 // Characters the font has no glyph for (the link arrow in the rounded font) are drawn with the symbols font
 // ("Fonts/Symbols") on the same baseline.
 class SdlTextRasterizer : public TextRasterizer {
@@ -35,7 +37,14 @@ private:
         _TTF_Font* font = nullptr;
     };
 
+    // A font of one file and style, and the size it is set to now.
+    struct SizedFont {
+        _TTF_Font* font = nullptr;
+        int size = 0;
+    };
+
     _TTF_Font* FontFor(const Style& style);
+    // The font of the file and style, set to `size` (until the next call asks for another).
     _TTF_Font* OpenFont(const std::string& file, int size, int flags);
     // The bytes of a font file, read once; null when it cannot be read.
     const std::vector<unsigned char>* FontFile(const std::string& file);
@@ -45,7 +54,7 @@ private:
     std::string resourcesFolder;
     bool ready = false;
     std::map<std::string, std::vector<unsigned char>> fontFiles;  // outlives the fonts that read it
-    std::map<std::tuple<std::string, int, int>, _TTF_Font*> fonts;
+    std::map<std::pair<std::string, int>, SizedFont> fonts;  // by file and style
     std::map<std::string, std::string> resolved;
 };
 

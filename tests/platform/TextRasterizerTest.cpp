@@ -70,6 +70,28 @@ TEST_P(Text, SizeAndBoldChangeTheRun) {
     EXPECT_GE(text.Measure(StyleOf(40, true), "Бджілка").x, text.Measure(StyleOf(40), "Бджілка").x);
 }
 
+// One font serves every size: a run measured and drawn after the font was used at other sizes (as a best-fit
+// text tries them) is the run a fresh rasterizer gives, pixel for pixel, the symbols font's piece too.
+TEST_P(Text, ARunIsTheSameAfterTheFontServedOtherSizes) {
+    const std::string line = "Бджілка ↗ Zażółć";
+    SdlTextRasterizer fresh{GetParam()};
+    const Vector2 expectedSize = fresh.Measure(StyleOf(36), line);
+    const Bitmap expected = fresh.Rasterize(StyleOf(36), line);
+    for (int size : {72, 18, 54, 37, 35}) {
+        text.Measure(StyleOf(size), line);
+        text.Rasterize(StyleOf(size), line);
+    }
+    EXPECT_EQ(text.Measure(StyleOf(36), line).x, expectedSize.x);
+    EXPECT_EQ(text.Measure(StyleOf(36), line).y, expectedSize.y);
+    const Bitmap again = text.Rasterize(StyleOf(36), line);
+    EXPECT_EQ(again.width, expected.width);
+    EXPECT_EQ(again.height, expected.height);
+    EXPECT_EQ(again.pixels, expected.pixels);
+    // A bold run between two plain ones does not leave the plain font bold.
+    text.Rasterize(StyleOf(36, true), line);
+    EXPECT_EQ(text.Rasterize(StyleOf(36), line).pixels, expected.pixels);
+}
+
 TEST_P(Text, EmptyTextHasALineHeightAndNoPixels) {
     Vector2 size = text.Measure(StyleOf(30), "");
     EXPECT_EQ(size.x, 0.0f);
