@@ -1,6 +1,8 @@
 #include "app/WebApp.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/graphics/Bitmap.h"
 #include "engine/graphics/Renderer.h"
 #include "game/Decks/DeckTypesCount.h"
 #include "game/LanguageController.h"
@@ -125,8 +128,9 @@ EMSCRIPTEN_KEEPALIVE void zb_page_voices_loaded(const char* code, int ok) {
 }
 
 // The state of the element at `path` as JSON text: whether it is there and active, its centre in canvas
-// pixels, the canvas size, the frames and touches so far, the pace the scene asks of the next frame (as the
-// driver's `pace`), and its subtree as the driver dumps it.
+// pixels, the canvas size, the frames and touches so far, the frames drawn in part and the pixels of the last
+// drawn one, the pace the scene asks of the next frame (as the driver's `pace`), and its subtree as the driver
+// dumps it.
 EMSCRIPTEN_KEEPALIVE const char* zb_page_describe(const char* path) {
     nlohmann::ordered_json answer;
     if (game == nullptr || !game->built) {
@@ -140,6 +144,9 @@ EMSCRIPTEN_KEEPALIVE const char* zb_page_describe(const char* path) {
         answer["canvasHeight"] = size.y;
         answer["frames"] = game->platform->FramesRun();
         answer["touches"] = game->platform->TouchesDown();
+        // Frames drawn in part over the kept canvas, and the pixels the last drawn frame covered.
+        answer["framesInPart"] = game->host->Scene().FramesDrawnInPart();
+        answer["drawnArea"] = game->host->Scene().LastDrawnArea();
         const char* paces[] = {"full", "ambient", "timed", "input"};
         answer["pace"] = paces[static_cast<int>(game->tree->Demand().NextPace())];
         if (element != nullptr) {
@@ -148,6 +155,35 @@ EMSCRIPTEN_KEEPALIVE const char* zb_page_describe(const char* path) {
             answer["y"] = at.y;
             answer["dump"] = ElementDump::Write(*element, 3);
         }
+    }
+    static std::string text;
+    text = answer.dump();
+    return text.c_str();
+}
+
+// Whether the canvas shows what a whole frame would: the picture on it now (built up by frames drawn in part
+// over the kept canvas) against the same moment drawn whole, as JSON text {"pixels", "differ", "largest"}:
+// the pixels compared, how many differ by more than a rounding step in some channel, and the largest
+// difference. The canvas keeps the whole frame afterwards.
+EMSCRIPTEN_KEEPALIVE const char* zb_page_check_picture() {
+    nlohmann::ordered_json answer;
+    Bitmap kept, whole;
+    if (game != nullptr && game->built && game->platform->GetRenderer()->ReadScreen(kept) &&
+        game->host->Screenshot(whole) && kept.width == whole.width && kept.height == whole.height) {
+        int differ = 0, largest = 0;
+        for (size_t i = 0; i < kept.pixels.size(); i += 4) {
+            int most = 0;
+            for (size_t c = 0; c < 3; ++c) {
+                most = std::max(most, std::abs(static_cast<int>(kept.pixels[i + c]) - whole.pixels[i + c]));
+            }
+            largest = std::max(largest, most);
+            differ += most > 1 ? 1 : 0;
+        }
+        answer["pixels"] = kept.pixels.size() / 4;
+        answer["differ"] = differ;
+        answer["largest"] = largest;
+    } else {
+        answer["pixels"] = 0;
     }
     static std::string text;
     text = answer.dump();

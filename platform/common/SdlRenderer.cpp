@@ -244,13 +244,19 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& shownPart, const 
     ++quadsThisFrame;
 }
 
-void SdlRenderer::AllowKeptScreen() {
+void SdlRenderer::AllowKeptScreen(std::optional<bool> accelerated) {
     if (surface != nullptr) {
         return;
     }
     SDL_RendererInfo info;
     softwareWindow = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    keeping = softwareWindow ? Keeping::Yes : Keeping::FindOut;
+    if (softwareWindow) {
+        keeping = Keeping::Yes;
+    } else if (accelerated.has_value()) {
+        keeping = *accelerated ? Keeping::Yes : Keeping::No;
+    } else {
+        keeping = Keeping::FindOut;
+    }
 }
 
 bool SdlRenderer::KeepsScreen() {

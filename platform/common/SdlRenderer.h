@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/graphics/Renderer.h"
@@ -53,9 +54,11 @@ public:
     void Present() override;
     bool ReadScreen(Bitmap& out) override;
 
-    // The window's picture may be kept between presents (a desktop window; not a web page's canvas, which the
-    // browser clears).
-    void AllowKeptScreen();
+    // The window's picture may be kept between presents. `accelerated`: whether an accelerated renderer's
+    // window keeps it, when the backend knows (a web page's canvas keeps its picture only when the page asked
+    // the browser for it, and its presents all happen before the browser shows a frame, so the two marks could
+    // not tell); otherwise it is found out by drawing.
+    void AllowKeptScreen(std::optional<bool> accelerated = std::nullopt);
 
     // The surface a software renderer draws into (nullptr for a window's renderer).
     SDL_Surface* Surface() const { return surface; }

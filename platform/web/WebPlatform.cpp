@@ -91,6 +91,12 @@ bool WebPlatform::Open() {
         return false;
     }
     renderer = std::make_unique<SdlRenderer>(handle);
+    // The page asked the browser to keep the WebGL canvas's picture between frames (pre.js); where it did,
+    // frames draw only what changed.
+    const bool canvasKeeps = EM_ASM_INT({ return Module.zbPage.state.canvasKeepsPicture ? 1 : 0; }) != 0;
+    renderer->AllowKeptScreen(canvasKeeps);
+    Log::Info(canvasKeeps ? "the canvas keeps its picture: frames draw only what changed"
+                          : "the canvas does not keep its picture: every frame is drawn whole");
     auto mixer = std::make_unique<SdlAudioDevice>();
     if (mixer->IsOpen()) {
         audio = std::move(mixer);

@@ -165,6 +165,13 @@ async function saved(page) {
   });
 }
 
+// The picture on the canvas, built up by frames drawn in part, against the same moment drawn whole.
+async function checkPicture(page, where) {
+  const picture = await page.evaluate(() => window.zumbledoo.checkPicture());
+  assert.ok(picture.pixels > 0, 'the canvas read back on ' + where);
+  assert.equal(picture.differ, 0, 'the canvas on ' + where + ' shows what a whole frame would: ' + JSON.stringify(picture));
+}
+
 async function shot(page, name) {
   if (shots) await page.screenshot({ path: path.join(shots, name + '.png') });
 }
@@ -303,6 +310,12 @@ async function main() {
     await until(page, 'the language choice kept', () => window.zumbledoo.pref('initialLanguageSetup') === '1');
     await waitScreen(page, 'title');
     await waitDump(page, StartButton, 'Text "Start"');
+    // The canvas keeps its picture, so the bobbing cards are drawn again only where they move: what it shows
+    // after many such frames is what the whole frame would show.
+    const inPart = await page.evaluate(() => window.zumbledoo.describe('UI').framesInPart);
+    await until(page, 'frames drawn in part on the title', (n) => window.zumbledoo.describe('UI').framesInPart >= n + 10,
+                inPart);
+    await checkPicture(page, 'the title');
     await shot(page, '2-title');
 
     // Share, behind the parental gate: the device's share sheet gets the picture.
@@ -347,6 +360,7 @@ async function main() {
     await shot(page, '3-progress');
     await waitScreen(page, 'game');
     await playBoard(page);
+    await checkPicture(page, 'the finished board');
     await shot(page, '4-pairs');
     let progress = await saved(page);
     assert.equal(progress.languageChosen, '1');

@@ -16,6 +16,7 @@ Module.zbPage = (function () {
     storage: 'loading',    // loading, ok, failed (the database could not be read: nothing is kept this visit)
     syncs: 0,              // syncs of the saved data finished, and how many of them the browser refused
     syncsRefused: 0,
+    canvasKeepsPicture: false,  // the WebGL canvas keeps its picture between frames (frames draw in part)
     loop: 'frames',        // frames: the browser calls at each display frame; waiting: none until a timed
                            // frame (or input); still: none until input
     sleeps: 0,             // how often the loop has stopped asking for frames
@@ -327,3 +328,19 @@ Module.preRun.push(Module.zbPage.mountData, Module.zbPage.loadCore);
 Module.print = function (line) { console.log(line); Module.zbPage.text(line); };
 Module.printErr = function (line) { console.warn(line); Module.zbPage.text(line); };
 Module.canvas = document.getElementById('canvas');
+// The canvas keeps its picture from one frame to the next, so a frame draws only what changed over it (a
+// card bobbing on the title is a few small rectangles, not the whole screen again): the browser is asked to
+// keep the drawing buffer whatever SDL asks of the context, and the game is told whether it did.
+(function (canvas) {
+  var getContext = canvas.getContext;
+  canvas.getContext = function (type, attributes) {
+    var gl = /webgl/.test(String(type));
+    if (gl) attributes = Object.assign({}, attributes, { preserveDrawingBuffer: true });
+    var context = getContext.call(this, type, attributes);
+    if (gl && context && typeof context.getContextAttributes === 'function') {
+      var given = context.getContextAttributes();
+      Module.zbPage.state.canvasKeepsPicture = !!(given && given.preserveDrawingBuffer);
+    }
+    return context;
+  };
+})(Module.canvas);
