@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Element.h"
@@ -58,27 +59,37 @@ std::vector<zb::Vector2> PairBoardBuilder::Honeycomb(int slots) {
     return centres;
 }
 
+void PairBoardBuilder::FillLayout(zb::Element& layout, int pairs, bool counter) {
+    int cards = pairs * 2;
+    int slots = cards + (counter ? 1 : 0);
+    std::vector<zb::Vector2> centres = Honeycomb(slots);
+    int middle = counter ? slots / 2 : -1;
+    int made = 0;
+    for (int s = 0; s < slots; ++s) {
+        if (s == middle) {
+            CardBuilder::BuildCounter(layout, centres[s]);
+        } else {
+            CardBuilder::Build(layout, "Card" + std::to_string(made++), centres[s]);
+        }
+    }
+}
+
 PairGameController* PairBoardBuilder::Build(zb::Element& parent, const std::string& name, int firstNumber,
                                             const std::vector<int>& pairs, bool counter) {
     auto owned = std::make_unique<zb::Element>(name);
     owned->Size = {1920, 1080};
+    // The layouts are empty places; each gets its cards the first time it is played.
     for (size_t i = 0; i < pairs.size(); ++i) {
-        zb::Element* layout = owned->CreateChild(std::to_string(firstNumber + static_cast<int>(i)));
-        int cards = pairs[i] * 2;
-        int slots = cards + (counter ? 1 : 0);
-        std::vector<zb::Vector2> centres = Honeycomb(slots);
-        int middle = counter ? slots / 2 : -1;
-        int made = 0;
-        for (int s = 0; s < slots; ++s) {
-            if (s == middle) {
-                CardBuilder::BuildCounter(*layout, centres[s]);
-            } else {
-                CardBuilder::Build(*layout, "Card" + std::to_string(made++), centres[s]);
-            }
-        }
-        layout->SetActive(false);
+        owned->CreateChild(std::to_string(firstNumber + static_cast<int>(i)))->SetActive(false);
     }
     auto* board = owned->AddComponent<PairGameController>();
+    board->BuildLayout = [firstNumber, pairs, counter](zb::Element& layout) {
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            if (layout.Name == std::to_string(firstNumber + static_cast<int>(i))) {
+                FillLayout(layout, pairs[i], counter);
+            }
+        }
+    };
     board->Hex = zb::Resources::LoadSprite("UI/Hex");
     board->GreyHex = zb::Resources::LoadSprite("UI/GreyHex");
     owned->SetActive(false);

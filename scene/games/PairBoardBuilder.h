@@ -14,6 +14,8 @@ class PairGameController;
 //
 // Level boards: layouts "1" to "10", layout n holding n + 1 pairs and, in the middle of the honeycomb, the
 // step-counter card. The competition's board: layouts "0" to "3" with 3, 5, 7 and 9 pairs and no counter.
+// The layouts are built empty and get their cards when first played (PairGameController::BuildLayout): the
+// boards hold 178 cards, most of the scene, and a game start needs one layout.
 class PairBoardBuilder {
 public:
     // Pairs per layout number, from 0 (competition) or 1 (level boards).
@@ -27,6 +29,8 @@ public:
     static std::vector<zb::Vector2> Honeycomb(int slots);
 
 private:
+    // The cards of one layout (and the counter in the middle when `counter`).
+    static void FillLayout(zb::Element& layout, int pairs, bool counter);
     static PairGameController* Build(zb::Element& parent, const std::string& name, int firstNumber,
                                      const std::vector<int>& pairs, bool counter);
 };

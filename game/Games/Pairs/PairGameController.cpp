@@ -111,6 +111,16 @@ zb::Element* PairGameController::FindLayout(int number) const {
     return chosen;
 }
 
+zb::Element* PairGameController::PreparedLayout(int number) {
+    zb::Element* layout = FindLayout(number);
+    // An empty layout is one not built yet: there is nothing to play on it otherwise. It is inactive, so
+    // its new cards wake only when it is shown.
+    if (layout != nullptr && layout->ChildCount() == 0 && BuildLayout) {
+        BuildLayout(*layout);
+    }
+    return layout;
+}
+
 void PairGameController::StartGame(int currentLevel, bool isCompetition, bool isMinigame) {
     questionExplanation = false;
     this->isCompetition = isCompetition;
@@ -129,7 +139,7 @@ void PairGameController::StartGame(int currentLevel, bool isCompetition, bool is
     selectedCard = nullptr;
 
     int layoutNumber = isCompetition && currentLevel >= 4 ? 3 : currentLevel;
-    zb::Element* layout = FindLayout(layoutNumber);
+    zb::Element* layout = PreparedLayout(layoutNumber);
     counterCardAnimator = nullptr;
     counter = nullptr;
     counterBest = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@ class Card;
 //
 // Its element's children are the board layouts, named "1", "2", ...; a layout holds its cards (at any
 // depth) and optionally "Counter", the step-counter card with the labels "TextCounter" and "TextBest".
+// A layout may start empty and be filled by BuildLayout the first time it is played, so the game's start
+// builds none of the boards' cards.
 class PairGameController : public BaseGame {
 public:
     static constexpr zb::Color UnmatchedFrameColor = zb::Color::FromBytes(255, 255, 255, 100);
@@ -38,6 +41,12 @@ public:
     std::shared_ptr<zb::Sprite> GreyHex;  // frame of a card the child matched
     // Raised with the touched card at the very start of every touch.
     zb::Event<Card*> OnCardClick;
+    // Fills an empty layout with its cards, once, before it is first played (set by the scene's builder).
+    std::function<void(zb::Element& layout)> BuildLayout;
+
+    // The layout StartGame plays for `number` (the nearest one when there is no such layout), its cards
+    // built; nullptr when the board has no layouts.
+    zb::Element* PreparedLayout(int number);
 
     // Lays out the board `currentLevel` (a competition from 4 on uses "3"), deals it around the level's
     // newest card and shows it.

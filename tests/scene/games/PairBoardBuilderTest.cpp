@@ -13,12 +13,19 @@
 
 namespace {
 
-// Every layout: the right number of cards, the counter where there should be one, no two cards overlapping,
-// every card big enough for a small finger and inside the 1920x1080 canvas.
+// Every layout: empty until it is first played, then the right number of cards, the counter where there
+// should be one, no two cards overlapping, every card big enough for a small finger and inside the 1920x1080
+// canvas; prepared again, the same cards.
 void CheckBoard(PairGameController* board, int firstNumber, const std::vector<int>& pairs, bool counter) {
     for (size_t i = 0; i < pairs.size(); ++i) {
-        zb::Element* layout = board->GetElement()->Find(std::to_string(firstNumber + static_cast<int>(i)));
-        ASSERT_NE(layout, nullptr);
+        const int number = firstNumber + static_cast<int>(i);
+        zb::Element* empty = board->GetElement()->Find(std::to_string(number));
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->ChildCount(), 0u) << "layout " << number << " built before it is played";
+        zb::Element* layout = board->PreparedLayout(number);
+        ASSERT_EQ(layout, empty);
+        const size_t children = layout->ChildCount();
+        EXPECT_EQ(board->PreparedLayout(number)->ChildCount(), children);
         auto cards = layout->GetComponentsInChildren<Card>(true);
         EXPECT_EQ(static_cast<int>(cards.size()), pairs[i] * 2);
         zb::Element* counterCard = layout->Find("Counter");
