@@ -10,6 +10,7 @@
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/ComingPictures.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
@@ -127,6 +128,15 @@ EMSCRIPTEN_KEEPALIVE void zb_page_voices_loaded(const char* code, int ok) {
     }
 }
 
+// The page has fetched a package of pictures (ok) or could not (it tries again when the browser is back
+// online); a picture of it shown meanwhile is drawn now.
+EMSCRIPTEN_KEEPALIVE void zb_page_pictures_loaded(const char* package, int ok) {
+    if (game != nullptr && ComingPictures::Arrived(package, ok != 0) && game->built) {
+        game->host->Scene().Invalidate();
+        game->platform->Wake();
+    }
+}
+
 // The state of the element at `path` as JSON text: whether it is there and active, its centre in canvas
 // pixels, the canvas size, the frames and touches so far, the frames drawn in part and the pixels of the last
 // drawn one, the pace the scene asks of the next frame (as the driver's `pace`), and its subtree as the driver
@@ -220,6 +230,12 @@ int WebApp::Run(const std::vector<std::string>& arguments) {
     }
     Platform::Set(game->platform.get());
     Resources::SetRoot(resources);
+    // The decks' card pictures come after the first screens, in packages the page fetches in the background;
+    // one shown before its package is in asks for it at once.
+    ComingPictures::ReadList(resources + "/ComingPictures.json");
+    ComingPictures::SetFetcher([](const std::string& package) {
+        MAIN_THREAD_EM_ASM({ Module.zbPage.wantPictures(UTF8ToString($0)); }, package.c_str());
+    });
     Prefs::Open(game->platform->DataFolder());
 
     game->tree = std::make_unique<SceneTree>();

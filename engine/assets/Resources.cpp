@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/assets/ComingPictures.h"
 #include "engine/assets/Sprite.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -124,6 +125,14 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
         return nullptr;
     }
     std::string filePath = FindFile(path, spriteExtensions);
+    int comingWidth = 0, comingHeight = 0;
+    if (filePath.empty() && ComingPictures::Size(path, comingWidth, comingHeight)) {
+        // On its way: drawn once its package is in, which is asked for now, ahead of the others.
+        auto coming = Sprite::Coming(path, TheCache().root + "/" + path + ".png", comingWidth, comingHeight);
+        sprites[path] = coming;
+        ComingPictures::Want(path);
+        return coming;
+    }
     if (filePath.empty()) {
         Log::Error("missing resource '" + path + "'");
         return nullptr;

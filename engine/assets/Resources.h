@@ -23,7 +23,8 @@ public:
     static const std::string& Root();
 
     // PATH.png, else PATH.svg (rasterised at 256x256). A PNG is only measured now (its header); its pixels are
-    // decoded when it is first drawn (see Sprite).
+    // decoded when it is first drawn (see Sprite). A picture not there yet but on its way (ComingPictures) is
+    // a sprite that draws once it has come, without a "missing resource" line.
     static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
     // PATH.ogg, else PATH.wav, loaded by the platform's audio device.
     static std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path);

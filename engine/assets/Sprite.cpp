@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComingPictures.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -17,9 +18,23 @@ Sprite::Sprite(std::string path, Bitmap pixels, std::string filePath)
     : path(std::move(path)), filePath(std::move(filePath)), width(pixels.width), height(pixels.height),
       pixels(std::move(pixels)) {}
 
+std::shared_ptr<Sprite> Sprite::Coming(std::string path, std::string filePath, int width, int height) {
+    auto sprite = std::make_shared<Sprite>(std::move(path), std::move(filePath), width, height);
+    sprite->coming = true;
+    return sprite;
+}
+
+bool Sprite::StillComing() {
+    coming = coming && ComingPictures::StillComing(path);
+    return coming;
+}
+
 bool Sprite::Decode() {
     if (!pixels.IsEmpty()) {
         return true;
+    }
+    if (StillComing()) {
+        return false;  // not a failure: it is decoded once its file is in
     }
     if (decodeFailed || !CanDecodeAgain()) {
         return false;
@@ -76,7 +91,7 @@ float Sprite::AlphaAtUV(float u, float v) {
 
 void Sprite::StartDecoding() {
     if (decoding.valid() || !pixels.IsEmpty() || decodeFailed || !CanDecodeAgain() || svgSize != 0 ||
-        !Platform::Get().DecodesOnThreads()) {
+        StillComing() || !Platform::Get().DecodesOnThreads()) {
         return;
     }
     Platform& platform = Platform::Get();

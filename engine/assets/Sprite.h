@@ -22,6 +22,9 @@ public:
     Sprite(std::string path, std::string filePath, int width, int height, int svgSize = 0);
     // A picture from pixels in memory (or already decoded from `filePath`).
     Sprite(std::string path, Bitmap pixels, std::string filePath = "");
+    // A PNG picture whose file is still to come (ComingPictures), of its announced size: it draws nothing, and
+    // gives no pixels, until the file is in; from then on it is like any other.
+    static std::shared_ptr<Sprite> Coming(std::string path, std::string filePath, int width, int height);
 
     const std::string& Path() const { return path; }
     // The decoded pixels, decoded now when they are not in memory; empty when the file cannot be decoded.
@@ -36,6 +39,8 @@ public:
     // Starts decoding a PNG file on a thread of its own, where the platform allows it; the next Pixels or
     // GetTexture takes the pixels, waiting for what is left. Nothing when they are there or under way.
     void StartDecoding();
+    // True while the picture's file is still to come.
+    bool StillComing();
     bool HasTexture() const { return texture != nullptr; }
     bool HasPixels() const { return !pixels.IsEmpty(); }
     // The game time (Time::time) at which the texture was last asked for.
@@ -61,6 +66,7 @@ private:
     Bitmap pixels;
     std::future<Decoded> decoding;  // StartDecoding's, until Decode takes it
     bool decodeFailed = false;
+    bool coming = false;  // the file was still to come when last asked
     std::vector<uint8_t> alpha;  // width * height, kept for hit tests once the pixels are dropped
     std::shared_ptr<Texture> texture;
     Renderer* textureOwner = nullptr;

@@ -39,6 +39,9 @@ void Image::DrawnRect(Vector2& min, Vector2& max) const {
 }
 
 void Image::AddQuads(GraphicDrawContext& context) {
+    if (sprite && sprite->StillComing()) {
+        return;  // nothing in its place until it has come (not a panel of the tint)
+    }
     Vector2 min, max;
     DrawnRect(min, max);
     AddRectQuad(context, min, max, nullptr, DrawColor(context.worldAlpha));
@@ -60,7 +63,7 @@ bool Image::HitTest(Vector2 p) const {
     if (!Graphic::HitTest(p)) {
         return false;
     }
-    if (alphaHitTestMinimumThreshold <= 0.0f || !sprite) {
+    if (alphaHitTestMinimumThreshold <= 0.0f || !sprite || sprite->StillComing()) {
         return true;  // the whole rectangle, bands beside a fitted picture too
     }
     // Outside the drawn picture the alpha is 0.
@@ -74,6 +77,11 @@ bool Image::HitTest(Vector2 p) const {
     return sprite->AlphaAtUV(u, v) >= alphaHitTestMinimumThreshold;
 }
 
-std::string Image::DumpState() const { return "Image sprite=" + (sprite ? sprite->Path() : std::string("none")); }
+std::string Image::DumpState() const {
+    if (!sprite) {
+        return "Image sprite=none";
+    }
+    return "Image sprite=" + sprite->Path() + (sprite->StillComing() ? " (coming)" : "");
+}
 
 } // namespace zb

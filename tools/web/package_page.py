@@ -3,9 +3,13 @@
 and the service worker that keeps every file for offline play.
 
 Packages: NAME.data holds the files one after the other, NAME.json lists [path, start, end] of each.
-"core" holds everything but the voices; "voices-CODE" holds one language's voices each (for each row of
+"core" holds what the first screens show; "voices-CODE" holds one language's voices each (for each row of
 assets/languages.tsv: the game's Audio, AudioEN, AudioPL ... folders, and the pictures named ...EN, ...PL ...),
-so a first visit fetches the core and one language only.
+so a first visit fetches the core and one language before the game starts. The decks' card pictures
+(Decks/D/Images/1..12) are in the core for the first deck a child plays (the deck chooser's first) and where a scene
+builder names one itself (the title screen's); every other deck's are a package "cards-D", fetched after
+the first picture in the order of the deck chooser. The core's ComingPictures.json lists those packages in that
+order with each picture's path and size: the game draws such a picture once its package is in.
 
     package_page.py --resources build/Resources --page platform/web/page --out build/web [--sizes]
 """
@@ -14,7 +18,8 @@ import gzip
 import hashlib
 import json
 import os
-import shutil
+import re
+import struct
 import subprocess
 import sys
 
@@ -28,6 +33,12 @@ LANGUAGES = {language["code"]: language["suffix"] for language in pipeline.LANGU
 PLAIN = next(code for code, suffix in LANGUAGES.items() if suffix == "")
 TWIN_FOLDER = next("Audio" + suffix for suffix in LANGUAGES.values() if suffix)
 PAGE_FILES = ["index.html", "manifest.webmanifest"]
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CARD_PICTURE = re.compile(r"^Decks/([^/]+)/Images/(\d+)\.png$")
+# The scene builders that name a card picture themselves (the title screen shows five).
+NAMING_CODE = ["scene"]
+NAMED_PICTURE = re.compile(r'"(Decks/[^/"]+/Images/\d+)"')
+COMING_LIST = "ComingPictures.json"
 ICON_SIZES = [192, 512]
 
 
@@ -54,6 +65,64 @@ def language_of(relative, names):
                 return code
     # The plain picture (ShareBanner.png) is every language's fallback: core.
     return None
+
+
+def decks_in_play_order(assets=pipeline.ASSETS):
+    """The decks' folder names in the order a child reaches them: the deck chooser's carousel."""
+    decks, _ = pipeline.load_decks(assets)
+    return [deck["member"] for deck in sorted(decks, key=lambda deck: int(deck["carousel"]))]
+
+
+def pictures_named_in_code(root=ROOT):
+    """The card pictures the scene builders name themselves (resource paths)."""
+    named = set()
+    for folder in NAMING_CODE:
+        for parent, _, files in os.walk(os.path.join(root, folder)):
+            for file in files:
+                if file.endswith((".cpp", ".h")):
+                    with open(os.path.join(parent, file), encoding="utf-8") as source:
+                        named |= set(NAMED_PICTURE.findall(source.read()))
+    return named
+
+
+def card_packages(relatives, decks, named):
+    """Splits the content's files: {package: [relative paths]} for the card pictures that come later ("cards-D"
+    for each deck but the first, in the decks' order), and the rest, which stays where it was."""
+    later = {}
+    rest = []
+    for relative in relatives:
+        match = CARD_PICTURE.match(relative)
+        if not match or match.group(1) == decks[0] or relative[: -len(".png")] in named or match.group(1) not in decks:
+            rest.append(relative)
+            continue
+        later.setdefault("cards-" + match.group(1), []).append(relative)
+    ordered = {}
+    for deck in decks:
+        if "cards-" + deck in later:
+            ordered["cards-" + deck] = sorted(later["cards-" + deck], key=picture_order)
+    return ordered, rest
+
+
+def picture_order(relative):
+    """Card 1 before card 2 ... before card 12."""
+    match = CARD_PICTURE.match(relative)
+    return (match.group(1), int(match.group(2))) if match else (relative, 0)
+
+
+def png_size(path):
+    with open(path, "rb") as source:
+        header = source.read(24)
+    if header[:8] != b"\x89PNG\r\n\x1a\n" or header[12:16] != b"IHDR":
+        raise ValueError(path + " is not a PNG picture")
+    return struct.unpack(">II", header[16:24])
+
+
+def coming_list(resources, packages):
+    """The core's list of the pictures that come later, as the game and the page read it."""
+    listed = [{"name": name, "pictures": [[relative[: -len(".png")], *png_size(os.path.join(resources, relative))]
+                                          for relative in relatives]}
+              for name, relatives in packages.items()]
+    return json.dumps({"packages": listed}, separators=(",", ":")).encode()
 
 
 def write_if_changed(path, data):
@@ -87,11 +156,14 @@ def web_copy(resources, relative, cache):
     return smaller if len(smaller) < len(data) else data
 
 
-def pack(resources, relatives, name, out, cache):
+def pack(resources, relatives, name, out, cache, made=None):
+    """Writes NAME.data and NAME.json of the content files (relative paths), and of the files `made` here
+    ({relative path: bytes}) if any."""
+    made = made or {}
     blob = bytearray()
     files = []
-    for relative in sorted(relatives):
-        data = web_copy(resources, relative, cache)
+    for relative in sorted(list(relatives) + list(made)):
+        data = made[relative] if relative in made else web_copy(resources, relative, cache)
         files.append(["Resources/" + relative, len(blob), len(blob) + len(data)])
         blob += data
     write_if_changed(os.path.join(out, name + ".data"), bytes(blob))
@@ -120,15 +192,25 @@ def main():
             names.add(os.path.relpath(os.path.join(folder, file), options.resources).replace(os.sep, "/"))
     if not names:
         sys.exit("package_page: no content in " + options.resources)
+    if COMING_LIST in names:
+        sys.exit("package_page: " + COMING_LIST + " is the page's own file, not content")
     packages = {"core": []}
     for code in LANGUAGES:
         packages["voices-" + code] = []
     for relative in names:
         code = language_of(relative, names)
         packages["core" if code is None else "voices-" + code].append(relative)
+    cards, packages["core"] = card_packages(packages["core"], decks_in_play_order(), pictures_named_in_code())
+    packages.update(cards)
     cache = os.path.join(os.path.dirname(os.path.abspath(options.out)), "web-sounds")
     for name, relatives in packages.items():
-        pack(options.resources, relatives, name, options.out, cache)
+        made = {COMING_LIST: coming_list(options.resources, cards)} if name == "core" else None
+        pack(options.resources, relatives, name, options.out, cache, made)
+    # Packages of an older split are not served any more.
+    for file in os.listdir(options.out):
+        stem, extension = os.path.splitext(file)
+        if extension in (".data", ".json") and stem.startswith("cards-") and stem not in cards:
+            os.remove(os.path.join(options.out, file))
 
     # The page learns the languages (code: device languages) from the table, for its early fetch of voices.
     devices = json.dumps({language["code"]: language["device"] for language in pipeline.LANGUAGES})
@@ -157,9 +239,13 @@ def main():
         sizes = {f: gzipped_size(os.path.join(options.out, f)) for f in shipped}
         for file in shipped if not options.figures_only else []:
             print("%-24s %9d bytes gzipped" % (file, sizes[file]))
-        first = sum(sizes[f] for f in shipped if not f.startswith("voices-") or f.startswith("voices-en"))
+        first = sum(sizes[f] for f in shipped if not f.startswith(("voices-", "cards-")) or f.startswith("voices-en"))
+        later = sum(sizes[f] for f in shipped if f.startswith("cards-"))
         print("web_download_all_gzipped\t%.2f\tMB" % (sum(sizes.values()) / 1e6))
-        print("web_download_first_visit_gzipped\t%.2f\tMB (core and one language)" % (first / 1e6))
+        print("web_download_first_visit_gzipped\t%.2f\tMB (core and one language, before the first picture)"
+              % (first / 1e6))
+        print("web_download_card_pictures_gzipped\t%.2f\tMB (the other decks' card pictures, after it)"
+              % (later / 1e6))
 
 
 if __name__ == "__main__":

@@ -2,7 +2,9 @@
 //  - The saved data lives in the browser's database, mounted at /data and read before main; every file the
 //    game finishes writing there is synced back at once, one sync at a time.
 //  - The content comes in packages (package_page.py): "core" before main, one voices package per language
-//    when the game asks for it.
+//    when the game asks for it, and the decks' card pictures one package a deck: after the first picture in
+//    the background, in the order a child reaches the decks, and at once, ahead of the others, when the game
+//    shows a picture of one that is not in yet (it then draws it once it is in).
 //  - window.zumbledoo tells a test or a curious parent what the game shows.
 /* global Module, FS, IDBFS, addRunDependency, removeRunDependency */
 
@@ -21,6 +23,8 @@ Module.zbPage = (function () {
                            // frame (or input); still: none until input
     sleeps: 0,             // how often the loop has stopped asking for frames
     voices: {},            // language code -> 'loading' | 'ok' | 'failed'
+    pictures: {},          // package of card pictures -> 'waiting' | 'loading' | 'ok' | 'failed'
+    picturesWanted: [],    // the packages the game asked for at once (a picture of it on show), in order
     log: [],               // the game's log lines and stderr
   };
   var storageReadable = false;
@@ -195,9 +199,62 @@ Module.zbPage = (function () {
         return;
       }
       state.times.core = performance.now();
+      readComingPictures();
       removeRunDependency('zb-core');
     });
   }
+
+  // The packages of pictures still to come, in the order they are fetched (package_page.py writes the list
+  // into the core; the game reads it too).
+  var picturesOrder = [];
+  function readComingPictures() {
+    try {
+      var list = JSON.parse(FS.readFile('/Resources/ComingPictures.json', { encoding: 'utf8' }));
+      picturesOrder = list.packages.map(function (each) { return each.name; });
+    } catch (error) {
+      text('the list of pictures to come cannot be read: ' + error);
+    }
+    picturesOrder.forEach(function (name) { state.pictures[name] = 'waiting'; });
+  }
+
+  function loadPictures(name, done) {
+    if (state.pictures[name] !== 'waiting' && state.pictures[name] !== 'failed') return false;
+    state.pictures[name] = 'loading';
+    loadPackage(name, function (error) {
+      state.pictures[name] = error ? 'failed' : 'ok';
+      state.times[name] = performance.now();
+      if (error) {
+        text('cannot load the pictures of ' + name + ': ' + error);
+      } else {
+        keepOffline([name + '.json', name + '.data']);
+      }
+      Module.ccall('zb_page_pictures_loaded', null, ['string', 'number'], [name, error ? 0 : 1]);
+      if (done) done();
+    });
+    return true;
+  }
+
+  // One package at a time in the background, the next one still waiting in the list's order.
+  var backgroundBusy = false;
+  var backgroundStarted = false;
+  function loadPicturesInBackground() {
+    backgroundStarted = true;
+    if (backgroundBusy) return;
+    var next = picturesOrder.filter(function (name) { return state.pictures[name] === 'waiting'; })[0];
+    if (next === undefined) return;
+    backgroundBusy = true;
+    loadPictures(next, function () {
+      backgroundBusy = false;
+      loadPicturesInBackground();
+    });
+  }
+  // Back online, the packages that could not be fetched are fetched again (a picture of one on show waits).
+  window.addEventListener('online', function () {
+    picturesOrder.forEach(function (name) {
+      if (state.pictures[name] === 'failed') state.pictures[name] = 'waiting';
+    });
+    if (backgroundStarted) loadPicturesInBackground();
+  });
 
   function showProblem() {
     var problem = document.getElementById('problem');
@@ -260,6 +317,13 @@ Module.zbPage = (function () {
       state.firstPictureMs = performance.now();
       var loading = document.getElementById('loading');
       if (loading) loading.hidden = true;
+      // The rest of the pictures come once the first screen is on show, so they do not hold it up.
+      setTimeout(loadPicturesInBackground, 0);
+    },
+    // The game shows a picture of this package, which is not in yet: it is fetched now, ahead of the others.
+    wantPictures: function (name) {
+      state.picturesWanted.push(name);
+      loadPictures(name, null);
     },
     loadVoices: function (code) {
       // The next visit starts fetching these voices at once (index.html).
