@@ -10,7 +10,8 @@ namespace zb {
 class Sprite;
 
 // A sprite tinted by the colour, stretched over the element's rectangle (or fitted inside it keeping its
-// proportions with PreserveAspect). Without a sprite it is a solid-colour panel.
+// proportions with PreserveAspect). Without a sprite it is a solid-colour panel; with a sprite still to come
+// (ComingPictures) it draws nothing until the picture is in.
 class Image : public Graphic {
 public:
     Image() = default;

@@ -5,7 +5,8 @@
 // sheet, window and wake lock stand in); then a reload keeps the progress, a browser restart keeps it, a
 // visit whose writes the browser refuses (storage full) and one whose database cannot be read play on with one
 // log line and leave the kept progress as it was, and with the server gone the page still starts from its
-// offline copy. No page errors and no "error:" line of the game on the way.
+// offline copy, every deck's card pictures with it. A deck's card pictures held back on their way are drawn
+// once they come. No page errors and no "error:" line of the game on the way.
 //
 // It waits only on what the page says (window.zumbledoo: ready, the screens shown, the elements' state, whether
 // the page still asks for frames), never on fixed sleeps.
@@ -38,6 +39,10 @@ const Title = 'UI/World/MainScreen';
 const GameBack = Hud + '/GameScreen/Panels/BtnBack';
 const SettingsPopup = Hud + '/Popups/PopupSettings';
 const Settings = SettingsPopup + '/Padding/Menu';
+const BigCard = 'UI/World/GameScenery/BigCard';
+// The second deck of the deck chooser: its type and folder.
+const SecondDeck = 3;
+const SecondDeckFolder = 'DomesticAnimals';
 const Wait = 120000;  // the longest any one signal may take on a slow machine
 
 function startServer() {
@@ -198,6 +203,21 @@ function browserStandIns() {
     },
   };
   Object.defineProperty(Navigator.prototype, 'wakeLock', { get: () => wakeLock, configurable: true });
+}
+
+// The decks' card pictures held back on their way until the test lets them come (window.cardPictures.release()).
+function holdCardPictures() {
+  const fetchNow = window.fetch;
+  const held = [];
+  let holding = true;
+  window.cardPictures = { release: () => { holding = false; held.splice(0).forEach((go) => go()); } };
+  window.fetch = function (resource) {
+    const args = arguments;
+    if (holding && /(^|\/)cards-\w+\.(data|json)$/.test(String(resource.url || resource))) {
+      return new Promise((resolve) => held.push(() => resolve(fetchNow.apply(window, args))));
+    }
+    return fetchNow.apply(window, args);
+  };
 }
 
 // Storage full: the browser takes the writes, then aborts each sync's transaction as its quota check does.
@@ -389,16 +409,20 @@ async function main() {
     await until(page, 'the offline copy', () => navigator.serviceWorker.controller !== null);
 
     // The browser's back on the game screen goes to the progress screen. (The first level has no way back, so
-    // the store is moved on to the second level first, as if it had been played.)
-    await page.evaluate(() => new Promise((resolve, reject) => {
+    // the store is moved on to the second level first, as if it had been played.) The deck is the second of the
+    // deck chooser (domestic animals), whose card pictures come after the first screens: held back on their
+    // way, the one the bee shows waits in its place, and is drawn once they are in.
+    await page.evaluate((deck) => new Promise((resolve, reject) => {
       const prefs = JSON.parse(new TextDecoder().decode(FS.readFile('/data/prefs.json')));
       const record = JSON.parse(prefs.progress);
-      record.decks.find((deck) => deck.type === record.activeDeckId).level = 2;
+      record.activeDeckId = deck;
+      record.decks.find((each) => each.type === deck).level = 2;
       prefs.progress = JSON.stringify(record);
       FS.writeFile('/data/prefs.json', JSON.stringify(prefs));
       FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
-    }));
+    }), SecondDeck);
     await takeErrors(page, problems);
+    await page.evaluateOnNewDocument(holdCardPictures);
     await page.reload();
     await waitReady(page);
     await waitScreen(page, 'title');
@@ -406,6 +430,14 @@ async function main() {
     await waitScreen(page, 'progress');
     await touchUntil(page, 'UI/World/ProgressScreen/ButtonsPanel/BtnContinue', 'the game screen',
                      () => window.zumbledoo.state.screen === 'game');
+    const secondDeckPicture = 'sprite=Decks/' + SecondDeckFolder + '/Images/\\d+';
+    const dumpMatches = ([element, pattern]) => new RegExp(pattern).test(window.zumbledoo.describe(element).dump);
+    await until(page, 'the bee\'s card waiting for its picture', dumpMatches,
+                [BigCard, secondDeckPicture + ' \\(coming\\)']);
+    assert.ok((await state(page)).picturesWanted.includes('cards-' + SecondDeckFolder), 'asked for at once');
+    await page.evaluate(() => window.cardPictures.release());
+    await until(page, 'the bee\'s card drawn', dumpMatches, [BigCard, secondDeckPicture + '\\n']);
+    await shot(page, '5-second-deck');
     await until(page, 'the way back on show', (p) => window.zumbledoo.where(p) !== null, GameBack);
     await settle(page, 'the way back');
     await page.evaluate(() => history.back());
@@ -453,7 +485,13 @@ async function main() {
     assert.equal(await page.evaluate(() => window.zumbledoo.pref('music')), '<absent>');
     assert.ok(!(await state(page)).screens.includes('language'), 'no language popup after those visits');
 
-    // The network gone (browser offline, server stopped): the page still starts, with its voices.
+    // The network gone (browser offline, server stopped): the page still starts, with its voices and every
+    // deck's card pictures (all fetched on the earlier visits, so all in the offline copy).
+    await until(page, 'every deck\'s card pictures kept offline', async () => {
+      const names = Object.keys(window.zumbledoo.state.pictures);
+      const kept = await Promise.all(names.map((name) => caches.match(name + '.data')));
+      return names.length > 0 && kept.every(Boolean);
+    });
     server.removeAllListeners('exit');
     server.kill();
     server = null;
@@ -464,6 +502,8 @@ async function main() {
     await waitReady(page);
     await waitScreen(page, 'title');
     assert.equal(await page.evaluate(() => window.zumbledoo.state.voices.en), 'ok');
+    await until(page, 'the card pictures from the offline copy',
+                () => Object.values(window.zumbledoo.state.pictures).every((arrival) => arrival === 'ok'));
     await shot(page, '6-offline');
 
     await closePage(page, problems);
