@@ -110,7 +110,8 @@ fig size_content "$(mb "$content_bytes")" MB
 fig size_binary_and_content "$(mb $((binary_bytes + content_bytes)))" MB
 
 # The web page (make web): its download, gzipped, and its first picture in headless chromium from this
-# computer's own server, on first visits.
+# computer's own server, on first visits; its CPU at rest beside a bare page's in the same browser
+# (bench/web_floor/: a canvas changing a small square at the ambient rate, or drawn once; a tone, or silence).
 if [[ -f build/web/index.html ]]; then
     run web_download_failed python3 tools/web/package_page.py --resources "$ZB_RESOURCES" --page platform/web/page \
         --out build/web --sizes --figures-only
@@ -151,8 +152,9 @@ quit, SIGTERM to exit|floor_quit|game_quit|ms|max 60
 binary (stripped) + content|-|size_binary_and_content|MB|max 12
 web page download, gzipped, all|-|web_download_all_gzipped|MB|max 10
 web page first picture, localhost|-|web_first_picture_localhost|ms|max 1500
-web page CPU at rest, title (all chromium)|-|web_idle_cpu_title|%|max 10
-web page CPU at rest, still board (all chromium)|-|web_idle_cpu_board|%|max 0.5
+web page CPU at rest, title|web_idle_cpu_floor_ambient|web_idle_cpu_title|%|plus 10
+web page CPU at rest, still board|web_idle_cpu_floor_sound|web_idle_cpu_board|%|plus 0.5
+web page CPU at rest, board, melody off|web_idle_cpu_floor_still|web_idle_cpu_quiet_board|%|plus 0.5
 ROWS
 )
 awk -F'\t' -v rows="$rows" '

@@ -1,8 +1,15 @@
 #!/usr/bin/env node
-// CPU of a web page left alone: headless chromium's processes (all of them: browser, renderer, GPU) over a
-// few seconds with the page on the title screen (only idle loops move) and on a dealt pairs board (nothing
-// moves until the child touches), and the game frames run meanwhile. Prints rows:
-//     web_idle_cpu_title <percent of one core> %    web_idle_frames_title <frames> frames    (and _board)
+// CPU of a web page left alone: headless chromium's processes (all of them: browser, renderer, GPU, audio) over
+// a few seconds, for the game's page and for a bare page (bench/web_floor/) in the same browser with the same
+// flags, one after the other in the same run:
+//   title        the title screen, where only idle loops move, the melody playing;
+//                its floor: a canvas changing a small square at the game's ambient rate, a tone playing
+//   board        a dealt pairs board waiting for the child's touch, the melody playing;
+//                its floor: a canvas drawn once, a tone playing
+//   quiet board  the same with the melody turned off (the page lets the browser's audio rest);
+//                its floor: a canvas drawn once, silent
+// Prints rows: web_idle_cpu_NAME <percent of one core> and web_idle_frames_NAME <frames drawn>, for the names
+// title, board, quiet_board, floor_ambient, floor_sound, floor_still.
 //
 //     node bench/web_idle_cpu.js [seconds] [--page build/web]
 'use strict';
@@ -13,10 +20,15 @@ const { pageFolder, serve, stop, launch, openPage } = require('./web_page');
 
 const args = process.argv.slice(2);
 const seconds = Number(args.find((a) => /^\d+(\.\d+)?$/.test(a)) || 10);
+// The game's ambient frame rate (FrameDemand::AmbientFrameRate).
+const AmbientFrameRate = 15;
 const Hud = 'UI/Cameras/MainCamera/HUD';
 const LanguageClose = Hud + '/Popups/PopupLanguageSettings/Padding/Close';
 const StartButton = 'UI/World/MainScreen/Panels/BtnStart';
+const SettingsButton = 'UI/World/MainScreen/TopPanel/BtnSettings';
+const Settings = Hud + '/Popups/PopupSettings/Padding/Menu';
 const PairGame = Hud + '/GamesStage/Games/PairGame';
+const Long = { timeout: 120000, polling: 100 };
 
 // Clock ticks of CPU (user + system) used so far by `pid` and every process below it.
 function treeTicks(pid) {
@@ -40,52 +52,105 @@ function treeTicks(pid) {
   return total;
 }
 
-const frames = (page) => page.evaluate((p) => window.zumbledoo.describe(p).frames, StartButton);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The browser's CPU over `seconds`, and the frames `frames()` counted meanwhile; `about()` says what the page
+// was doing at the end.
+async function measure(browser, name, frames, about) {
+  const pid = browser.process().pid;
+  const framesBefore = await frames();
+  const ticksBefore = treeTicks(pid);
+  const started = process.hrtime.bigint();
+  await sleep(seconds * 1000);
+  const elapsed = Number(process.hrtime.bigint() - started) / 1e9;
+  const used = (treeTicks(pid) - ticksBefore) / 100;  // USER_HZ
+  const ran = (await frames()) - framesBefore;
+  console.log('web_idle_cpu_' + name + '\t' + (100 * used / elapsed).toFixed(1) + '\t% of one core (' + seconds +
+              ' s, all chromium processes; ' + (await about()) + ')');
+  console.log('web_idle_frames_' + name + '\t' + ran + '\tframes in ' + seconds + ' s');
+}
+
+// A fresh browser for each measure, its profile thrown away afterwards.
+async function withBrowser(work) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbledoo-bench-'));
+  const browser = await launch(profile);
+  try {
+    await work(browser);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function floor(url, name, query) {
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser, url + query);
+    await page.touchscreen.tap(640, 360);  // the browser lets sound start at a touch
+    if (query.includes('sound=1')) await page.waitForFunction(() => window.floor.sound === 'running', Long);
+    await sleep(1000);
+    await measure(browser, name, () => page.evaluate(() => window.floor.frames),
+                  () => page.evaluate(() => 'floor ' + (location.search || 'still') + ', sound ' + window.floor.sound));
+  });
+}
 
 async function tap(page, elementPath) {
-  await page.waitForFunction((p) => window.zumbledoo.where(p) !== null, { timeout: 120000, polling: 100 }, elementPath);
+  await page.waitForFunction((p) => window.zumbledoo.where(p) !== null, Long, elementPath);
   const at = await page.evaluate((p) => window.zumbledoo.where(p), elementPath);
   await page.touchscreen.tap(at.x, at.y);
 }
 
-async function measure(browser, page, name) {
-  const pid = browser.process().pid;
-  const framesBefore = await frames(page);
-  const ticksBefore = treeTicks(pid);
-  const started = process.hrtime.bigint();
-  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-  const elapsed = Number(process.hrtime.bigint() - started) / 1e9;
-  const used = (treeTicks(pid) - ticksBefore) / 100;  // USER_HZ
-  const ran = (await frames(page)) - framesBefore;
-  const loop = await page.evaluate(() => window.zumbledoo.state.loop);
-  console.log('web_idle_cpu_' + name + '\t' + (100 * used / elapsed).toFixed(1) + '\t% of one core (' + seconds +
-              ' s, all chromium processes; loop ' + loop + ')');
-  console.log('web_idle_frames_' + name + '\t' + ran + '\tframes in ' + seconds + ' s');
+const gameFrames = (page) => () => page.evaluate((p) => window.zumbledoo.describe(p).frames, StartButton);
+const gameAbout = (page) => () => page.evaluate(() => 'loop ' + window.zumbledoo.state.loop + ', sound ' +
+                                                     window.zumbledoo.state.sound);
+
+// From the title to a dealt board, greeted, that waits for the child: the page stops asking for frames (on a
+// page that always asks, this waits a while).
+async function toBoard(page) {
+  await tap(page, StartButton);
+  await page.waitForFunction((p) => {
+    const element = window.zumbledoo.describe(p);
+    return element.active && element.dump.includes('PairGameController finished=0');
+  }, Long, PairGame);
+  await page.waitForFunction(() => window.zumbledoo.state.loop !== 'frames', { timeout: 30000, polling: 100 })
+    .catch(() => {});
+}
+
+async function game(url) {
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser, url);
+    await tap(page, LanguageClose);
+    await page.waitForFunction(() => window.zumbledoo.state.screen === 'title', Long);
+    await page.waitForFunction((p) => window.zumbledoo.describe(p).dump.includes('Text "Start"'), Long, StartButton);
+    await measure(browser, 'title', gameFrames(page), gameAbout(page));
+    await toBoard(page);
+    await measure(browser, 'board', gameFrames(page), gameAbout(page));
+
+    // Again with the melody off (kept by the page: the next visit has it too).
+    await page.reload();
+    await page.waitForFunction(() => window.zumbledoo.state.screen === 'title', Long);
+    await tap(page, SettingsButton);
+    await tap(page, Settings + '/Music/Toggle');
+    await page.waitForFunction(() => window.zumbledoo.pref('music') === '0', Long);
+    await tap(page, Settings + '/Close');
+    await page.waitForFunction((p) => window.zumbledoo.where(p) === null, Long, Settings);
+    await toBoard(page);
+    // Nothing sounds once the bee has spoken: the browser's audio rests after a while.
+    await page.waitForFunction(() => window.zumbledoo.state.sound !== 'running', { timeout: 60000, polling: 100 })
+      .catch(() => {});
+    await measure(browser, 'quiet_board', gameFrames(page), gameAbout(page));
+  });
 }
 
 (async () => {
-  const { server, url } = await serve(pageFolder(args));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbledoo-bench-'));
-  const browser = await launch(profile);
+  const floorServed = await serve(path.join(__dirname, 'web_floor'));
+  const gameServed = await serve(pageFolder(args));
   try {
-    const page = await openPage(browser, url);
-    await tap(page, LanguageClose);
-    await page.waitForFunction(() => window.zumbledoo.state.screen === 'title', { timeout: 120000, polling: 100 });
-    await page.waitForFunction((p) => window.zumbledoo.describe(p).dump.includes('Text "Start"'),
-                               { timeout: 120000, polling: 100 }, StartButton);
-    await measure(browser, page, 'title');
-    await tap(page, StartButton);
-    await page.waitForFunction((p) => {
-      const element = window.zumbledoo.describe(p);
-      return element.active && element.dump.includes('PairGameController finished=0');
-    }, { timeout: 120000, polling: 100 }, PairGame);
-    // Dealt and greeted: the page stops asking for frames (on a page that always asks, this waits a while).
-    await page.waitForFunction(() => window.zumbledoo.state.loop !== 'frames', { timeout: 30000, polling: 100 })
-      .catch(() => {});
-    await measure(browser, page, 'board');
+    await floor(floorServed.url, 'floor_ambient', '?fps=' + AmbientFrameRate + '&sound=1');
+    await floor(floorServed.url, 'floor_sound', '?sound=1');
+    await floor(floorServed.url, 'floor_still', '');
+    await game(gameServed.url);
   } finally {
-    await browser.close();
-    stop(server);
-    fs.rmSync(profile, { recursive: true, force: true });
+    stop(floorServed.server);
+    stop(gameServed.server);
   }
 })().catch((error) => { console.error(error); process.exit(1); });

@@ -205,6 +205,8 @@ bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
+bool SdlAudioDevice::Sounding() const { return open && Mix_Playing(-1) > 0; }
+
 void SdlAudioDevice::PauseAll(bool paused) {
     if (!open) {
         return;

@@ -23,6 +23,8 @@ public:
     ~SdlAudioDevice() override;
 
     bool IsOpen() const { return open; }
+    // Whether any channel plays (or stands paused in the middle of) a sound or the music.
+    bool Sounding() const;
 
     std::shared_ptr<AudioData> Load(const std::string& filePath) override;
     std::shared_ptr<AudioData> LoadStreamed(const std::string& filePath) override;

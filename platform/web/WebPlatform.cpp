@@ -14,6 +14,7 @@
 #include "platform/common/SdlRenderer.h"
 #include "platform/common/SdlTouch.h"
 #include "platform/common/UrlFilter.h"
+#include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebNotifications.h"
 
 namespace zb {
@@ -99,7 +100,7 @@ bool WebPlatform::Open() {
                           : "the canvas does not keep its picture: every frame is drawn whole");
     auto mixer = std::make_unique<SdlAudioDevice>();
     if (mixer->IsOpen()) {
-        audio = std::move(mixer);
+        audio = std::make_unique<WebAudioDevice>(std::move(mixer));
     } else {
         Log::Warning("sound: the browser gives no sound device");
     }

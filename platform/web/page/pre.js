@@ -19,6 +19,9 @@ Module.zbPage = (function () {
     syncs: 0,              // syncs of the saved data finished, and how many of them the browser refused
     syncsRefused: 0,
     canvasKeepsPicture: false,  // the WebGL canvas keeps its picture between frames (frames draw in part)
+    sound: 'none',         // the browser's audio output: none (not opened yet), suspended (before the first
+                           // touch, or resting while nothing sounds), running
+    soundRests: 0,         // how often the page has let the browser's audio rest
     loop: 'frames',        // frames: the browser calls at each display frame; waiting: none until a timed
                            // frame (or input); still: none until input
     sleeps: 0,             // how often the loop has stopped asking for frames
@@ -301,8 +304,35 @@ Module.zbPage = (function () {
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
   }
 
+  // The browser's audio output, SDL's AudioContext (WebAudioDevice suspends it while nothing sounds).
+  function audioContext() {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && !context.zbWatched) {
+      context.zbWatched = true;
+      state.sound = context.state;
+      context.addEventListener('statechange', function () { state.sound = context.state; });
+    }
+    return context;
+  }
+
   return {
     state: state,
+    soundRunning: function () {
+      var context = audioContext();
+      return !!context && context.state === 'running';
+    },
+    // Suspends audio the browser lets run; false when it holds it itself (before the first touch).
+    suspendSound: function () {
+      var context = audioContext();
+      if (!context || context.state !== 'running') return false;
+      state.soundRests++;
+      context.suspend();
+      return true;
+    },
+    resumeSound: function () {
+      var context = audioContext();
+      if (context) context.resume();
+    },
     text: text,
     mountData: mountData,
     loadCore: loadCore,
