@@ -238,6 +238,9 @@ int64_t SdlPlatform::Run(const Loop& loop) {
         if (!Step(loop)) {
             break;
         }
+        if (loop.MaxFrames >= 0 && ran() >= loop.MaxFrames) {
+            break;  // the last frame asked for is presented: no waiting for one that will not come
+        }
         // Sleep until the next frame is due; input wakes the loop early. Waking now and then costs nothing
         // and lets KeepRunning be asked.
         double remaining = SecondsUntilNextFrame();
