@@ -230,7 +230,7 @@ int WebApp::Run(const std::vector<std::string>& arguments) {
     }
     Platform::Set(game->platform.get());
     Resources::SetRoot(resources);
-    // The decks' card pictures come after the first screens, in packages the page fetches in the background;
+    // The decks' pictures come after the first screens, in packages the page fetches in the background;
     // one shown before its package is in asks for it at once.
     ComingPictures::ReadList(resources + "/ComingPictures.json");
     ComingPictures::SetFetcher([](const std::string& package) {

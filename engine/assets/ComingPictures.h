@@ -6,7 +6,7 @@
 namespace zb {
 
 // Pictures that are not in the content folder at the start but come later, in packages: the web page fetches
-// each deck's card pictures in the background once its first screen is drawn. The content names them, with
+// each deck's pictures in the background once its first screen is drawn. The content names them, with
 // their size and package (ComingPictures.json). A picture asked for before its package is in is a sprite of
 // that size that draws nothing yet (Sprite::StillComing) and its package is asked for at once, ahead of the
 // others; once the package is in, the picture is read and drawn like any other, without a "missing resource"

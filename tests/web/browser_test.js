@@ -5,7 +5,7 @@
 // sheet, window and wake lock stand in); then a reload keeps the progress, a browser restart keeps it, a
 // visit whose writes the browser refuses (storage full) and one whose database cannot be read play on with one
 // log line and leave the kept progress as it was, and with the server gone the page still starts from its
-// offline copy, every deck's card pictures with it. A deck's card pictures held back on their way are drawn
+// offline copy, every deck's pictures with it. A deck's pictures held back on their way are drawn
 // once they come. No page errors and no "error:" line of the game on the way.
 //
 // It waits only on what the page says (window.zumbledoo: ready, the screens shown, the elements' state, whether
@@ -205,15 +205,15 @@ function browserStandIns() {
   Object.defineProperty(Navigator.prototype, 'wakeLock', { get: () => wakeLock, configurable: true });
 }
 
-// The decks' card pictures held back on their way until the test lets them come (window.cardPictures.release()).
-function holdCardPictures() {
+// The decks' pictures held back on their way until the test lets them come (window.deckPictures.release()).
+function holdDeckPictures() {
   const fetchNow = window.fetch;
   const held = [];
   let holding = true;
-  window.cardPictures = { release: () => { holding = false; held.splice(0).forEach((go) => go()); } };
+  window.deckPictures = { release: () => { holding = false; held.splice(0).forEach((go) => go()); } };
   window.fetch = function (resource) {
     const args = arguments;
-    if (holding && /(^|\/)cards-\w+\.(data|json)$/.test(String(resource.url || resource))) {
+    if (holding && /(^|\/)pictures-\w+\.(data|json)$/.test(String(resource.url || resource))) {
       return new Promise((resolve) => held.push(() => resolve(fetchNow.apply(window, args))));
     }
     return fetchNow.apply(window, args);
@@ -410,7 +410,7 @@ async function main() {
 
     // The browser's back on the game screen goes to the progress screen. (The first level has no way back, so
     // the store is moved on to the second level first, as if it had been played.) The deck is the second of the
-    // deck chooser (domestic animals), whose card pictures come after the first screens: held back on their
+    // deck chooser (domestic animals), whose pictures come after the first screens: held back on their
     // way, the one the bee shows waits in its place, and is drawn once they are in.
     await page.evaluate((deck) => new Promise((resolve, reject) => {
       const prefs = JSON.parse(new TextDecoder().decode(FS.readFile('/data/prefs.json')));
@@ -422,7 +422,7 @@ async function main() {
       FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
     }), SecondDeck);
     await takeErrors(page, problems);
-    await page.evaluateOnNewDocument(holdCardPictures);
+    await page.evaluateOnNewDocument(holdDeckPictures);
     await page.reload();
     await waitReady(page);
     await waitScreen(page, 'title');
@@ -434,8 +434,8 @@ async function main() {
     const dumpMatches = ([element, pattern]) => new RegExp(pattern).test(window.zumbledoo.describe(element).dump);
     await until(page, 'the bee\'s card waiting for its picture', dumpMatches,
                 [BigCard, secondDeckPicture + ' \\(coming\\)']);
-    assert.ok((await state(page)).picturesWanted.includes('cards-' + SecondDeckFolder), 'asked for at once');
-    await page.evaluate(() => window.cardPictures.release());
+    assert.ok((await state(page)).picturesWanted.includes('pictures-' + SecondDeckFolder), 'asked for at once');
+    await page.evaluate(() => window.deckPictures.release());
     await until(page, 'the bee\'s card drawn', dumpMatches, [BigCard, secondDeckPicture + '\\n']);
     await shot(page, '5-second-deck');
     await until(page, 'the way back on show', (p) => window.zumbledoo.where(p) !== null, GameBack);
@@ -486,8 +486,8 @@ async function main() {
     assert.ok(!(await state(page)).screens.includes('language'), 'no language popup after those visits');
 
     // The network gone (browser offline, server stopped): the page still starts, with its voices and every
-    // deck's card pictures (all fetched on the earlier visits, so all in the offline copy).
-    await until(page, 'every deck\'s card pictures kept offline', async () => {
+    // deck's pictures (all fetched on the earlier visits, so all in the offline copy).
+    await until(page, 'every deck\'s pictures kept offline', async () => {
       const names = Object.keys(window.zumbledoo.state.pictures);
       const kept = await Promise.all(names.map((name) => caches.match(name + '.data')));
       return names.length > 0 && kept.every(Boolean);
@@ -502,7 +502,7 @@ async function main() {
     await waitReady(page);
     await waitScreen(page, 'title');
     assert.equal(await page.evaluate(() => window.zumbledoo.state.voices.en), 'ok');
-    await until(page, 'the card pictures from the offline copy',
+    await until(page, 'the decks\' pictures from the offline copy',
                 () => Object.values(window.zumbledoo.state.pictures).every((arrival) => arrival === 'ok'));
     await shot(page, '6-offline');
 

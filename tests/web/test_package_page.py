@@ -1,4 +1,4 @@
-"""The web page's content packages: which files are one language's voices, which card pictures come after the
+"""The web page's content packages: which files are one language's voices, which deck pictures come after the
 first screens and in which order, and that a package gives back every file byte for byte."""
 import json
 import os
@@ -89,18 +89,19 @@ class CardPackagesTest(unittest.TestCase):
 
     def test_the_first_deck_and_named_pictures_stay_the_others_come_per_deck_in_order(self):
         relatives = [
-            "Decks/ForestAnimals/Images/1.png", "Decks/ForestAnimals/Images/12.png",
+            "Decks/ForestAnimals/Images/1.png", "Decks/ForestAnimals/Images/12.png", "Decks/ForestAnimals/Images/Cup.png",
             "Decks/Birds/Images/5.png", "Decks/Birds/Images/6.png", "Decks/Birds/Images/Title.png",
             "Decks/DomesticAnimals/Images/12.png", "Decks/DomesticAnimals/Images/2.png",
             "Decks/DomesticAnimals/Images/1.png", "Decks/DomesticAnimals/Images/Hex.png",
             "Decks/Unknown/Images/1.png", "Decks/DomesticAnimals/Audio/1.ogg", "UI/Hex.png",
         ]
-        later, rest = package_page.card_packages(relatives, self.DECKS, {"Decks/Birds/Images/5"})
-        self.assertEqual(list(later), ["cards-DomesticAnimals", "cards-Birds"], "in the decks' order")
-        self.assertEqual(later["cards-DomesticAnimals"], ["Decks/DomesticAnimals/Images/1.png",
-                                                          "Decks/DomesticAnimals/Images/2.png",
-                                                          "Decks/DomesticAnimals/Images/12.png"])
-        self.assertEqual(later["cards-Birds"], ["Decks/Birds/Images/6.png"])
+        later, rest = package_page.deck_packages(relatives, self.DECKS, {"Decks/Birds/Images/5"})
+        self.assertEqual(list(later), ["pictures-DomesticAnimals", "pictures-Birds"], "in the decks' order")
+        self.assertEqual(later["pictures-DomesticAnimals"], ["Decks/DomesticAnimals/Images/1.png",
+                                                             "Decks/DomesticAnimals/Images/2.png",
+                                                             "Decks/DomesticAnimals/Images/12.png",
+                                                             "Decks/DomesticAnimals/Images/Hex.png"])
+        self.assertEqual(later["pictures-Birds"], ["Decks/Birds/Images/6.png", "Decks/Birds/Images/Title.png"])
         self.assertEqual(sorted(rest), sorted(set(relatives) - {p for ps in later.values() for p in ps}))
 
     def test_only_the_scene_builders_name_pictures_for_the_core(self):
@@ -115,26 +116,32 @@ class CardPackagesTest(unittest.TestCase):
             first, second = package_page.decks_in_play_order()[:2]
             write_picture(resources, f"Decks/{first}/Images/3.png", (4, 4))
             write_picture(resources, f"Decks/{second}/Images/4.png", (6, 3))
-            write_picture(resources, f"Decks/{second}/Images/Title.png", (8, 8))
+            write_picture(resources, f"Decks/{second}/Images/Title.png", (8, 5))
+            write_picture(resources, f"Decks/{first}/Images/Title.png", (8, 8))
             write_file(resources, "UI/Panel.png", b"panel")
+            write_file(resources, ".stamps.json", b"{}")  # the builder's own
             # A package of an older build that this one does not make.
-            write_file(out, "cards-Gone.data", b"old")
-            write_file(out, "cards-Gone.json", b"{}")
+            write_file(out, "pictures-Gone.data", b"old")
+            write_file(out, "pictures-Gone.json", b"{}")
             subprocess.run([sys.executable, package_page.__file__, "--resources", resources,
                             "--page", os.path.join(package_page.ROOT, "platform", "web", "page"), "--out", out],
                            check=True)
             core = unpack(out, "core")
             self.assertIn(f"Resources/Decks/{first}/Images/3.png", core)
-            self.assertIn(f"Resources/Decks/{second}/Images/Title.png", core)
-            self.assertNotIn(f"Resources/Decks/{second}/Images/4.png", core)
+            self.assertEqual(set(core), {f"Resources/Decks/{first}/Images/3.png", f"Resources/Decks/{first}/Images/Title.png",
+                                         "Resources/UI/Panel.png", "Resources/ComingPictures.json"})
             self.assertEqual(json.loads(core["Resources/ComingPictures.json"]),
-                             {"packages": [{"name": "cards-" + second,
-                                            "pictures": [[f"Decks/{second}/Images/4", 6, 3]]}]})
+                             {"packages": [{"name": "pictures-" + second,
+                                            "pictures": [[f"Decks/{second}/Images/4", 6, 3],
+                                                         [f"Decks/{second}/Images/Title", 8, 5]]}]})
+            later = unpack(out, "pictures-" + second)
+            self.assertEqual(set(later), {f"Resources/Decks/{second}/Images/4.png",
+                                          f"Resources/Decks/{second}/Images/Title.png"})
             with open(os.path.join(resources, f"Decks/{second}/Images/4.png"), "rb") as picture:
-                self.assertEqual(unpack(out, "cards-" + second), {f"Resources/Decks/{second}/Images/4.png": picture.read()})
-            self.assertFalse(os.path.exists(os.path.join(out, "cards-Gone.data")))
+                self.assertEqual(later[f"Resources/Decks/{second}/Images/4.png"], picture.read())
+            self.assertFalse(os.path.exists(os.path.join(out, "pictures-Gone.data")))
             with open(os.path.join(out, "sw.js"), encoding="utf-8") as worker:
-                self.assertNotIn("cards-", worker.read().split("const CORE")[1].split(";")[0],
+                self.assertNotIn("pictures-", worker.read().split("const CORE")[1].split(";")[0],
                                  "fetched after the first picture, kept when fetched")
 
 

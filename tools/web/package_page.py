@@ -5,11 +5,12 @@ and the service worker that keeps every file for offline play.
 Packages: NAME.data holds the files one after the other, NAME.json lists [path, start, end] of each.
 "core" holds what the first screens show; "voices-CODE" holds one language's voices each (for each row of
 assets/languages.tsv: the game's Audio, AudioEN, AudioPL ... folders, and the pictures named ...EN, ...PL ...),
-so a first visit fetches the core and one language before the game starts. The decks' card pictures
-(Decks/D/Images/1..12) are in the core for the first deck a child plays (the deck chooser's first) and where a scene
-builder names one itself (the title screen's); every other deck's are a package "cards-D", fetched after
-the first picture in the order of the deck chooser. The core's ComingPictures.json lists those packages in that
-order with each picture's path and size: the game draws such a picture once its package is in.
+so a first visit fetches the core and one language before the game starts. The decks' pictures
+(Decks/D/Images/: the cards 1..12, Title, Icon, Hex, Cup, CupGrey) are in the core for the first deck a child
+plays (the deck chooser's first) and where a scene builder names one itself (the title screen's cards); every
+other deck's are a package "pictures-D", fetched after the first picture in the order of the deck chooser. The
+core's ComingPictures.json lists those packages in that order with each picture's path and size: the game draws
+such a picture once its package is in. The content builder's own bookkeeping (its dot files) is not shipped.
 
     package_page.py --resources build/Resources --page platform/web/page --out build/web [--sizes]
 """
@@ -34,10 +35,10 @@ PLAIN = next(code for code, suffix in LANGUAGES.items() if suffix == "")
 TWIN_FOLDER = next("Audio" + suffix for suffix in LANGUAGES.values() if suffix)
 PAGE_FILES = ["index.html", "manifest.webmanifest"]
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-CARD_PICTURE = re.compile(r"^Decks/([^/]+)/Images/(\d+)\.png$")
-# The scene builders that name a card picture themselves (the title screen shows five).
+DECK_PICTURE = re.compile(r"^Decks/([^/]+)/Images/([^/]+)\.png$")
+# The scene builders that name a deck's picture themselves (the title screen shows five cards).
 NAMING_CODE = ["scene"]
-NAMED_PICTURE = re.compile(r'"(Decks/[^/"]+/Images/\d+)"')
+NAMED_PICTURE = re.compile(r'"(Decks/[^/"]+/Images/[^/"]+)"')
 COMING_LIST = "ComingPictures.json"
 ICON_SIZES = [192, 512]
 
@@ -85,28 +86,28 @@ def pictures_named_in_code(root=ROOT):
     return named
 
 
-def card_packages(relatives, decks, named):
-    """Splits the content's files: {package: [relative paths]} for the card pictures that come later ("cards-D"
-    for each deck but the first, in the decks' order), and the rest, which stays where it was."""
+def deck_packages(relatives, decks, named):
+    """Splits the content's files: {package: [relative paths]} for the decks' pictures that come later
+    ("pictures-D" for each deck but the first, in the decks' order), and the rest, which stays where it was."""
     later = {}
     rest = []
     for relative in relatives:
-        match = CARD_PICTURE.match(relative)
+        match = DECK_PICTURE.match(relative)
         if not match or match.group(1) == decks[0] or relative[: -len(".png")] in named or match.group(1) not in decks:
             rest.append(relative)
             continue
-        later.setdefault("cards-" + match.group(1), []).append(relative)
+        later.setdefault("pictures-" + match.group(1), []).append(relative)
     ordered = {}
     for deck in decks:
-        if "cards-" + deck in later:
-            ordered["cards-" + deck] = sorted(later["cards-" + deck], key=picture_order)
+        if "pictures-" + deck in later:
+            ordered["pictures-" + deck] = sorted(later["pictures-" + deck], key=picture_order)
     return ordered, rest
 
 
 def picture_order(relative):
-    """Card 1 before card 2 ... before card 12."""
-    match = CARD_PICTURE.match(relative)
-    return (match.group(1), int(match.group(2))) if match else (relative, 0)
+    """Card 1 before card 2 ... before card 12, then the deck's own pictures by name."""
+    name = DECK_PICTURE.match(relative).group(2)
+    return (0, int(name), "") if name.isdigit() else (1, 0, name)
 
 
 def png_size(path):
@@ -187,8 +188,11 @@ def main():
     os.makedirs(options.out, exist_ok=True)
 
     names = set()
-    for folder, _, files in os.walk(options.resources):
+    for folder, folders, files in os.walk(options.resources):
+        folders[:] = [each for each in folders if not each.startswith(".")]
         for file in files:
+            if file.startswith("."):
+                continue  # the builder's stamps, not the game's
             names.add(os.path.relpath(os.path.join(folder, file), options.resources).replace(os.sep, "/"))
     if not names:
         sys.exit("package_page: no content in " + options.resources)
@@ -200,16 +204,16 @@ def main():
     for relative in names:
         code = language_of(relative, names)
         packages["core" if code is None else "voices-" + code].append(relative)
-    cards, packages["core"] = card_packages(packages["core"], decks_in_play_order(), pictures_named_in_code())
-    packages.update(cards)
+    later, packages["core"] = deck_packages(packages["core"], decks_in_play_order(), pictures_named_in_code())
+    packages.update(later)
     cache = os.path.join(os.path.dirname(os.path.abspath(options.out)), "web-sounds")
     for name, relatives in packages.items():
-        made = {COMING_LIST: coming_list(options.resources, cards)} if name == "core" else None
+        made = {COMING_LIST: coming_list(options.resources, later)} if name == "core" else None
         pack(options.resources, relatives, name, options.out, cache, made)
     # Packages of an older split are not served any more.
     for file in os.listdir(options.out):
         stem, extension = os.path.splitext(file)
-        if extension in (".data", ".json") and stem.startswith("cards-") and stem not in cards:
+        if extension in (".data", ".json") and stem.startswith("pictures-") and stem not in later:
             os.remove(os.path.join(options.out, file))
 
     # The page learns the languages (code: device languages) from the table, for its early fetch of voices.
@@ -239,13 +243,12 @@ def main():
         sizes = {f: gzipped_size(os.path.join(options.out, f)) for f in shipped}
         for file in shipped if not options.figures_only else []:
             print("%-24s %9d bytes gzipped" % (file, sizes[file]))
-        first = sum(sizes[f] for f in shipped if not f.startswith(("voices-", "cards-")) or f.startswith("voices-en"))
-        later = sum(sizes[f] for f in shipped if f.startswith("cards-"))
+        first = sum(sizes[f] for f in shipped if not f.startswith(("voices-", "pictures-")) or f.startswith("voices-en"))
+        after = sum(sizes[f] for f in shipped if f.startswith("pictures-"))
         print("web_download_all_gzipped\t%.2f\tMB" % (sum(sizes.values()) / 1e6))
         print("web_download_first_visit_gzipped\t%.2f\tMB (core and one language, before the first picture)"
               % (first / 1e6))
-        print("web_download_card_pictures_gzipped\t%.2f\tMB (the other decks' card pictures, after it)"
-              % (later / 1e6))
+        print("web_download_deck_pictures_gzipped\t%.2f\tMB (the other decks' pictures, after it)" % (after / 1e6))
 
 
 if __name__ == "__main__":

@@ -2,7 +2,7 @@
 //  - The saved data lives in the browser's database, mounted at /data and read before main; every file the
 //    game finishes writing there is synced back at once, one sync at a time.
 //  - The content comes in packages (package_page.py): "core" before main, one voices package per language
-//    when the game asks for it, and the decks' card pictures one package a deck: after the first picture in
+//    when the game asks for it, and the decks' pictures one package a deck: after the first picture in
 //    the background, in the order a child reaches the decks, and at once, ahead of the others, when the game
 //    shows a picture of one that is not in yet (it then draws it once it is in).
 //  - window.zumbledoo tells a test or a curious parent what the game shows.
@@ -26,7 +26,7 @@ Module.zbPage = (function () {
                            // frame (or input); still: none until input
     sleeps: 0,             // how often the loop has stopped asking for frames
     voices: {},            // language code -> 'loading' | 'ok' | 'failed'
-    pictures: {},          // package of card pictures -> 'waiting' | 'loading' | 'ok' | 'failed'
+    pictures: {},          // package of a deck's pictures -> 'waiting' | 'loading' | 'ok' | 'failed'
     picturesWanted: [],    // the packages the game asked for at once (a picture of it on show), in order
     log: [],               // the game's log lines and stderr
   };

@@ -27,9 +27,9 @@ protected:
         Log::TakeLines();
         ComingPictures::Clear();
         ComingPictures::SetFetcher([this](const std::string& package) { asked.push_back(package); });
-        ComingPictures::Announce("cards-Birds", "Decks/Birds/Images/3", 4, 2);
-        ComingPictures::Announce("cards-Birds", "Decks/Birds/Images/4", 4, 2);
-        ComingPictures::Announce("cards-Fruits", "Decks/Fruits/Images/1", 8, 8);
+        ComingPictures::Announce("pictures-Birds", "Decks/Birds/Images/3", 4, 2);
+        ComingPictures::Announce("pictures-Birds", "Decks/Birds/Images/4", 4, 2);
+        ComingPictures::Announce("pictures-Fruits", "Decks/Fruits/Images/1", 8, 8);
         cameraElement->Position = {960, 540};
     }
     void TearDown() override {
@@ -73,7 +73,7 @@ TEST_F(ComingPicturesTest, APictureShownBeforeItsPackageIsDrawnOnceItIsInWithout
     ASSERT_TRUE(sprite) << "a sprite to fill later, not a hole";
     EXPECT_EQ(sprite->PixelSize(), Vector2(4, 2)) << "the announced size, for the layout";
     EXPECT_TRUE(sprite->StillComing());
-    EXPECT_EQ(asked, (std::vector<std::string>{"cards-Birds"})) << "its package asked for at once";
+    EXPECT_EQ(asked, (std::vector<std::string>{"pictures-Birds"})) << "its package asked for at once";
     EXPECT_EQ(Resources::LoadSprite("Decks/Birds/Images/3"), sprite);
     Resources::LoadSprite("Decks/Birds/Images/4");
     EXPECT_EQ(asked.size(), 1u) << "a package on its way is asked for once";
@@ -86,7 +86,7 @@ TEST_F(ComingPicturesTest, APictureShownBeforeItsPackageIsDrawnOnceItIsInWithout
     // The package comes: its files are in the content folder, then the page says so.
     platform.AddImage("Decks/Birds/Images/3", 4, 2, {"####", "...."});
     platform.AddImage("Decks/Birds/Images/4", 4, 2);
-    EXPECT_TRUE(ComingPictures::Arrived("cards-Birds", true)) << "a picture waited: the scene draws again";
+    EXPECT_TRUE(ComingPictures::Arrived("pictures-Birds", true)) << "a picture waited: the scene draws again";
     sceneRenderer.Invalidate();
     std::vector<const Texture*> drawn = Drawn();
     ASSERT_EQ(drawn.size(), 1u);
@@ -100,20 +100,20 @@ TEST_F(ComingPicturesTest, APictureShownBeforeItsPackageIsDrawnOnceItIsInWithout
 
 TEST_F(ComingPicturesTest, APackageThatCannotBeFetchedIsToldOnceAndAskedForAgainWhenWanted) {
     std::shared_ptr<Sprite> waiting = Resources::LoadSprite("Decks/Birds/Images/3");
-    EXPECT_FALSE(ComingPictures::Arrived("cards-Birds", false));
+    EXPECT_FALSE(ComingPictures::Arrived("pictures-Birds", false));
     EXPECT_EQ(Log::TakeLines(), (std::vector<std::string>{
-                                    "warning: the pictures of cards-Birds could not be fetched; they are drawn once "
+                                    "warning: the pictures of pictures-Birds could not be fetched; they are drawn once "
                                     "they come"}));
     EXPECT_TRUE(waiting->StillComing()) << "still a picture to come, not a broken one";
     EXPECT_EQ(waiting->GetTexture(renderer), nullptr);
 
     Resources::LoadSprite("Decks/Birds/Images/4");
-    EXPECT_EQ(asked, (std::vector<std::string>{"cards-Birds", "cards-Birds"})) << "wanted again: asked again";
-    EXPECT_FALSE(ComingPictures::Arrived("cards-Birds", false));
+    EXPECT_EQ(asked, (std::vector<std::string>{"pictures-Birds", "pictures-Birds"})) << "wanted again: asked again";
+    EXPECT_FALSE(ComingPictures::Arrived("pictures-Birds", false));
     EXPECT_TRUE(Log::TakeLines().empty()) << "told once a visit";
 
     platform.AddImage("Decks/Birds/Images/3", 4, 2);
-    EXPECT_TRUE(ComingPictures::Arrived("cards-Birds", true));
+    EXPECT_TRUE(ComingPictures::Arrived("pictures-Birds", true));
     EXPECT_NE(waiting->GetTexture(renderer), nullptr);
     EXPECT_TRUE(Log::TakeLines().empty());
 }
@@ -121,8 +121,8 @@ TEST_F(ComingPicturesTest, APackageThatCannotBeFetchedIsToldOnceAndAskedForAgain
 // Only a picture announced and not in yet waits; everything else is content as before.
 TEST_F(ComingPicturesTest, OnlyAnnouncedPicturesOfPackagesNotInYetWait) {
     platform.AddImage("Decks/Fruits/Images/1", 8, 8);
-    EXPECT_FALSE(ComingPictures::Arrived("cards-Fruits", true)) << "nothing of it was waiting";
-    EXPECT_FALSE(ComingPictures::Arrived("cards-Unknown", true));
+    EXPECT_FALSE(ComingPictures::Arrived("pictures-Fruits", true)) << "nothing of it was waiting";
+    EXPECT_FALSE(ComingPictures::Arrived("pictures-Unknown", true));
     struct Case {
         const char* path;
         bool sprite;
@@ -143,9 +143,9 @@ TEST_F(ComingPicturesTest, OnlyAnnouncedPicturesOfPackagesNotInYetWait) {
         }
         EXPECT_EQ(Log::TakeLines(), c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
     }
-    EXPECT_EQ(asked, (std::vector<std::string>{"cards-Birds"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"pictures-Birds"}));
     // A package in that lacks a picture it announced: that picture is missing like any other.
-    EXPECT_TRUE(ComingPictures::Arrived("cards-Birds", true));
+    EXPECT_TRUE(ComingPictures::Arrived("pictures-Birds", true));
     Resources::UnloadUnusedAssets();
     EXPECT_EQ(Resources::LoadSprite("Decks/Birds/Images/4"), nullptr);
     EXPECT_EQ(Log::TakeLines(), (std::vector<std::string>{"error: missing resource 'Decks/Birds/Images/4'"}));
@@ -154,10 +154,10 @@ TEST_F(ComingPicturesTest, OnlyAnnouncedPicturesOfPackagesNotInYetWait) {
 TEST_F(ComingPicturesTest, TheListIsReadFromTheContentInItsOrder) {
     ComingPictures::Clear();
     platform.AddResourceFile("ComingPictures.json",
-                             R"({"packages":[{"name":"cards-Birds","pictures":[["Decks/Birds/Images/2",256,256]]},)"
-                             R"({"name":"cards-Colors","pictures":[["Decks/Colors/Images/1",512,256]]}]})");
+                             R"({"packages":[{"name":"pictures-Birds","pictures":[["Decks/Birds/Images/2",256,256]]},)"
+                             R"({"name":"pictures-Colors","pictures":[["Decks/Colors/Images/1",512,256]]}]})");
     ASSERT_TRUE(ComingPictures::ReadList(Resources::Root() + "/ComingPictures.json"));
-    EXPECT_EQ(ComingPictures::Packages(), (std::vector<std::string>{"cards-Birds", "cards-Colors"}));
+    EXPECT_EQ(ComingPictures::Packages(), (std::vector<std::string>{"pictures-Birds", "pictures-Colors"}));
     int width = 0, height = 0;
     ASSERT_TRUE(ComingPictures::Size("Decks/Colors/Images/1", width, height));
     EXPECT_EQ(width, 512);
