@@ -18,6 +18,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/graphics/Bitmap.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputSystem.h"
 #include "game/Decks/DeckTypesCount.h"
 #include "game/LanguageController.h"
 #include "game/Languages.h"
@@ -113,6 +115,20 @@ void Publish() {
     }
 }
 
+// Whether a touch at `at` (window pixels) now lands on the element (on it or inside it: nothing covers it)
+// and is answered: a button that takes it is one that can be used now.
+bool Answers(InputSystem& input, const Element& element, Vector2 at) {
+    const Element* hit = input.Raycast(*game->tree, at).element;
+    while (hit != nullptr && hit != &element) {
+        hit = hit->GetParent();
+    }
+    if (hit == nullptr) {
+        return false;
+    }
+    const auto* button = dynamic_cast<const Button*>(input.PressHandlerAt(*game->tree, at));
+    return button == nullptr || button->Interactable;
+}
+
 } // namespace
 
 extern "C" {
@@ -138,9 +154,10 @@ EMSCRIPTEN_KEEPALIVE void zb_page_pictures_loaded(const char* package, int ok) {
 }
 
 // The state of the element at `path` as JSON text: whether it is there and active, its centre in canvas
-// pixels, the canvas size, the frames and touches so far, the frames drawn in part and the pixels of the last
-// drawn one, the pace the scene asks of the next frame (as the driver's `pace`), and its subtree as the driver
-// dumps it.
+// pixels, whether a touch there now lands on it and is answered (touchable: nothing covers it, and a button
+// there can be used now), the canvas size, the frames and touches so far, the frames drawn in part and the
+// pixels of the last drawn one, the pace the scene asks of the next frame (as the driver's `pace`), the path of
+// the button a Back would press now (back, null for none), and its subtree as the driver dumps it.
 EMSCRIPTEN_KEEPALIVE const char* zb_page_describe(const char* path) {
     nlohmann::ordered_json answer;
     if (game == nullptr || !game->built) {
@@ -159,10 +176,14 @@ EMSCRIPTEN_KEEPALIVE const char* zb_page_describe(const char* path) {
         answer["drawnArea"] = game->host->Scene().LastDrawnArea();
         const char* paces[] = {"full", "ambient", "timed", "input"};
         answer["pace"] = paces[static_cast<int>(game->tree->Demand().NextPace())];
+        InputSystem& input = game->host->Input();
+        InputSystem::BackTarget back = input.FindBack(*game->tree);
+        answer["back"] = back.button != nullptr ? nlohmann::ordered_json(back.button->GetElement()->GetPath()) : nullptr;
         if (element != nullptr) {
-            Vector2 at = game->host->Input().ScreenPointOf(*element);
+            Vector2 at = input.ScreenPointOf(*element);
             answer["x"] = at.x;
             answer["y"] = at.y;
+            answer["touchable"] = element->IsActiveInHierarchy() && Answers(input, *element, at);
             answer["dump"] = ElementDump::Write(*element, 3);
         }
     }

@@ -71,6 +71,12 @@ void Animator::OnEnable() {
 
 void Animator::Animate(float deltaTime) { Step(deltaTime); }
 
+void Animator::LateUpdate() {
+    if (!current) {
+        Step(0.0f);  // switched on after this frame's animate step: its first pose before the frame is drawn
+    }
+}
+
 void Animator::Enter(int value) {
     current = value;
     time = 0.0f;

@@ -26,7 +26,9 @@ namespace zb {
 // events plays to its end in one step, and every other clip plays at its CalmSpeed.
 //
 // Each time the element becomes active the animator starts afresh: parameters back to their defaults, no state
-// entered, so the first step enters the state of the default value (unless KeepStateOnDisable).
+// entered, so the first step enters the state of the default value (unless KeepStateOnDisable). One switched on
+// after the frame's animate step (by another clip's event) takes that first step before the frame is drawn
+// (LateUpdate), so it is never drawn as built, ahead of its clip's first pose.
 class Animator : public Component {
 public:
     explicit Animator(std::string stateParameter = "AnimationState", int defaultValue = 0);
@@ -60,6 +62,7 @@ public:
 
     void OnEnable() override;
     void Animate(float deltaTime) override;
+    void LateUpdate() override;
     std::string DumpState() const override;
 
 private:

@@ -157,24 +157,27 @@ void InputSystem::OnKey(SceneTree& tree, KeyPress key) {
     }
 }
 
-bool InputSystem::Back(SceneTree& tree) {
-    Button* top = nullptr;
-    Vector2 at;
+InputSystem::BackTarget InputSystem::FindBack(SceneTree& tree) const {
+    BackTarget found;
     // Hierarchy order is drawing order: the last one a touch reaches is the topmost.
     for (Button* button : tree.Root().GetComponentsInChildren<Button>()) {
         if (!button->AnswersBack || !button->Interactable || !button->IsActiveAndEnabled()) {
             continue;
         }
         if (std::optional<KeyboardFocus::Target> target = focus.Reach(tree, *button->GetElement(), *button)) {
-            top = button;
-            at = target->touchPoint;
+            found = {button, target->touchPoint};
         }
     }
-    if (top == nullptr) {
+    return found;
+}
+
+bool InputSystem::Back(SceneTree& tree) {
+    BackTarget target = FindBack(tree);
+    if (target.button == nullptr) {
         OnBackUnanswered.Invoke();
         return false;
     }
-    KeyTap(tree, at);
+    KeyTap(tree, target.at);
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 namespace zb {
 
+class Button;
 class Camera;
 class Component;
 class Element;
@@ -66,6 +67,12 @@ public:
     void PressBack();
     // Back found nothing to press (a window in full screen then closes, as a phone leaves the app).
     Action<> OnBackUnanswered;
+    // The button a Back would press now (null when none) and the window point it would be tapped at.
+    struct BackTarget {
+        Button* button = nullptr;
+        Vector2 at;
+    };
+    BackTarget FindBack(SceneTree& tree) const;
 
     KeyboardFocus& Focus() { return focus; }
 

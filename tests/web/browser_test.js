@@ -9,7 +9,8 @@
 // once they come. No page errors and no "error:" line of the game on the way.
 //
 // It waits only on what the page says (window.zumbledoo: ready, the screens shown, the elements' state, whether
-// the page still asks for frames), never on fixed sleeps.
+// a touch on an element would be answered, which button a Back would press, whether the page still asks for
+// frames), never on fixed sleeps.
 //
 //     node tests/web/browser_test.js [--page build/web] [--chromium /usr/bin/chromium] [--shots DIR]
 'use strict';
@@ -103,9 +104,8 @@ const waitDump = (page, elementPath, part) =>
     return element.found && element.active && element.dump.includes(t);
   }, [elementPath, part]);
 
-// A finger on the element's centre, once it is on show; the game sees exactly one touch and no mouse.
-async function touch(page, elementPath) {
-  await until(page, elementPath + ' on show', (p) => window.zumbledoo.where(p) !== null, elementPath);
+// A finger on the element's centre now; the game sees exactly one touch and no mouse.
+async function tap(page, elementPath) {
   const before = await page.evaluate((p) => window.zumbledoo.describe(p).touches, elementPath);
   const at = await page.evaluate((p) => window.zumbledoo.where(p), elementPath);
   await page.touchscreen.tap(at.x, at.y);
@@ -113,6 +113,13 @@ async function touch(page, elementPath) {
               [elementPath, before]);
   const after = await page.evaluate((p) => window.zumbledoo.describe(p).touches, elementPath);
   assert.equal(after, before + 1, 'one tap is one touch for the game');
+}
+
+// A finger on the element's centre, once a touch there lands on it and is answered (nothing covers it, and
+// its button can be used: not while its screen is still coming in, a card spinning or the bee talking).
+async function touch(page, elementPath) {
+  await until(page, elementPath + ' to take a touch', (p) => window.zumbledoo.describe(p).touchable === true, elementPath);
+  await tap(page, elementPath);
 }
 
 // The game's "error:" lines of this visit, kept in `problems`: taken before each reload and close.
@@ -126,33 +133,28 @@ async function closePage(page, problems) {
   await page.close();
 }
 
-// Waits until what is coming in has come in: thirty more frames, or the page at rest again. A Back (Escape, the
-// browser's back) answers only a Back button a finger could already reach, so it waits for the button's pop-in.
-async function settle(page, what) {
-  const before = await page.evaluate(() => ({ frames: window.zumbledoo.describe('UI').frames,
-                                              sleeps: window.zumbledoo.state.sleeps }));
-  await until(page, what + ' come in', ([frames, sleeps]) => window.zumbledoo.describe('UI').frames >= frames + 30 ||
-              window.zumbledoo.state.sleeps > sleeps, [before.frames, before.sleeps]);
-}
+// Waits until a Back (Escape, the browser's back) would press the button at `buttonPath`, as the game's Back
+// finds it: the topmost Back button a finger could already reach, so not while it is still popping in.
+const waitBack = (page, buttonPath) =>
+  until(page, 'a Back to press ' + buttonPath, (p) => window.zumbledoo.describe('UI').back === p, buttonPath);
 
-// Touches the element until `done(argument)` holds in the page, as a child would: a touch that did nothing
-// (a button still coming in, a card still spinning, the bee still talking) is made again once the game has run
-// twenty frames or come to rest since; once the element is gone from view, what it started is waited for.
+// Touches the element until `done(argument)` holds in the page, as a child would: once it takes a touch, and
+// again only if the touch was answered by nothing (still touchable twenty frames later, or once the page has
+// come to rest); what a touch started is waited for, though the element is gone from view or busy meanwhile.
 async function touchUntil(page, elementPath, what, done, argument) {
   const isDone = '(' + done + ')(' + JSON.stringify(argument) + ')';
-  const gone = 'window.zumbledoo.where(' + JSON.stringify(elementPath) + ') === null';
-  for (let attempt = 0; !(await page.evaluate(isDone)); ++attempt) {
-    assert.ok(attempt < 40, 'never ' + what + ': the touches on ' + elementPath + ' did nothing');
-    if (await page.evaluate(gone)) {
-      await until(page, what, isDone);
-      return;
-    }
+  const canTouch = 'window.zumbledoo.describe(' + JSON.stringify(elementPath) + ').touchable === true';
+  for (let attempt = 0; ; ++attempt) {
+    assert.ok(attempt < 10, 'never ' + what + ': the touches on ' + elementPath + ' did nothing');
+    await until(page, what + ' or ' + elementPath + ' to take a touch', isDone + ' || ' + canTouch);
+    if (await page.evaluate(isDone)) return;
     const before = await page.evaluate(() => ({ frames: window.zumbledoo.describe('UI').frames,
                                                 sleeps: window.zumbledoo.state.sleeps }));
-    await touch(page, elementPath);
-    await until(page, what + ', twenty frames, or the page at rest again', isDone + ' || ' + gone +
-                ' || window.zumbledoo.describe("UI").frames >= ' + (before.frames + 20) +
-                ' || window.zumbledoo.state.sleeps > ' + before.sleeps);
+    await tap(page, elementPath);
+    await until(page, what + ', or the touch answered by nothing', isDone + ' || (' + canTouch +
+                ' && (window.zumbledoo.describe("UI").frames >= ' + (before.frames + 20) +
+                ' || window.zumbledoo.state.sleeps > ' + before.sleeps + '))');
+    if (await page.evaluate(isDone)) return;
   }
 }
 
@@ -367,8 +369,7 @@ async function main() {
     for (const [how, back] of [['Escape', () => page.keyboard.press('Escape')],
                                ['the browser\'s back', () => page.evaluate(() => history.back())]]) {
       await touch(page, Title + '/TopPanel/BtnSettings');
-      await until(page, 'the settings popup', (p) => window.zumbledoo.where(p) !== null, SettingsPopup);
-      await settle(page, 'the settings popup');
+      await waitBack(page, Settings + '/Close');
       await back();
       await until(page, 'the settings closed by ' + how, (p) => window.zumbledoo.where(p) === null, SettingsPopup);
       assert.equal((await state(page)).screen, 'title');
@@ -438,8 +439,7 @@ async function main() {
     await page.evaluate(() => window.deckPictures.release());
     await until(page, 'the bee\'s card drawn', dumpMatches, [BigCard, secondDeckPicture + '\\n']);
     await shot(page, '5-second-deck');
-    await until(page, 'the way back on show', (p) => window.zumbledoo.where(p) !== null, GameBack);
-    await settle(page, 'the way back');
+    await waitBack(page, GameBack);
     await page.evaluate(() => history.back());
     await until(page, 'the progress screen again', () => window.zumbledoo.state.screen === 'progress');
     await shot(page, '5-back');

@@ -174,6 +174,25 @@ TEST_F(AnimatorTest, ReactivationStartsAfreshFromTheDefaultValue) {
     EXPECT_EQ(log.size(), 6u);
 }
 
+// A panel switched on by a clip's event after its own animator's turn in the frame is drawn at its clip's
+// first pose, not as built (a screen's buttons flashed whole for one frame before fading in).
+TEST_F(AnimatorTest, AnElementSwitchedOnLateInTheFrameIsDrawnAtItsFirstPose) {
+    Element* panel = tree.Root().CreateChild("Panel");
+    auto* panelAnimator = panel->AddComponent<Animator>();
+    panelAnimator->AddState(IDLE, "FadeIn", 0.4f).Scale("", {{0, 0}, {0.4f, 1}});
+    panel->SetActive(false);
+    tree.Root().CreateChild("Later")->AddComponent<Animator>()->AddState(IDLE, "Open", 1.0f).Event(0, [panel] {
+        panel->SetActive(true);
+    });
+    float drawn = -1.0f;
+    tree.RenderPhase = [&] { drawn = panel->Scale.x; };
+    tree.RunFrame(0.1);
+    EXPECT_FLOAT_EQ(drawn, 0.0f);
+    EXPECT_EQ(panelAnimator->CurrentStateName(), "FadeIn");
+    tree.RunFrame(0.2);
+    EXPECT_FLOAT_EQ(drawn, 0.5f);  // and on from there
+}
+
 TEST_F(AnimatorTest, ClipsAnimateDescendantsByPathColourAndActiveFlag) {
     Element* front = card->CreateChild("Front");
     Element* image = front->CreateChild("Image");
