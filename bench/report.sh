@@ -100,10 +100,11 @@ run decks_failed "$bin/game_frames" decks
 run allocations_failed "$bin/allocations"
 
 # Sizes: the binary as `make build` ships it (stripped) and the generated content, in bytes of the files
-# (what a download or a package holds, not the disk blocks they take here), in MB of 10^6 bytes.
+# (what a download or a package holds, not the disk blocks they take here), in MB of 10^6 bytes. The content
+# builder's own bookkeeping (dot files such as .stamps.json) is not content: no package carries it.
 strip -o "$scratch/zumbledoo" "$build/zumbledoo"
 binary_bytes=$(stat -c %s "$scratch/zumbledoo")
-content_bytes=$(find "$ZB_RESOURCES" -type f -printf '%s\n' | awk '{s += $1} END {print s + 0}')
+content_bytes=$(find "$ZB_RESOURCES" -type f -not -name '.*' -printf '%s\n' | awk '{s += $1} END {print s + 0}')
 mb() { awk -v b="$1" 'BEGIN{printf "%.2f", b / 1e6}'; }
 fig size_binary_stripped "$(mb "$binary_bytes")" MB
 fig size_content "$(mb "$content_bytes")" MB
