@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Matrix2D.h"
@@ -19,6 +22,9 @@ struct GraphicDrawContext {
     float worldAlpha;                // the element's WorldAlpha
     DrawList& out;
     Rect view;  // the camera's view in pixels of the target: quads wholly outside it are left out
+    // Work a graphic out of view leaves for between frames (a text laid out ahead of coming into view); the
+    // scene renderer runs it after the frame, a little each frame, never in the first. Null: none is left.
+    std::vector<std::function<void()>>* later = nullptr;
 };
 
 // Base of everything drawn: a colour, and whether it takes touches (RaycastTarget).

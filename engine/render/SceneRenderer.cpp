@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 
@@ -57,7 +58,7 @@ void SceneRenderer::BuildDrawList(Camera& camera, SceneTree& tree, Renderer& ren
     TextRasterizer* text = textRasterizer;
     auto add = [&](Graphic& graphic, const Matrix2D& world, float alpha) {
         size_t before = out.quads.size();
-        GraphicDrawContext context{renderer, text, worldToPixels * world, alpha, out, clip};
+        GraphicDrawContext context{renderer, text, worldToPixels * world, alpha, out, clip, &later};
         graphic.AddQuads(context);
         // Leave out what lies wholly outside the view, and what cannot be seen.
         auto first = out.quads.begin() + static_cast<std::ptrdiff_t>(before);
@@ -67,6 +68,22 @@ void SceneRenderer::BuildDrawList(Camera& camera, SceneTree& tree, Renderer& ren
     };
     // By reference, so the walk's std::function holds a pointer rather than a heap copy of the captures.
     SceneWalk::ForEachGraphic(camera, tree, true, std::ref(add));
+}
+
+void SceneRenderer::RunLater() {
+    // The first frame is the one the child waits for: what it left for later waits a frame more.
+    if (framesDrawn > 0) {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        for (size_t i = 0; i < later.size(); ++i) {
+            if (i > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= LaterSeconds) {
+                break;
+            }
+            later[i]();
+        }
+    }
+    // What is left is asked for again by the next frame's walk (the graphics may be gone by then).
+    later.clear();
 }
 
 bool SceneRenderer::Render(SceneTree& tree, Renderer& renderer) {
@@ -122,6 +139,7 @@ bool SceneRenderer::Render(SceneTree& tree, Renderer& renderer) {
         Resources::ReleaseTexturesNotDrawnSince(Time::time - UnseenTextureSeconds);
     }
     Resources::DecodeAheadFor(DecodeAheadSeconds);
+    RunLater();
     if (hasPrevious && hash == previousHash) {
         ++framesSkipped;
         return false;

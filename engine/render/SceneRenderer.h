@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/graphics/DrawList.h"
@@ -34,13 +35,17 @@ class TextRasterizer;
 //
 // Pictures are decoded when they first come into view (a picture wholly outside the view is not asked for
 // its texture); one in view but still transparent is decoded ahead, within DecodeAheadSeconds a frame; the
-// textures of pictures out of view for UnseenTextureSeconds are freed.
+// textures of pictures out of view for UnseenTextureSeconds are freed. A text far out of view is laid out
+// after the frame instead (GraphicDrawContext::later, LaterSeconds a frame), never in the first one.
 class SceneRenderer {
 public:
     // A picture out of view this long gives its texture back (it is decoded again when it comes back).
     static constexpr float UnseenTextureSeconds = 5.0f;
     // Each frame spends up to this long decoding pictures about to come into view.
     static constexpr double DecodeAheadSeconds = 0.002;
+    // Each frame after the first spends up to this long (and at least one piece) on work graphics out of view
+    // left for later: texts laid out before they come into view.
+    static constexpr double LaterSeconds = 0.001;
     // Past this share of the screen changed, the whole frame is drawn.
     static constexpr float WholeFrameShare = 0.6f;
 
@@ -66,10 +71,13 @@ private:
     // Draws one camera's list; with `area`, only inside that rectangle of the camera's target.
     void Draw(Camera& camera, const DrawList& list, Renderer& renderer, const Rect* area = nullptr);
     void DrawWhole(Renderer& renderer, Color bands);
+    // Runs some of what this frame's walk left for later (see LaterSeconds), and forgets the rest.
+    void RunLater();
     // Draws only what changed since the last drawn frame; false when the whole frame should be drawn instead.
     bool DrawChanges(Renderer& renderer, Vector2 screen, Color bands);
 
     TextRasterizer* textRasterizer = nullptr;
+    std::vector<std::function<void()>> later;  // this frame's walk's, run and cleared in the same Render
     std::vector<DrawList> lists;
     std::vector<Camera*> cameras;  // this frame's, reused
     std::vector<uint64_t> settings;  // per camera: its target, viewport and clearing, hashed

@@ -341,9 +341,15 @@ void Text::AddQuads(GraphicDrawContext& context) {
     float scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
     scale = std::clamp(std::round(scale * 4.0f) / 4.0f, 0.25f, 4.0f);
     if (!BuiltFor(scale) || textureOwner != &context.renderer) {
-        RememberBuilt(scale);
-        textureOwner = &context.renderer;
-        Rebuild(context.renderer, *context.textRasterizer, scale);
+        if (context.later != nullptr && FarOutOfView(context)) {
+            // Not seen in this frame: laid out after it, so a screen beside the one shown costs the first
+            // frame nothing and is ready before it slides in.
+            Renderer* renderer = &context.renderer;
+            TextRasterizer* rasterizer = context.textRasterizer;
+            context.later->push_back([this, renderer, rasterizer, scale] { BuildFor(*renderer, *rasterizer, scale); });
+            return;
+        }
+        BuildFor(context.renderer, *context.textRasterizer, scale);
     }
     if (!plain && !coloured) {
         return;
@@ -367,6 +373,35 @@ void Text::AddQuads(GraphicDrawContext& context) {
         AddRectQuad(context, at, at + size, coloured.get(), Color{1, 1, 1, tint.a});
         context.out.quads.back().version = static_cast<uint64_t>(rebuilds);
     }
+}
+
+void Text::BuildFor(Renderer& renderer, TextRasterizer& rasterizer, float pixelScale) {
+    if (BuiltFor(pixelScale) && textureOwner == &renderer) {
+        return;
+    }
+    RememberBuilt(pixelScale);
+    textureOwner = &renderer;
+    Rebuild(renderer, rasterizer, pixelScale);
+}
+
+bool Text::FarOutOfView(GraphicDrawContext& context) const {
+    // Its box, grown on every side by its own size and a quarter of the view: glyphs running past the box (a
+    // word too long even at the smallest size) stay inside that.
+    const Element* e = GetElement();
+    AddRectQuad(context, e->RectMin(), e->RectMax(), nullptr, Color::White());
+    const DrawQuadCommand box = context.out.quads.back();
+    context.out.quads.pop_back();
+    float minX = box.corners[0].x, maxX = minX, minY = box.corners[0].y, maxY = minY;
+    for (const Vector2& p : box.corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const Rect& v = context.view;
+    const float growX = (maxX - minX) + v.width / 4, growY = (maxY - minY) + v.height / 4;
+    return maxX + growX <= v.x || maxY + growY <= v.y || minX - growX >= v.x + v.width ||
+           minY - growY >= v.y + v.height;
 }
 
 std::string Text::DumpState() const { return "Text \"" + text + "\""; }

@@ -69,6 +69,10 @@ private:
     void LayOut(class TextRasterizer& rasterizer, int fontSize, Layout& layout) const;
     int FitFontSize(class TextRasterizer& rasterizer, Layout& layout) const;
     void Rebuild(class Renderer& renderer, class TextRasterizer& rasterizer, float pixelScale);
+    // Rebuilds for this scale and renderer unless it is built for them already.
+    void BuildFor(class Renderer& renderer, class TextRasterizer& rasterizer, float pixelScale);
+    // Whether the text lies so far outside the camera's view that no glyph of it can show.
+    bool FarOutOfView(struct GraphicDrawContext& context) const;
 
     std::string text;
     BuiltStyle built;

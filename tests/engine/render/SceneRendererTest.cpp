@@ -14,7 +14,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "support/FakePlatform.h"
+#include "support/FixedGlyphRasterizer.h"
 #include "support/RecordingRenderer.h"
 
 using namespace zb;
@@ -384,6 +386,51 @@ TEST_F(SceneRendererTest, PicturesAreDecodedAsTheyComeIntoViewAndFreedWhenLongOu
     EXPECT_TRUE(shown->HasTexture());
     EXPECT_EQ(platform.decodes.size(), 3u);
     Time::Reset();
+}
+
+// A text far out of view (a screen beside the one shown) is not laid out in the first frame, the one the
+// child waits for, but in the frames after it, a little each frame, so it is ready before it slides in; a
+// text just past the view's edge, whose glyphs may reach into it, is laid out at once, as is one in view.
+TEST_F(SceneRendererTest, TextsFarOutOfViewAreLaidOutAfterTheFirstFrame) {
+    FixedGlyphRasterizer glyphs;
+    sceneRenderer.SetTextRasterizer(&glyphs);
+    auto label = [&](const char* name, Vector2 position) {
+        Element* e = tree.Root().CreateChild(name);
+        e->Position = position;
+        e->Size = {200, 60};
+        return e->AddComponent<Text>(name, "Fonts/Test", 40);
+    };
+    Text* shown = label("Shown", {960, 540});
+    Text* nearEdge = label("NearEdge", {2100, 540});
+    std::vector<Text*> beside;
+    for (int i = 0; i < 40; ++i) {
+        beside.push_back(label("Beside", {1920 + 960 + static_cast<float>(i % 8) * 100, 540}));
+    }
+    sceneRenderer.Render(tree, renderer);
+    EXPECT_EQ(shown->RebuildCount(), 1);
+    EXPECT_EQ(nearEdge->RebuildCount(), 1);
+    for (Text* text : beside) {
+        EXPECT_EQ(text->RebuildCount(), 0);
+    }
+    // Frames later every one is laid out, each once, and nothing of them was drawn.
+    for (int frame = 0; frame < 40; ++frame) {
+        sceneRenderer.Render(tree, renderer);
+    }
+    for (Text* text : beside) {
+        EXPECT_EQ(text->RebuildCount(), 1);
+    }
+    EXPECT_EQ(shown->RebuildCount(), 1);
+    // Brought into view, it is drawn from what was laid out ahead.
+    beside[0]->GetElement()->Position = {960, 300};
+    renderer.Quads.clear();
+    sceneRenderer.Invalidate();
+    sceneRenderer.Render(tree, renderer);
+    EXPECT_EQ(beside[0]->RebuildCount(), 1);
+    size_t drawn = 0;
+    for (const auto& q : renderer.Quads) {
+        drawn += q.texture != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(drawn, 2u);  // the shown label and the one brought in
 }
 
 } // namespace
