@@ -44,9 +44,10 @@ inline void WriteRecord(const std::string& dataFolder, int level) {
                                               << "\"}";
 }
 
-// With ZB_BENCH_SHOTS=FOLDER, the frame just measured as FOLDER/NAME.png, and on the software renderer
-// also as drawn with every picture straight, not from its copy at the shown size (FOLDER/NAME-straight.png),
-// to compare the two (`compare -metric AE`).
+// With ZB_BENCH_SHOTS=FOLDER, the frame just measured as FOLDER/NAME.png, and where the renderer draws from
+// copies of pictures at their shown size also as drawn with every picture straight (FOLDER/NAME-straight.png),
+// to compare the two (`compare -metric AE`). When frames were drawn in part, the screen as they left it comes
+// first (FOLDER/NAME-in-part.png): the same picture as the whole frame drawn after it, or something was missed.
 inline void SaveShots(zb::EngineHost& host, zb::Renderer* renderer, const std::string& name) {
     const char* folder = std::getenv("ZB_BENCH_SHOTS");
     auto* sdl = dynamic_cast<zb::SdlRenderer*>(renderer);
@@ -54,6 +55,9 @@ inline void SaveShots(zb::EngineHost& host, zb::Renderer* renderer, const std::s
         return;
     }
     zb::Bitmap picture;
+    if (host.Scene().FramesDrawnInPart() > 0 && sdl->ReadScreen(picture)) {
+        zb::SdlImages::SavePng(picture, std::string(folder) + "/" + name + "-in-part.png");
+    }
     if (host.Screenshot(picture)) {
         zb::SdlImages::SavePng(picture, std::string(folder) + "/" + name + ".png");
     }

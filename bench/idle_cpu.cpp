@@ -4,7 +4,8 @@
 // (the scene's clock is moved on by one long frame rather than waiting two real minutes; the music, which runs
 // on the sound card's clock, then plays on for 25 s first, as after two minutes its tracks of 16 and 23 s have
 // gone round at least once and play from the sound kept of the first time).
-// Run it under `xvfb-run -a`; SDL_RENDER_DRIVER=software measures the software renderer.
+// Run it under `xvfb-run -a`; SDL_RENDER_DRIVER=software measures the software renderer. ZB_BENCH_SHOTS=FOLDER
+// keeps the last frame (bench::SaveShots).
 //   idle_cpu [SECONDS] [title|progress|board|title-paused|progress-paused]
 #include <string>
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
             bench::Report("idle_" + screen + "_frames_per_second", static_cast<double>(frames) / wall, "fps");
             bench::Report("idle_" + screen + "_drawn_per_second", static_cast<double>(game.drawn - drawnBefore) / wall,
                           "fps");
+            bench::SaveShots(game.Host(), platform.GetRenderer(), "idle_" + screen);
         }
     }
     bench::Finish();

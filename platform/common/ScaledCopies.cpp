@@ -9,8 +9,8 @@
 namespace zb {
 
 ScaledCopies::ScaledCopies(SDL_Renderer* renderer, std::shared_ptr<SdlTextureRegistry> registry,
-                           uint32_t pixelFormat)
-    : renderer(renderer), registry(std::move(registry)), pixelFormat(pixelFormat) {}
+                           uint32_t pixelFormat, bool bakesTints)
+    : renderer(renderer), registry(std::move(registry)), pixelFormat(pixelFormat), bakesTints(bakesTints) {}
 
 SdlTexture* ScaledCopies::Get(SdlTexture& source, const Rect& uv, Box shown, Box kept, Tint tint, bool& tinted,
                               bool& made) {
@@ -23,7 +23,7 @@ SdlTexture* ScaledCopies::Get(SdlTexture& source, const Rect& uv, Box shown, Box
         return Key{source.Serial(), uv.x,          uv.y,          uv.width,     uv.height,      shown.width,
                    shown.height,    kept.x - shown.x, kept.y - shown.y, kept.width, kept.height, baked.Packed()};
     };
-    if (!tint.IsNone()) {
+    if (bakesTints && !tint.IsNone()) {
         Key tintedKey = key(tint);
         if (SdlTexture* copy = Find(tintedKey)) {
             tinted = true;
@@ -87,6 +87,9 @@ SdlTexture* ScaledCopies::Make(const Key& key, SdlTexture& source, const Rect& u
     // The picture's pixels (times the tint), alpha and all, written as they are: no blending.
     SDL_SetTextureBlendMode(source.Handle(), SDL_BLENDMODE_NONE);
     source.blendMode = SDL_BLENDMODE_NONE;
+    if (!bakesTints) {
+        source.UseScaleMode(renderer, SDL_ScaleModeLinear);  // filtered as when drawn straight
+    }
     const SDL_Color colour{tint.r, tint.g, tint.b, tint.a};
     // The whole picture at the shown size, placed so that the kept part falls on the copy: SDL scales it
     // as it would on the target, cut at the same edges.
@@ -103,6 +106,10 @@ SdlTexture* ScaledCopies::Make(const Key& key, SdlTexture& source, const Rect& u
     SDL_RenderGeometry(renderer, source.Handle(), vertices, 4, indices, 6);
     auto texture = std::make_shared<SdlTexture>(handle, kept.width, kept.height, registry);
     texture->SetOpaque(source.IsOpaque() && tint.a == 255);
+    if (!bakesTints) {
+        // Always drawn at its own size on whole pixels: nearest gives the same pixels for less.
+        texture->UseScaleMode(renderer, SDL_ScaleModeNearest);
+    }
     Copy copy{texture, frame, size};
     bytes += copy.bytes;
     copies.emplace(key, std::move(copy));

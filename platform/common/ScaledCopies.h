@@ -25,6 +25,11 @@ struct SdlTextureRegistry;
 // A picture reaching past the target's edges (a background larger than the screen) is copied only where it
 // lies on the target. A copy not drawn for UnusedFrames presented frames is dropped; no copy is made that
 // would take the copies past BudgetBytes. Render targets are never copied: what they hold changes.
+//
+// A GL renderer drawn by the CPU (Mesa's llvmpipe) pays per pixel for filtering: a picture sampled with
+// linear filtering costs it twice one sampled nearest. There a copy at the shown size is sampled nearest,
+// which at its own size on whole pixels gives the very pixels of the filtered picture; tints cost it nothing,
+// so they are not worked into copies (`bakesTints` false).
 class ScaledCopies {
 public:
     // Drawn frames a copy may go undrawn before it is dropped.
@@ -40,7 +45,9 @@ public:
     };
 
     // Copies are made in `pixelFormat` (an SDL pixel format), the one the renderer's pictures are kept in.
-    ScaledCopies(SDL_Renderer* renderer, std::shared_ptr<SdlTextureRegistry> registry, uint32_t pixelFormat);
+    // `bakesTints`: a steady tint is worked into a copy of its own (SDL's software renderer).
+    ScaledCopies(SDL_Renderer* renderer, std::shared_ptr<SdlTextureRegistry> registry, uint32_t pixelFormat,
+                 bool bakesTints);
     ScaledCopies(const ScaledCopies&) = delete;
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
@@ -51,7 +58,7 @@ public:
 
     // What to draw in place of the part `uv` of `source` shown over `shown` with `tint`, where `kept` (inside
     // `shown`) lies on the target: a copy of the kept part at the shown size (with the tint baked in when
-    // `tinted` comes back true), made now when it is not kept yet; or nullptr when the source is drawn as it
+    // `tinted` comes back true; never when the copies bake no tints), made now when it is not kept yet; or nullptr when the source is drawn as it
     // is (shown whole at its own size untinted, a render target, not steady yet, over the budget, or SDL could
     // not make it). Making a copy changes the renderer's target and clip (`made` then says so).
     SdlTexture* Get(SdlTexture& source, const Rect& uv, Box shown, Box kept, Tint tint, bool& tinted, bool& made);
@@ -81,6 +88,7 @@ private:
     SDL_Renderer* renderer;
     std::shared_ptr<SdlTextureRegistry> registry;
     uint32_t pixelFormat;
+    bool bakesTints;
     std::map<Key, Copy> copies;
     // Copies asked for and not made yet, with the frame they were last asked in: one asked in the frame
     // before too is steady, and is made.

@@ -37,8 +37,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, uint32_t pixelFormat)
     : renderer(renderer), pixelFormat(pixelFormat), registry(std::make_shared<SdlTextureRegistry>()) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-        scaledCopies = std::make_unique<ScaledCopies>(renderer, registry, pixelFormat);
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software) {
+        scaledCopies = std::make_unique<ScaledCopies>(renderer, registry, pixelFormat, true);
     }
 }
 
@@ -156,13 +157,38 @@ void SdlRenderer::Clear(Color color) {
     }
 }
 
+namespace {
+
+bool Upright(const std::array<Vector2, 4>& corners) {
+    return corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x &&
+           corners[1].x == corners[2].x && corners[1].x > corners[0].x && corners[3].y > corners[0].y;
+}
+
+bool Whole(float value) { return value == std::floor(value); }
+
+// Upright, its corners on whole pixels.
+bool OnWholePixels(const std::array<Vector2, 4>& corners) {
+    return Upright(corners) && Whole(corners[0].x) && Whole(corners[0].y) && Whole(corners[2].x) &&
+           Whole(corners[2].y);
+}
+
+// Upright on whole pixels, a pixel for each texel of the part shown: every pixel's centre falls on a texel's
+// centre, where filtering and nearest sampling give the same colour.
+bool AtOwnSize(const SdlTexture& texture, const Rect& uv, const std::array<Vector2, 4>& corners) {
+    const float w = static_cast<float>(texture.Width()), h = static_cast<float>(texture.Height());
+    return OnWholePixels(corners) && Whole(uv.x * w) && Whole(uv.y * h) && corners[1].x - corners[0].x == uv.width * w &&
+           corners[3].y - corners[0].y == uv.height * h;
+}
+
+} // namespace
+
 SdlTexture* SdlRenderer::ShownSizeCopy(SdlTexture& texture, Rect& uv, std::array<Vector2, 4>& corners,
                                        SDL_Color& colour) {
-    const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
-                         corners[0].x == corners[3].x && corners[1].x == corners[2].x;
-    if (!upright || corners[1].x <= corners[0].x || corners[3].y <= corners[0].y || uv.width <= 0 ||
-        uv.height <= 0) {
+    if (!Upright(corners) || uv.width <= 0 || uv.height <= 0) {
         return nullptr;  // turned, mirrored or empty: drawn as it is
+    }
+    if (!software && !OnWholePixels(corners)) {
+        return nullptr;  // GL filters it between pixels: a copy on whole pixels would move it
     }
     // The pixels SDL's software renderer covers for this rectangle: its corner and size cut to whole pixels,
     // and the part of them on the target.
@@ -218,6 +244,10 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& shownPart, const 
                 sdl = copy;
             }
         }
+        if (!software && scaledCopies) {
+            const bool nearest = copying && AtOwnSize(*sdl, uv, corners);
+            sdl->UseScaleMode(renderer, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        }
         handle = sdl->Handle();
         int mode = sdl->IsOpaque() && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (mode != sdl->blendMode) {
@@ -264,6 +294,11 @@ bool SdlRenderer::KeepsScreen() {
         keeping = FindOutWhetherScreenIsKept() ? Keeping::Yes : Keeping::No;
         Log::Info(keeping == Keeping::Yes ? "the window keeps its picture: frames draw only what changed"
                                           : "the window does not keep its picture: every frame is drawn whole");
+        if (keeping == Keeping::Yes && !scaledCopies) {
+            // A GL window whose presents copy rather than swap is drawn by the CPU (Mesa's llvmpipe), where
+            // filtering is paid per pixel: pictures shown at another size are drawn from copies there too.
+            scaledCopies = std::make_unique<ScaledCopies>(renderer, registry, pixelFormat, false);
+        }
         return false;  // the marks are on the screen now: this frame is drawn whole
     }
     return keeping == Keeping::Yes;

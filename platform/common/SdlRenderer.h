@@ -20,7 +20,10 @@ struct SdlTextureRegistry;
 // renderer drawing into a surface (headless screenshots, benchmarks, tests). Quads go through
 // SDL_RenderGeometry with the tint as vertex colour and alpha blending. On the software renderer a picture
 // shown scaled (or with a steady tint) on an upright rectangle is drawn from a copy made at the size it is
-// shown (ScaledCopies): the same picture, without scaling it again every frame.
+// shown (ScaledCopies): the same picture, without scaling it again every frame. A GL window that keeps its
+// picture between presents is drawn by the CPU (a GPU's window swaps buffers), where filtering a picture costs
+// twice sampling it nearest: there a picture shown upright on whole pixels at another size is drawn from its
+// copy too, and a picture at its own size on whole pixels is sampled nearest, which gives the same pixels.
 //
 // A drawing surface keeps its picture, so a frame may draw only what changed over it. A window's may, once the
 // backend allows it (AllowKeptScreen): SDL's software renderer draws into the window's own surface, which
@@ -65,10 +68,12 @@ public:
     SDL_Renderer* Handle() const { return renderer; }
     // Quads drawn since the last Present (for benchmarks).
     int QuadsThisFrame() const { return quadsThisFrame; }
-    // The software renderer's copies of pictures at their shown size; nullptr on an accelerated renderer.
+    // The copies of pictures at their shown size: the software renderer's, or a GL window's that keeps its
+    // picture (drawn by the CPU); nullptr elsewhere.
     const ScaledCopies* Copies() const { return scaledCopies.get(); }
-    // Whether the software renderer draws pictures from their copies (on unless turned off): off, it draws
-    // every picture straight, so a benchmark can show the two pictures of one frame side by side.
+    // Whether pictures are drawn from their copies (and, on GL, sampled nearest at their own size; on unless
+    // turned off): off, every picture is drawn straight, so a benchmark can show the two pictures of one frame
+    // side by side.
     void SetCopying(bool on) { copying = on; }
 
 private:
@@ -83,6 +88,7 @@ private:
     SDL_Renderer* renderer;
     uint32_t pixelFormat;
     Keeping keeping = Keeping::No;
+    bool software = false;  // SDL's software renderer
     bool softwareWindow = false;  // SDL's software renderer on a window: it presents the changed rectangles
     std::vector<SDL_Rect> changed;  // since the last Present; empty: all of it
     SDL_Surface* surface = nullptr;  // owned, software renderer only
@@ -90,7 +96,7 @@ private:
     Texture* currentTarget = nullptr;
     Rect clip;
     bool clipped = false;
-    std::unique_ptr<ScaledCopies> scaledCopies;  // software renderer only
+    std::unique_ptr<ScaledCopies> scaledCopies;  // software renderer, or GL drawn by the CPU
     bool copying = true;
     int quadsThisFrame = 0;
 };

@@ -24,6 +24,22 @@ SdlTexture::~SdlTexture() {
     Release();
 }
 
+void SdlTexture::UseScaleMode(SDL_Renderer* renderer, int mode) {
+    if (handle == nullptr || mode == scaleMode) {
+        return;
+    }
+    if (scaleMode == -1) {
+        SDL_ScaleMode current = SDL_ScaleModeLinear;
+        if (SDL_GetTextureScaleMode(handle, &current) == 0 && current == mode) {
+            scaleMode = mode;
+            return;
+        }
+    }
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureScaleMode(handle, static_cast<SDL_ScaleMode>(mode));
+    scaleMode = mode;
+}
+
 void SdlTexture::Release() {
     if (handle != nullptr) {
         SDL_DestroyTexture(handle);

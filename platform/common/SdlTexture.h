@@ -4,6 +4,7 @@
 
 #include "engine/graphics/Texture.h"
 
+struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace zb {
@@ -32,6 +33,9 @@ public:
     uint64_t Serial() const { return serial; }
     // The blend mode last set on the SDL texture, so it is changed only when needed.
     int blendMode = -1;
+    // Samples with `mode` (an SDL_ScaleMode) from the next draw on. SDL's GL renderer changes a texture's
+    // filter at once, not when the draws queued before run, so those are sent first when it changes.
+    void UseScaleMode(SDL_Renderer* renderer, int mode);
     void Release();
 
 private:
@@ -40,6 +44,7 @@ private:
     int height;
     bool opaque = false;
     bool renderTarget;
+    int scaleMode = -1;  // as last set here; -1 until then
     uint64_t serial;
     std::shared_ptr<SdlTextureRegistry> registry;
 };

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "platform/common/SdlRenderer.h"
+#include "platform/common/SdlTexture.h"
+#include "platform/common/SdlTextureRegistry.h"
 
 using namespace zb;
 
@@ -37,7 +39,8 @@ std::array<Vector2, 4> Box(float x0, float y0, float x1, float y1) {
 Uint8 Byte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
 // The screen as SDL's software renderer draws the quad straight from the picture, over a grey screen.
-Bitmap DrawnBySdl(const Bitmap& picture, const Rect& uv, const std::array<Vector2, 4>& corners, Color tint) {
+Bitmap DrawnBySdl(const Bitmap& picture, const Rect& uv, const std::array<Vector2, 4>& corners, Color tint,
+                  SDL_ScaleMode scaleMode = SDL_ScaleModeNearest) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     SDL_SetRenderDrawColor(renderer, 90, 90, 90, 255);
@@ -45,6 +48,7 @@ Bitmap DrawnBySdl(const Bitmap& picture, const Rect& uv, const std::array<Vector
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              picture.width, picture.height);
     SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4);
+    SDL_SetTextureScaleMode(texture, scaleMode);
     bool opaque = true;
     for (size_t i = 3; i < picture.pixels.size(); i += 4) {
         opaque = opaque && picture.pixels[i] == 255;
@@ -184,4 +188,38 @@ TEST_F(SoftwareCopies, ACopyNeverShowsAnotherPictureOrAnOldFrame) {
         EXPECT_EQ(screen.pixels[(30 * ScreenWidth + 40) * 4], colour.r * 255);
     }
     EXPECT_EQ(renderer->Copies()->Count(), copies);
+}
+
+// The copies a GL window drawn by the CPU keeps bake no tint: a tinted picture gets its plain copy at the
+// shown size and keeps its tint, drawn with it as the picture would be; the copy is sampled nearest (it is only
+// ever drawn at its own size on whole pixels), and the picture it was made from is filtered again.
+TEST_F(SoftwareCopies, CopiesThatBakeNoTintKeepTheTintAndAreSampledNearest) {
+    ScaledCopies copies(renderer->Handle(), std::make_shared<SdlTextureRegistry>(), SDL_PIXELFORMAT_ARGB8888, false);
+    Bitmap picture = Noise(37, 23, false, 11);
+    auto texture = renderer->CreateTexture(picture);
+    auto& source = *static_cast<SdlTexture*>(texture.get());
+    source.UseScaleMode(renderer->Handle(), SDL_ScaleModeNearest);  // as after a draw at its own size
+    const Rect uv{0, 0, 1, 1};
+    const ScaledCopies::Box shown{6, 3, 44, 28};
+    const Color tint{0.8f, 0.5f, 1, 0.6f};
+    SdlTexture* copy = nullptr;
+    for (int frame = 0; frame < 2; ++frame) {
+        bool tinted = true, made = false;
+        copy = copies.Get(source, uv, shown, shown, {204, 128, 255, 153}, tinted, made);
+        EXPECT_FALSE(tinted);
+        copies.EndFrame();
+    }
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copies.Count(), 1u);
+    EXPECT_EQ(copy->Width(), 44);
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    ASSERT_EQ(SDL_GetTextureScaleMode(copy->Handle(), &mode), 0);
+    EXPECT_EQ(mode, SDL_ScaleModeNearest);
+    ASSERT_EQ(SDL_GetTextureScaleMode(source.Handle(), &mode), 0);
+    EXPECT_EQ(mode, SDL_ScaleModeLinear);
+
+    renderer->SetTarget(nullptr);
+    renderer->SetClip(nullptr);
+    const auto at = Box(6, 3, 50, 31);
+    EXPECT_LE(LargestDifference(Frame(copy, uv, at, tint), DrawnBySdl(picture, uv, at, tint, SDL_ScaleModeLinear)), 2);
 }
