@@ -163,11 +163,24 @@ void WebPlatform::Sleep(double seconds) {
     }
 }
 
-void WebPlatform::ScheduleNextPass() {
+void WebPlatform::ScheduleNextPass(double period) {
     double wait = pacer.SecondsUntilNextFrame(Now());
     if (wait > LongestAwakeWait) {
         Sleep(wait);
+    } else if (wait > 2 * period) {
+        // The next frame is some display frames away (an ambient frame): the browser's frames stop meanwhile,
+        // since each one costs the browser a pass, and a timer brings them back one display frame before it.
+        Nap(wait - period);
     }
+}
+
+void WebPlatform::Nap(double seconds) {
+    ClearTimer();
+    if (passesScheduled) {
+        passesScheduled = false;
+        emscripten_pause_main_loop();
+    }
+    timer = emscripten_set_timeout(OnTimer, seconds * 1000.0, this);
 }
 
 void WebPlatform::Tick() {
@@ -207,7 +220,7 @@ void WebPlatform::Tick() {
             loop.Published();
         }
     }
-    ScheduleNextPass();
+    ScheduleNextPass(period);
 }
 
 void WebPlatform::HandleEvent(const SDL_Event& event) {
@@ -259,9 +272,7 @@ void WebPlatform::KeepScreenAwake(bool awake) {
 }
 
 bool WebPlatform::PrefersReducedMotion() {
-    return MAIN_THREAD_EM_ASM_INT({
-        return (typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches) ? 1 : 0;
-    }) != 0;
+    return MAIN_THREAD_EM_ASM_INT({ return Module.zbPage.prefersReducedMotion() ? 1 : 0; }) != 0;
 }
 
 bool WebPlatform::OpenURL(const std::string& url) {

@@ -68,7 +68,8 @@ public:
     AudioDevice* GetAudioDevice() override;
     Notifications* GetNotifications() override;
     void KeepScreenAwake(bool awake) override;
-    // The browser's reduced-motion wish (the system's accessibility setting), asked at each use.
+    // The browser's reduced-motion wish (the system's accessibility setting), asked at each use (the page keeps
+    // the browser's live answer to the question, which follows the setting).
     bool PrefersReducedMotion() override;
     bool OpenURL(const std::string& url) override;
     void ShareFile(const std::string& filePath, const std::string& subject, const std::string& title,
@@ -82,10 +83,15 @@ protected:
 
 private:
     void HandleEvent(const SDL_Event& event);
-    // Keeps the browser's frames coming while a frame is due soon; otherwise stops them until the next
-    // frame's time or input.
-    void ScheduleNextPass();
+    // Keeps the browser's frames coming while a frame is due within two display frames (`period` each);
+    // otherwise stops them until the next frame's time or input.
+    void ScheduleNextPass(double period);
+    // No browser frames for `seconds` (or until input) and the page told the loop rests: `waiting`, or
+    // `still` for FrameDemand::Never.
     void Sleep(double seconds);
+    // No browser frames for `seconds` (or until input), between frames that come a few display frames apart;
+    // the page still sees the loop running frames.
+    void Nap(double seconds);
     void ClearTimer();
 
     SDL_Window* window = nullptr;

@@ -315,8 +315,18 @@ Module.zbPage = (function () {
     return context;
   }
 
+  // The browser's reduced-motion wish: one query kept, whose answer the browser keeps up to date (asking anew
+  // at every use, many times a frame, cost the page more than the frame's own work).
+  var reducedMotion = null;
+
   return {
     state: state,
+    prefersReducedMotion: function () {
+      if (reducedMotion === null) {
+        reducedMotion = typeof matchMedia === 'function' ? matchMedia('(prefers-reduced-motion: reduce)') : false;
+      }
+      return !!reducedMotion && reducedMotion.matches;
+    },
     soundRunning: function () {
       var context = audioContext();
       return !!context && context.state === 'running';
