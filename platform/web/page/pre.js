@@ -432,6 +432,30 @@ Module.preRun.push(Module.zbPage.mountData, Module.zbPage.loadCore);
 Module.print = function (line) { console.log(line); Module.zbPage.text(line); };
 Module.printErr = function (line) { console.warn(line); Module.zbPage.text(line); };
 Module.canvas = document.getElementById('canvas');
+// The browser's audio runs at the rate every clip and the music are made in (the mixer's, SdlAudioDevice), so
+// the page's sound callbacks come half as often and nothing is resampled in the page: the browser itself
+// brings the sound to the speaker's rate. SDL uses an AudioContext it finds here; the browser lets it start at
+// the first touch or key (its autoplay rule), as SDL would have arranged for one of its own.
+(function () {
+  var Rate = 22050;
+  var Context = typeof AudioContext !== 'undefined' ? AudioContext : undefined;
+  if (!Context) return;
+  var context;
+  try {
+    context = new Context({ sampleRate: Rate });
+  } catch (error) {
+    return;  // a browser without a choice of rate: SDL makes its own at the speaker's rate
+  }
+  Module.SDL2 = Module.SDL2 || {};
+  Module.SDL2.audioContext = context;
+  Module.zbPage.soundRunning();  // state.sound follows it from now on
+  var events = ['touchstart', 'touchend', 'mousedown', 'keydown'];
+  function start() {
+    events.forEach(function (type) { document.removeEventListener(type, start, true); });
+    if (context.state === 'suspended') context.resume();
+  }
+  events.forEach(function (type) { document.addEventListener(type, start, true); });
+})();
 // The canvas keeps its picture from one frame to the next, so a frame draws only what changed over it (a
 // card bobbing on the title is a few small rectangles, not the whole screen again): the browser is asked to
 // keep the drawing buffer whatever SDL asks of the context, and the game is told whether it did.
