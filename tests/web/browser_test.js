@@ -338,6 +338,14 @@ async function main() {
     await until(page, 'frames drawn in part on the title', (n) => window.zumbledoo.describe('UI').framesInPart >= n + 10,
                 inPart);
     await checkPicture(page, 'the title');
+    // Hidden behind another tab, the page lets the browser's audio rest; shown again, the melody plays on.
+    await until(page, 'the sound started by the first touch', () => window.zumbledoo.state.sound === 'running');
+    const otherTab = await browser.newPage();
+    await otherTab.bringToFront();
+    await until(page, 'the sound at rest while hidden', () => window.zumbledoo.state.sound === 'suspended');
+    await page.bringToFront();
+    await until(page, 'the sound back once shown', () => window.zumbledoo.state.sound === 'running');
+    await otherTab.close();
     await shot(page, '2-title');
 
     // Share, behind the parental gate: the device's share sheet gets the picture.
