@@ -176,8 +176,8 @@ bool OnWholePixels(const std::array<Vector2, 4>& corners) {
 // centre, where filtering and nearest sampling give the same colour.
 bool AtOwnSize(const SdlTexture& texture, const Rect& uv, const std::array<Vector2, 4>& corners) {
     const float w = static_cast<float>(texture.Width()), h = static_cast<float>(texture.Height());
-    return OnWholePixels(corners) && Whole(uv.x * w) && Whole(uv.y * h) && corners[1].x - corners[0].x == uv.width * w &&
-           corners[3].y - corners[0].y == uv.height * h;
+    return OnWholePixels(corners) && Whole(uv.x * w) && Whole(uv.y * h) &&
+           corners[1].x - corners[0].x == uv.width * w && corners[3].y - corners[0].y == uv.height * h;
 }
 
 } // namespace
@@ -187,8 +187,11 @@ SdlTexture* SdlRenderer::ShownSizeCopy(SdlTexture& texture, Rect& uv, std::array
     if (!Upright(corners) || uv.width <= 0 || uv.height <= 0) {
         return nullptr;  // turned, mirrored or empty: drawn as it is
     }
-    if (!software && !OnWholePixels(corners)) {
-        return nullptr;  // GL filters it between pixels: a copy on whole pixels would move it
+    if (!software && !(OnWholePixels(corners) && texture.IsOpaque() && colour.r == 255 && colour.g == 255 &&
+                       colour.b == 255 && colour.a == 255)) {
+        // GL: off whole pixels a copy would move the picture; a see-through or tinted one would be rounded
+        // once more than drawn straight (a step at some pixels, next to pixels still drawn straight).
+        return nullptr;
     }
     // The pixels SDL's software renderer covers for this rectangle: its corner and size cut to whole pixels,
     // and the part of them on the target.

@@ -22,8 +22,9 @@ struct SdlTextureRegistry;
 // shown scaled (or with a steady tint) on an upright rectangle is drawn from a copy made at the size it is
 // shown (ScaledCopies): the same picture, without scaling it again every frame. A GL window that keeps its
 // picture between presents is drawn by the CPU (a GPU's window swaps buffers), where filtering a picture costs
-// twice sampling it nearest: there a picture shown upright on whole pixels at another size is drawn from its
-// copy too, and a picture at its own size on whole pixels is sampled nearest, which gives the same pixels.
+// twice sampling it nearest: there an opaque, untinted picture shown upright on whole pixels at another size
+// is drawn from its copy too, and a picture at its own size on whole pixels is sampled nearest; both give the
+// very pixels drawn straight.
 //
 // A drawing surface keeps its picture, so a frame may draw only what changed over it. A window's may, once the
 // backend allows it (AllowKeptScreen): SDL's software renderer draws into the window's own surface, which
