@@ -9,14 +9,15 @@
 
 namespace zb {
 
-MusicStream::MusicStream(std::shared_ptr<const std::vector<unsigned char>> bytes, int frequency, int channels)
-    : bytes(std::move(bytes)), channels(channels) {
+MusicStream::MusicStream(std::shared_ptr<const std::vector<unsigned char>> bytes, int frequency, int channels,
+                         bool loop)
+    : bytes(std::move(bytes)), channels(channels), loop(loop) {
     ov_callbacks callbacks{&MusicStream::Read, &MusicStream::Seek, nullptr, &MusicStream::Tell};
     if (ov_open_callbacks(this, &file, nullptr, 0, callbacks) != 0) {
         return;
     }
     open = true;
-    keeping = true;
+    keeping = loop;  // played once, nothing comes round again
     const vorbis_info* info = ov_info(&file, -1);
     fileChannels = info ? info->channels : 0;
     if (info == nullptr || fileChannels < 1 || channels < 1) {
@@ -110,7 +111,7 @@ void MusicStream::Fill(unsigned char* out, int length) {
     int filled = 0;
     bool restarted = false;  // since the last sound read: a file that gives nothing at all stays silent
     int16_t decoded[2048];
-    while (open && filled < length) {
+    while (open && !ended && filled < length) {
         int got = TakeReady(out + filled, length - filled);
         if (got > 0) {
             filled += got;
@@ -122,6 +123,11 @@ void MusicStream::Fill(unsigned char* out, int length) {
         if (count > 0) {
             MakeReady(decoded, static_cast<size_t>(count) / sizeof(int16_t));
             restarted = false;
+        } else if (count == 0 && !loop && convert != nullptr && !flushed) {
+            SDL_AudioStreamFlush(convert);  // the resampler's last samples, then the end
+            flushed = true;
+        } else if (count == 0 && !loop) {
+            ended = true;  // played once: silence after the end
         } else if (count == 0 && keeping && !kept.empty()) {
             // The end, the first time: from now on the kept sound, from its start.
             fromKept = true;

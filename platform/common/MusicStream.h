@@ -11,7 +11,7 @@ namespace zb {
 
 // Music decoded while it plays: an Ogg Vorbis file kept compressed in memory, decoded a little at a time and
 // given in the mixer's format (its channels mapped exactly; resampled by SDL only when the rates differ), from
-// the start again when it ends. The first time through, the sound given is kept (up to MaxKeptBytes: about
+// the start again when it ends, or, played once (a long voice), silence after its end. The first time through, the sound given is kept (up to MaxKeptBytes: about
 // 3 minutes of the game's mono music), and every later time round comes from it with no decoding, so music
 // left playing costs the mixer little more than silence. Fill runs on the mixer's thread; the
 // stream is made and destroyed on the main thread while the mixer does not use it (before its channel plays,
@@ -19,7 +19,9 @@ namespace zb {
 class MusicStream {
 public:
     // `bytes` is the whole Ogg file; the mixer plays `frequency` Hz, `channels` channels, 16-bit samples.
-    MusicStream(std::shared_ptr<const std::vector<unsigned char>> bytes, int frequency, int channels);
+    // `loop`: from the start again at the end; otherwise silence after the end.
+    MusicStream(std::shared_ptr<const std::vector<unsigned char>> bytes, int frequency, int channels,
+                bool loop = true);
     MusicStream(const MusicStream&) = delete;
     MusicStream& operator=(const MusicStream&) = delete;
     ~MusicStream();
@@ -47,6 +49,9 @@ private:
     bool open = false;
     int channels = 0;
     int fileChannels = 0;
+    bool loop = true;
+    bool flushed = false;  // played once and resampled: the resampler has been told the file ended
+    bool ended = false;  // played once to its end: silence from now on
     _SDL_AudioStream* convert = nullptr;  // only when the file's rate is not the mixer's
     std::vector<unsigned char> ready;
     size_t readyAt = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -40,12 +41,42 @@ class StreamedClip : public AudioData {
 public:
     StreamedClip(std::shared_ptr<const std::vector<unsigned char>> bytes, float length)
         : Bytes(std::move(bytes)), length(length) {}
+    StreamedClip(const StreamedClip&) = delete;
+    StreamedClip& operator=(const StreamedClip&) = delete;
+    ~StreamedClip() override {
+        if (OnceChunk != nullptr) {
+            Mix_FreeChunk(OnceChunk);  // the chunk only: its bytes are `onceSilence`
+            std::free(onceSilence);
+        }
+    }
     float LengthSeconds() const override { return length; }
+
+    // A long voice: played once, on a silent chunk exactly as long as the voice (`frames` of the mixer's
+    // `bytesPerFrame`), so its channel ends with the voice's last sample, as a decoded clip's does. calloc
+    // gives the zeros without writing them.
+    bool MakeOnceChunk(size_t frames, int bytesPerFrame) {
+        size_t size = frames * static_cast<size_t>(bytesPerFrame);
+        onceSilence = static_cast<unsigned char*>(std::calloc(std::max<size_t>(size, 1), 1));
+        OnceChunk = onceSilence != nullptr ? Mix_QuickLoad_RAW(onceSilence, static_cast<Uint32>(size)) : nullptr;
+        return OnceChunk != nullptr;
+    }
+
     const std::shared_ptr<const std::vector<unsigned char>> Bytes;
+    Mix_Chunk* OnceChunk = nullptr;  // a long voice's; music has none (it loops on the device's silent chunk)
 
 private:
     float length;
+    unsigned char* onceSilence = nullptr;
 };
+
+std::shared_ptr<std::vector<unsigned char>> FileBytes(const std::string& filePath) {
+    std::ifstream in(filePath, std::ios::binary);
+    auto bytes = std::make_shared<std::vector<unsigned char>>();
+    if (in) {
+        bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return bytes;
+}
 
 // The mixer's effect hook on a music channel: the channel's silence becomes the music.
 void StreamInto(int /*channel*/, void* stream, int length, void* music) {
@@ -102,6 +133,9 @@ std::shared_ptr<AudioData> SdlAudioDevice::Load(const std::string& filePath) {
     if (!open) {
         return nullptr;
     }
+    if (auto voice = LoadLongVoice(filePath)) {
+        return voice;
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(filePath.c_str());
     if (chunk == nullptr) {
         Log::Error("sound: cannot read " + filePath + ": " + Mix_GetError());
@@ -117,15 +151,28 @@ float SdlAudioDevice::FileLength(const std::string& filePath) {
     return static_cast<float>(SoundFileLength::Seconds(filePath));
 }
 
+std::shared_ptr<AudioData> SdlAudioDevice::LoadLongVoice(const std::string& filePath) {
+    const bool ogg = filePath.size() > 4 && filePath.compare(filePath.size() - 4, 4, ".ogg") == 0;
+    double length = ogg ? SoundFileLength::Seconds(filePath) : -1;
+    if (length <= LongVoiceSeconds) {
+        return nullptr;
+    }
+    auto bytes = FileBytes(filePath);
+    if (bytes->empty() || !MusicStream(bytes, frequency, channels, false).IsOpen()) {
+        return nullptr;  // decoded whole instead, or told apart there
+    }
+    auto voice = std::make_shared<StreamedClip>(std::move(bytes), static_cast<float>(length));
+    if (!voice->MakeOnceChunk(static_cast<size_t>(std::llround(length * frequency)), bytesPerFrame)) {
+        return nullptr;
+    }
+    return voice;
+}
+
 std::shared_ptr<AudioData> SdlAudioDevice::LoadStreamed(const std::string& filePath) {
     if (!open || silentChunk == nullptr) {
         return nullptr;
     }
-    std::ifstream in(filePath, std::ios::binary);
-    auto bytes = std::make_shared<std::vector<unsigned char>>();
-    if (in) {
-        bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    auto bytes = FileBytes(filePath);
     double length = SoundFileLength::Seconds(filePath);
     if (bytes->empty() || length < 0 || !MusicStream(bytes, frequency, channels).IsOpen()) {
         Log::Error("sound: cannot read " + filePath + " as music");
@@ -142,14 +189,18 @@ AudioDevice::VoiceId SdlAudioDevice::Play(const std::shared_ptr<AudioData>& data
         return noVoice;
     }
     std::unique_ptr<MusicStream> music;
+    Mix_Chunk* chunk = clip != nullptr ? clip->Chunk() : silentChunk;
     if (streamed != nullptr) {
-        music = std::make_unique<MusicStream>(streamed->Bytes, frequency, channels);
+        if (streamed->OnceChunk != nullptr) {
+            chunk = streamed->OnceChunk;  // a long voice: as long as its silent chunk, looped only if asked
+        } else {
+            loop = true;  // music plays until it is stopped
+        }
+        music = std::make_unique<MusicStream>(streamed->Bytes, frequency, channels, loop);
         if (!music->IsOpen()) {
             return noVoice;
         }
-        loop = true;  // music plays until it is stopped
     }
-    Mix_Chunk* chunk = streamed != nullptr ? silentChunk : clip->Chunk();
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) {
         // Every channel is busy: make room rather than stay silent.

@@ -14,13 +14,20 @@ class MusicStream;
 // one play of one clip (a channel reused by a later sound no longer answers to the old id). Music is a looping
 // channel like any other sound, so two music sources can play at once and cross-fade; but music is streamed:
 // its channel plays a looping silent chunk whose sound a MusicStream writes as the mixer asks for it, so a
-// piece of music costs its compressed file in memory, not its decoded length.
+// piece of music costs its compressed file in memory, not its decoded length. A voice longer than
+// LongVoiceSeconds is streamed the same way, played once on a silent chunk of its own exact length, so loading
+// it costs no decoding (the language popup's greeting would otherwise be decoded whole in the first frame) and
+// it ends, plays and reports its length as a decoded clip does.
 class SdlAudioDevice : public AudioDevice {
 public:
     SdlAudioDevice();
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
     ~SdlAudioDevice() override;
+
+    // Ogg clips longer than this are streamed by Load; shorter ones (every card name and line of play) are
+    // decoded whole.
+    static constexpr double LongVoiceSeconds = 5.0;
 
     bool IsOpen() const { return open; }
     // Whether any channel plays (or stands paused in the middle of) a sound or the music.
@@ -37,6 +44,8 @@ public:
     void PauseAll(bool paused) override;
 
 private:
+    // A streamed clip for an Ogg file longer than LongVoiceSeconds; nullptr for any other file.
+    std::shared_ptr<AudioData> LoadLongVoice(const std::string& filePath);
     int ChannelOf(VoiceId voice) const;
 
     bool open = false;
