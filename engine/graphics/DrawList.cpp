@@ -19,7 +19,7 @@ uint64_t Mix(uint64_t hash, const void* data, size_t size) {
 }
 } // namespace
 
-bool DrawQuadCommand::IsOutside(const Rect& view) const {
+Rect DrawQuadCommand::Bounds() const {
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const Vector2& p : corners) {
         minX = std::min(minX, p.x);
@@ -27,7 +27,13 @@ bool DrawQuadCommand::IsOutside(const Rect& view) const {
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    return maxX <= view.x || maxY <= view.y || minX >= view.x + view.width || minY >= view.y + view.height;
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+bool DrawQuadCommand::IsOutside(const Rect& view) const {
+    const Rect b = Bounds();
+    return b.x + b.width <= view.x || b.y + b.height <= view.y || b.x >= view.x + view.width ||
+           b.y >= view.y + view.height;
 }
 
 bool DrawQuadCommand::Covers(const Rect& view) const {

@@ -22,6 +22,8 @@ struct DrawQuadCommand {
     // address may hold a different picture from one frame to the next.
     uint64_t version = 0;
 
+    // The smallest upright rectangle holding the four corners.
+    Rect Bounds() const;
     // Wholly outside the rectangle (pixels of the target).
     bool IsOutside(const Rect& view) const;
     // Outside the rectangle or invisible: it would draw nothing there.

@@ -60,16 +60,7 @@ void ScreenDamage::AddChanges(const DrawList& before, const DrawList& after,
     }
 }
 
-void ScreenDamage::AddQuad(const DrawQuadCommand& quad) {
-    float x0 = quad.corners[0].x, x1 = x0, y0 = quad.corners[0].y, y1 = y0;
-    for (const Vector2& p : quad.corners) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    Add({x0, y0, x1 - x0, y1 - y0});
-}
+void ScreenDamage::AddQuad(const DrawQuadCommand& quad) { Add(quad.Bounds()); }
 
 void ScreenDamage::Add(const Rect& pixels) {
     // Whole pixels and one more on each side: a pixel partly covered changes too.

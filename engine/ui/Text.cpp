@@ -391,17 +391,11 @@ bool Text::FarOutOfView(GraphicDrawContext& context) const {
     AddRectQuad(context, e->RectMin(), e->RectMax(), nullptr, Color::White());
     const DrawQuadCommand box = context.out.quads.back();
     context.out.quads.pop_back();
-    float minX = box.corners[0].x, maxX = minX, minY = box.corners[0].y, maxY = minY;
-    for (const Vector2& p : box.corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
+    const Rect b = box.Bounds();
     const Rect& v = context.view;
-    const float growX = (maxX - minX) + v.width / 4, growY = (maxY - minY) + v.height / 4;
-    return maxX + growX <= v.x || maxY + growY <= v.y || minX - growX >= v.x + v.width ||
-           minY - growY >= v.y + v.height;
+    const float growX = b.width + v.width / 4, growY = b.height + v.height / 4;
+    return b.x + b.width + growX <= v.x || b.y + b.height + growY <= v.y || b.x - growX >= v.x + v.width ||
+           b.y - growY >= v.y + v.height;
 }
 
 std::string Text::DumpState() const { return "Text \"" + text + "\""; }
