@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -133,10 +134,17 @@ std::shared_ptr<AudioData> SdlAudioDevice::Load(const std::string& filePath) {
     if (!open) {
         return nullptr;
     }
-    if (auto voice = LoadLongVoice(filePath)) {
+    // The file is read once: timed from its pages, then streamed or decoded from memory.
+    auto bytes = FileBytes(filePath);
+    if (bytes->empty()) {
+        Log::Error("sound: cannot read " + filePath);
+        return nullptr;
+    }
+    if (auto voice = LoadLongVoice(filePath, bytes)) {
         return voice;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(filePath.c_str());
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    Mix_Chunk* chunk = memory != nullptr ? Mix_LoadWAV_RW(memory, 1) : nullptr;
     if (chunk == nullptr) {
         Log::Error("sound: cannot read " + filePath + ": " + Mix_GetError());
         return nullptr;
@@ -151,17 +159,18 @@ float SdlAudioDevice::FileLength(const std::string& filePath) {
     return static_cast<float>(SoundFileLength::Seconds(filePath));
 }
 
-std::shared_ptr<AudioData> SdlAudioDevice::LoadLongVoice(const std::string& filePath) {
+std::shared_ptr<AudioData> SdlAudioDevice::LoadLongVoice(const std::string& filePath,
+                                                         const std::shared_ptr<std::vector<unsigned char>>& bytes) {
     const bool ogg = filePath.size() > 4 && filePath.compare(filePath.size() - 4, 4, ".ogg") == 0;
-    double length = ogg ? SoundFileLength::Seconds(filePath) : -1;
+    const std::string_view pages(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    double length = ogg ? SoundFileLength::OggPageSeconds(pages) : -1;
     if (length <= LongVoiceSeconds) {
         return nullptr;
     }
-    auto bytes = FileBytes(filePath);
-    if (bytes->empty() || !MusicStream(bytes, frequency, channels, false).IsOpen()) {
+    if (!MusicStream(bytes, frequency, channels, false).IsOpen()) {
         return nullptr;  // decoded whole instead, or told apart there
     }
-    auto voice = std::make_shared<StreamedClip>(std::move(bytes), static_cast<float>(length));
+    auto voice = std::make_shared<StreamedClip>(bytes, static_cast<float>(length));
     if (!voice->MakeOnceChunk(static_cast<size_t>(std::llround(length * frequency)), bytesPerFrame)) {
         return nullptr;
     }

@@ -44,8 +44,10 @@ public:
     void PauseAll(bool paused) override;
 
 private:
-    // A streamed clip for an Ogg file longer than LongVoiceSeconds; nullptr for any other file.
-    std::shared_ptr<AudioData> LoadLongVoice(const std::string& filePath);
+    // A streamed clip for an Ogg file (its `bytes`, read by Load) longer than LongVoiceSeconds; nullptr for any
+    // other file.
+    std::shared_ptr<AudioData> LoadLongVoice(const std::string& filePath,
+                                             const std::shared_ptr<std::vector<unsigned char>>& bytes);
     int ChannelOf(VoiceId voice) const;
 
     bool open = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace zb {
 
@@ -9,6 +10,9 @@ namespace zb {
 class SoundFileLength {
 public:
     static double Seconds(const std::string& filePath);
+    // The playing time of an Ogg Vorbis file already in memory, from its pages alone (one stream starting at
+    // sample 0, as every clip of the content is); negative when its pages cannot tell.
+    static double OggPageSeconds(std::string_view bytes);
 };
 
 } // namespace zb
