@@ -281,8 +281,7 @@ void SdlRenderer::AllowKeptScreen(std::optional<bool> accelerated) {
     if (surface != nullptr) {
         return;
     }
-    SDL_RendererInfo info;
-    softwareWindow = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    softwareWindow = software;
     if (softwareWindow) {
         keeping = Keeping::Yes;
     } else if (accelerated.has_value()) {
