@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "DriverLines.h"
-#include "DriverSession.h"
-#include "support/TempFolder.h"
+#include "LevelTwoChild.h"
 
 namespace {
 
@@ -22,20 +19,9 @@ const std::string Buttons = "UI/World/ProgressScreen/ButtonsPanel";
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
-// A child at level 2 of the first deck, language chosen: the title, then the path with its buttons.
-class KeyboardPlay : public ::testing::Test {
+// By keys from the title to the path with its buttons, then into play.
+class KeyboardPlay : public LevelTwoChild {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(std::string(ZB_RESOURCES_DIR) + "/Audio/Hello.ogg")) {
-            GTEST_SKIP() << "no built content";
-        }
-        folder.Write("data/prefs.json",
-                     R"({"initialLanguageSetup":1,"language":1,"progress":"{\"decks\":[{\"type\":0,\"level\":2}]}"})");
-        game = std::make_unique<DriverSession>(folder / "data");
-    }
-
-    std::vector<std::string> Ask(const std::string& commands) { return game->Ask(commands); }
-
     std::string Focus() {
         std::vector<std::string> lines = Ask("focus");
         return lines.empty() ? "" : lines.front();
@@ -76,9 +62,6 @@ protected:
         ASSERT_TRUE(WaitFor(Buttons + "/BtnContinue", "interactable=1", 10));
         Ask("frames 1");
     }
-
-    TempFolder folder;
-    std::unique_ptr<DriverSession> game;
 };
 
 TEST_F(KeyboardPlay, TheTitleThePathAndAWholePairsBoardWithKeysOnly) {

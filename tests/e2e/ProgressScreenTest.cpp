@@ -3,36 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "DriverLines.h"
-#include "DriverSession.h"
-#include "support/TempFolder.h"
+#include "LevelTwoChild.h"
 
 namespace {
 
 const std::string Hud = "UI/Cameras/MainCamera/HUD";
 const std::string Buttons = "UI/World/ProgressScreen/ButtonsPanel";
 
-class ProgressScreen : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(std::string(ZB_RESOURCES_DIR) + "/Audio/Hello.ogg")) {
-            GTEST_SKIP() << "no built content";
-        }
-        folder.Write("data/prefs.json",
-                     R"({"initialLanguageSetup":1,"language":1,"progress":"{\"decks\":[{\"type\":0,\"level\":2}]}"})");
-        game = std::make_unique<DriverSession>(folder / "data");
-    }
-
-    std::vector<std::string> Ask(const std::string& commands) { return game->Ask(commands); }
-
-    TempFolder folder;
-    std::unique_ptr<DriverSession> game;
-};
+class ProgressScreen : public LevelTwoChild {};
 
 TEST_F(ProgressScreen, AfterTheMinigamesMenusOwnBackEveryButtonStillWorks) {
     Ask("frames 60\ntap UI/World/MainScreen/Panels/BtnStart\nwait 3\ntap " + Buttons + "/BtnMinigames\nwait 3");
