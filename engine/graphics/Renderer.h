@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/graphics/Bitmap.h"
@@ -33,6 +34,14 @@ public:
     // bottom-right, bottom-left. A null texture fills the quad with the tint.
     virtual void DrawQuad(const Texture* texture, const Rect& uv, const std::array<Vector2, 4>& corners,
                           Color tint) = 0;
+    // The colour of a screen pixel cleared to the opaque `under` once the see-through fill `over` (an untextured
+    // DrawQuad with these corners, over that pixel) is drawn on it, to the bit as this renderer would draw it:
+    // where nothing lies between a clear and such a fill (a popup's dim over the clear colour), one clear of this
+    // colour gives the very pixels of the two. Empty when the renderer cannot tell; then both are drawn.
+    virtual std::optional<Color> FillOverClear(Color under, const std::array<Vector2, 4>& corners, Color over) {
+        (void)under, (void)corners, (void)over;
+        return std::nullopt;
+    }
 
     // Whether the screen still holds the picture drawn before the last Present, so that the next frame may draw
     // only what changed over it. Backends that cannot tell say no, and every frame is drawn whole.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -183,11 +184,17 @@ bool SceneRenderer::Render(SceneTree& tree, Renderer& renderer) {
 
 void SceneRenderer::DrawWhole(Renderer& renderer, Color bands) {
     bool screenCleared = false;
+    const Vector2 screen = renderer.OutputSize();
     for (size_t i = 0; i < cameras.size(); ++i) {
         if (!cameras[i]->TargetTexture && !screenCleared) {
+            // No bands show round a camera that clears the whole screen (or covers it with an opaque picture).
+            const bool bandsHidden = cameras[i]->Clear == Camera::ClearMode::SolidColor &&
+                                     ClipRect(*cameras[i], screen) == Rect{0, 0, screen.x, screen.y};
             renderer.SetTarget(nullptr);
             renderer.SetClip(nullptr);
-            renderer.Clear(bands);
+            if (!bandsHidden) {
+                renderer.Clear(bands);
+            }
             screenCleared = true;
         }
         Draw(*cameras[i], lists[i], renderer);
@@ -266,28 +273,90 @@ void SceneRenderer::Draw(Camera& camera, const DrawList& list, Renderer& rendere
     }
     renderer.SetTarget(target);
     renderer.SetClip(&clip);
-    // What an opaque picture over the whole view hides (a full-screen background under another) is not drawn.
-    const size_t first = list.FirstSeen(clip);
-    const bool covered = first < list.quads.size() && list.quads[first].Covers(clip);
-    if (camera.Clear == Camera::ClearMode::SolidColor && !covered) {
-        bool whole = viewport.x <= 0 && viewport.y <= 0 && viewport.width >= size.x && viewport.height >= size.y;
+    const bool whole = viewport.x <= 0 && viewport.y <= 0 && viewport.width >= size.x && viewport.height >= size.y;
+    auto clear = [&](Color color) {
         if (whole) {
-            renderer.Clear(camera.ClearColor);
+            renderer.Clear(color);  // inside the clip
         } else {
             // A clear of part of the target: fill the viewport (renderers clear whole targets).
             renderer.DrawQuad(nullptr, Rect{0, 0, 1, 1},
                               {Vector2{viewport.x, viewport.y}, Vector2{viewport.x + viewport.width, viewport.y},
                                Vector2{viewport.x + viewport.width, viewport.y + viewport.height},
                                Vector2{viewport.x, viewport.y + viewport.height}},
-                              camera.ClearColor);
+                              color);
+        }
+    };
+    auto draw = [&](size_t from, size_t to, const Rect& inside) {
+        for (size_t i = from; i < to; ++i) {
+            const DrawQuadCommand& q = list.quads[i];
+            if (!q.IsOutside(inside)) {
+                renderer.DrawQuad(q.texture, q.uv, q.corners, q.tint);
+            }
+        }
+    };
+    // What an opaque picture over the whole view hides (a full-screen background under another) is not drawn.
+    size_t first = list.FirstSeen(clip);
+    const bool covered = first < list.quads.size() && list.quads[first].Covers(clip);
+    if (camera.Clear == Camera::ClearMode::SolidColor && !covered) {
+        if (const auto dim = DimOverClear(camera, list, first, clip, renderer)) {
+            // The clear and the dim are one clear of their sum; only where something lies between them are both
+            // drawn, under and over it.
+            clear(dim->color);
+            if (dim->between.width > 0 && dim->between.height > 0) {
+                renderer.SetClip(&dim->between);
+                renderer.Clear(camera.ClearColor);
+                draw(first, dim->index + 1, dim->between);
+                renderer.SetClip(&clip);
+            }
+            first = dim->index + 1;
+        } else {
+            clear(camera.ClearColor);
         }
     }
+    draw(first, list.quads.size(), clip);
+}
+
+std::optional<SceneRenderer::Dim> SceneRenderer::DimOverClear(const Camera& camera, const DrawList& list,
+                                                              size_t first, const Rect& clip, Renderer& renderer) {
+    if (camera.ClearColor.a < 1.0f) {
+        return std::nullopt;
+    }
+    // The first untextured, see-through, upright fill over the whole view with a pixel to spare, and the
+    // pixels of what lies before it (a pixel round each quad, for the renderer's rounding).
+    Rect between{};
     for (size_t i = first; i < list.quads.size(); ++i) {
         const DrawQuadCommand& q = list.quads[i];
-        if (area == nullptr || !q.IsOutside(clip)) {
-            renderer.DrawQuad(q.texture, q.uv, q.corners, q.tint);
+        const Rect b = q.Bounds();
+        const bool upright = q.corners[0].y == q.corners[1].y && q.corners[2].y == q.corners[3].y &&
+                             q.corners[0].x == q.corners[3].x && q.corners[1].x == q.corners[2].x;
+        if (q.texture == nullptr && q.tint.a > 0.0f && q.tint.a < 1.0f && upright && b.x <= clip.x - 1 &&
+            b.y <= clip.y - 1 && b.x + b.width >= clip.x + clip.width + 1 &&
+            b.y + b.height >= clip.y + clip.height + 1) {
+            if (between.width * between.height > MaxShareUnderDim * clip.width * clip.height) {
+                return std::nullopt;  // most of the view is drawn under it anyway
+            }
+            std::optional<Color> sum = renderer.FillOverClear(camera.ClearColor, q.corners, q.tint);
+            if (!sum || sum->a < 1.0f) {
+                return std::nullopt;
+            }
+            return Dim{i, *sum, between};
+        }
+        if (q.IsOutside(clip)) {
+            continue;
+        }
+        Rect pixels = Intersection(Rect{std::floor(b.x) - 1, std::floor(b.y) - 1, std::ceil(b.x + b.width) - std::floor(b.x) + 2,
+                                        std::ceil(b.y + b.height) - std::floor(b.y) + 2},
+                                   clip);
+        if (between.width <= 0 || between.height <= 0) {
+            between = pixels;
+        } else {
+            float x0 = std::min(between.x, pixels.x), y0 = std::min(between.y, pixels.y);
+            float x1 = std::max(between.x + between.width, pixels.x + pixels.width);
+            float y1 = std::max(between.y + between.height, pixels.y + pixels.height);
+            between = {x0, y0, x1 - x0, y1 - y0};
         }
     }
+    return std::nullopt;
 }
 
 } // namespace zb

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/graphics/DrawList.h"
@@ -48,6 +49,9 @@ public:
     static constexpr double LaterSeconds = 0.001;
     // Past this share of the screen changed, the whole frame is drawn.
     static constexpr float WholeFrameShare = 0.6f;
+    // A see-through fill over the whole view right over the clear (a popup's dim) is worked into the clear
+    // (Renderer::FillOverClear) while what lies between them covers no more than this share of the view.
+    static constexpr float MaxShareUnderDim = 0.25f;
 
     // Where Text components rasterize their glyphs; the platform's when not set.
     void SetTextRasterizer(TextRasterizer* rasterizer) { textRasterizer = rasterizer; }
@@ -68,6 +72,15 @@ public:
     float LastDrawnArea() const { return lastDrawnArea; }
 
 private:
+    // A dim worked into the clear: the fill's index in the list, the colour of the two, and the rectangle of
+    // pixels where quads lie between them (empty when none does).
+    struct Dim {
+        size_t index = 0;
+        Color color;
+        Rect between;
+    };
+    static std::optional<Dim> DimOverClear(const Camera& camera, const DrawList& list, size_t first,
+                                           const Rect& clip, Renderer& renderer);
     // Draws one camera's list; with `area`, only inside that rectangle of the camera's target.
     void Draw(Camera& camera, const DrawList& list, Renderer& renderer, const Rect* area = nullptr);
     void DrawWhole(Renderer& renderer, Color bands);

@@ -65,6 +65,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height) 
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (swatchRenderer != nullptr) {
+        SDL_DestroyRenderer(swatchRenderer);
+    }
+    if (swatch != nullptr) {
+        SDL_FreeSurface(swatch);
+    }
     scaledCopies.reset();
     // Textures that outlive us lose their SDL side now, while the renderer still exists.
     for (SdlTexture* texture : registry->live) {
@@ -275,6 +281,48 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& shownPart, const 
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
     ++quadsThisFrame;
+}
+
+std::optional<Color> SdlRenderer::FillOverClear(Color under, const std::array<Vector2, 4>& corners, Color over) {
+    if (!software || currentTarget != nullptr) {
+        return std::nullopt;
+    }
+    if (swatchRenderer == nullptr) {
+        SDL_Window* window = surface == nullptr ? SDL_RenderGetWindow(renderer) : nullptr;
+        Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+        if (surface != nullptr) {
+            format = surface->format->format;
+        } else if (window != nullptr) {
+            format = SDL_GetWindowPixelFormat(window);
+        }
+        if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format)) {
+            return std::nullopt;  // not a byte a channel: a colour read back may not clear to the same pixel
+        }
+        swatch = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, format);
+        swatchRenderer = swatch != nullptr ? SDL_CreateSoftwareRenderer(swatch) : nullptr;
+        if (swatchRenderer == nullptr) {
+            return std::nullopt;
+        }
+    }
+    // The pixel cleared as Clear clears the screen, and the fill drawn over it as DrawQuad draws it (the same
+    // corners, so SDL takes the same path: its blend of a fill is the same sum at every pixel).
+    SDL_SetRenderDrawColor(swatchRenderer, ToByte(under.r), ToByte(under.g), ToByte(under.b), ToByte(under.a));
+    SDL_SetRenderDrawBlendMode(swatchRenderer, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(swatchRenderer);
+    SDL_SetRenderDrawBlendMode(swatchRenderer, SDL_BLENDMODE_BLEND);
+    const SDL_Color colour{ToByte(over.r), ToByte(over.g), ToByte(over.b), ToByte(over.a)};
+    const SDL_Vertex vertices[4] = {
+        {{corners[0].x, corners[0].y}, colour, {0, 0}},
+        {{corners[1].x, corners[1].y}, colour, {1, 0}},
+        {{corners[2].x, corners[2].y}, colour, {1, 1}},
+        {{corners[3].x, corners[3].y}, colour, {0, 1}},
+    };
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(swatchRenderer, nullptr, vertices, 4, indices, 6);
+    SDL_RenderFlush(swatchRenderer);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(*static_cast<const Uint32*>(swatch->pixels), swatch->format, &r, &g, &b, &a);
+    return Color::FromBytes(r, g, b, a);
 }
 
 void SdlRenderer::AllowKeptScreen(std::optional<bool> accelerated) {

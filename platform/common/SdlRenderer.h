@@ -53,6 +53,8 @@ public:
     void Clear(Color color) override;
     void DrawQuad(const Texture* texture, const Rect& uv, const std::array<Vector2, 4>& corners,
                   Color tint) override;
+    // SDL's software renderer, drawing to the screen: the fill drawn on one pixel of the screen's format.
+    std::optional<Color> FillOverClear(Color under, const std::array<Vector2, 4>& corners, Color over) override;
     bool KeepsScreen() override;
     void AddChangedRects(const std::vector<Rect>& pixels) override;
     void Present() override;
@@ -93,6 +95,10 @@ private:
     bool softwareWindow = false;  // SDL's software renderer on a window: it presents the changed rectangles
     std::vector<SDL_Rect> changed;  // since the last Present; empty: all of it
     SDL_Surface* surface = nullptr;  // owned, software renderer only
+    // One pixel in the screen's format and a software renderer drawing into it (FillOverClear), made when
+    // first asked for.
+    SDL_Surface* swatch = nullptr;
+    SDL_Renderer* swatchRenderer = nullptr;
     std::shared_ptr<SdlTextureRegistry> registry;
     Texture* currentTarget = nullptr;
     Rect clip;

@@ -131,8 +131,10 @@ TEST_F(SceneRendererTest, CamerasDrawInDepthOrderTextureCamerasFirst) {
     sceneRenderer.Render(tree, renderer);
     ASSERT_GE(renderer.Targets.size(), 2u);
     EXPECT_NE(renderer.Targets[0], nullptr);  // the texture first
-    EXPECT_EQ(renderer.Clears.size(), 3u);    // texture, whole screen, main camera; the overlay keeps it
-    EXPECT_EQ(renderer.Clears[2], (Color{0.2f, 0.3f, 0.4f, 1}));
+    // The texture, then the main camera; no bands round a camera that clears the whole screen, and the
+    // overlay keeps what is under it.
+    ASSERT_EQ(renderer.Clears.size(), 2u);
+    EXPECT_EQ(renderer.Clears[1], (Color{0.2f, 0.3f, 0.4f, 1}));
 }
 
 TEST_F(SceneRendererTest, TheBandsBesideAViewportTakeTheLowestScreenCamerasClearColour) {
@@ -339,8 +341,8 @@ TEST_F(SceneRendererTest, WhatAnOpaqueFullViewPanelHidesIsNotDrawn) {
         SceneRenderer drawing;
         ASSERT_TRUE(drawing.Render(scene, renderer));
         EXPECT_EQ(ScreenReds(), c.hides ? (std::vector<float>{0.2f, 0.3f}) : (std::vector<float>{0.1f, 0.2f, 0.3f}));
-        // The bands' clear of the whole screen always; the camera's own only when something shows through.
-        EXPECT_EQ(renderer.Clears.size(), c.hides ? 1u : 2u);
+        // The camera's clear only when something shows through (no bands round a camera over the whole screen).
+        EXPECT_EQ(renderer.Clears.size(), c.hides ? 0u : 1u);
     }
 }
 
