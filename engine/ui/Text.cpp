@@ -299,7 +299,8 @@ void Text::Rebuild(Renderer& renderer, TextRasterizer& rasterizer, float pixelSc
         return;
     }
     builtSize = {w / pixelScale, h / pixelScale};
-    Bitmap plainBits = EmptyBitmap(w, h), colouredBits = EmptyBitmap(w, h);
+    // Each picture is made when a run is first drawn into it (most texts have runs of one kind only).
+    Bitmap plainBits, colouredBits;
     bool anyPlain = false, anyColoured = false;
     for (const Piece& p : layout.pieces) {
         if (p.trimmed.empty() && !p.style.underline) {
@@ -313,9 +314,15 @@ void Text::Rebuild(Renderer& renderer, TextRasterizer& rasterizer, float pixelSc
         }
         int x = static_cast<int>(std::lround(p.at.x * pixelScale)), y = static_cast<int>(std::lround(p.at.y * pixelScale));
         if (p.hasColor) {
+            if (!anyColoured) {
+                colouredBits = EmptyBitmap(w, h);
+            }
             Blit(colouredBits, run, x, y, p.color);
             anyColoured = true;
         } else {
+            if (!anyPlain) {
+                plainBits = EmptyBitmap(w, h);
+            }
             Blit(plainBits, run, x, y, Color::White());
             anyPlain = true;
         }

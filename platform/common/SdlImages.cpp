@@ -46,19 +46,28 @@ bool SdlImages::Decode(const std::string& filePath, int svgWidth, int svgHeight,
     if (loaded == nullptr) {
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr) {
-        return false;
+    // A picture with an alpha channel comes in the bytes a Bitmap holds already; others are converted.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (rgba == nullptr) {
+            return false;
+        }
     }
     out.width = rgba->w;
     out.height = rgba->h;
-    out.pixels.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    const size_t row = static_cast<size_t>(rgba->w) * 4;
     SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(out.pixels.data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<const Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
+    const auto* from = static_cast<const uint8_t*>(rgba->pixels);
+    if (static_cast<size_t>(rgba->pitch) == row) {
+        out.pixels.assign(from, from + row * static_cast<size_t>(rgba->h));  // copied once, not cleared first
+    } else {
+        out.pixels.resize(row * static_cast<size_t>(rgba->h));
+        for (int y = 0; y < rgba->h; ++y) {
+            std::memcpy(out.pixels.data() + static_cast<size_t>(y) * row, from + static_cast<size_t>(y) * rgba->pitch,
+                        row);
+        }
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

@@ -17,16 +17,27 @@ namespace {
 Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
 // RGBA bytes as ARGB8888 pixels (B, G, R, A in memory on a little-endian machine, A, R, G, B on a big-endian
-// one): a plain loop the compiler turns into a few instructions a pixel, where SDL_ConvertPixels takes twenty.
-// Left uninitialised before it is filled: clearing it first would cost as much as the loop.
-std::unique_ptr<Uint32[]> AsArgb(const std::vector<uint8_t>& rgba) {
-    const size_t count = rgba.size() / 4;
-    std::unique_ptr<Uint32[]> argb(new Uint32[count]);
-    const uint8_t* from = rgba.data();
-    for (size_t i = 0; i < count; ++i, from += 4) {
-        argb[i] = Uint32{from[3]} << 24 | Uint32{from[0]} << 16 | Uint32{from[1]} << 8 | from[2];
+// one), row by row into `into` (rows `pitch` bytes apart): a plain loop the compiler turns into a few
+// instructions a pixel, where SDL_ConvertPixels takes twenty.
+void ToArgb(const Bitmap& bitmap, void* into, int pitch) {
+    const size_t width = static_cast<size_t>(bitmap.width);
+    for (int y = 0; y < bitmap.height; ++y) {
+        const uint8_t* from = bitmap.pixels.data() + static_cast<size_t>(y) * width * 4;
+        auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(into) + static_cast<size_t>(y) * pitch);
+        for (size_t x = 0; x < width; ++x) {
+            row[x] = Uint32{from[4 * x + 3]} << 24 | Uint32{from[4 * x]} << 16 | Uint32{from[4 * x + 1]} << 8 |
+                     from[4 * x + 2];
+        }
     }
-    return argb;
+}
+
+bool AllOpaque(const Bitmap& bitmap) {
+    for (size_t i = 3; i < bitmap.pixels.size(); i += 4) {
+        if (bitmap.pixels[i] != 255) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -92,24 +103,34 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Bitmap& bitmap) {
     if (bitmap.IsEmpty()) {
         return nullptr;
     }
+    // ARGB pictures of the software renderer are written straight into the texture's own pixels (a streaming
+    // texture there is its surface, locked in place), not into a buffer of their own copied in after.
+    const bool argb = pixelFormat == SDL_PIXELFORMAT_ARGB8888;
+    const bool inPlace = argb && software;
     SDL_Texture* handle =
-        SDL_CreateTexture(renderer, pixelFormat, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
+        SDL_CreateTexture(renderer, pixelFormat, inPlace ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                          bitmap.width, bitmap.height);
     if (handle == nullptr) {
         Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    if (pixelFormat == SDL_PIXELFORMAT_ARGB8888) {
-        SDL_UpdateTexture(handle, nullptr, AsArgb(bitmap.pixels).get(), bitmap.width * 4);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (inPlace && SDL_LockTexture(handle, nullptr, &pixels, &pitch) == 0) {
+        ToArgb(bitmap, pixels, pitch);
+        SDL_UnlockTexture(handle);
+    } else if (argb) {
+        // Left uninitialised before it is filled: clearing it first would cost as much as the loop.
+        std::unique_ptr<Uint32[]> converted(new Uint32[static_cast<size_t>(bitmap.width) * bitmap.height]);
+        ToArgb(bitmap, converted.get(), bitmap.width * 4);
+        SDL_UpdateTexture(handle, nullptr, converted.get(), bitmap.width * 4);
     } else {
         SDL_UpdateTexture(handle, nullptr, bitmap.pixels.data(), bitmap.width * 4);
     }
+    const bool opaque = AllOpaque(bitmap);
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     auto texture = std::make_shared<SdlTexture>(handle, bitmap.width, bitmap.height, registry);
     texture->blendMode = SDL_BLENDMODE_BLEND;
-    bool opaque = true;
-    for (size_t i = 3; i < bitmap.pixels.size() && opaque; i += 4) {
-        opaque = bitmap.pixels[i] == 255;
-    }
     texture->SetOpaque(opaque);
     return texture;
 }

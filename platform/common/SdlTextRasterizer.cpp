@@ -195,17 +195,21 @@ Bitmap SdlTextRasterizer::Rasterize(const Style& style, const std::string& utf8)
     int width = 0;
     int height = TTF_FontHeight(font);
     for (const Piece& piece : Split(style, font, utf8)) {
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
-        SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        SDL_FreeSurface(rendered);
-        if (rgba == nullptr) {
+        SDL_Surface* run = TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (run != nullptr && run->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            // SDL_ttf draws blended text in ARGB8888, which the copy below reads; anything else is made so.
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(run, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(run);
+            run = converted;
+        }
+        if (run == nullptr) {
             Log::Error(std::string("text: cannot draw a run: ") + TTF_GetError());
             continue;
         }
         // Pieces of the symbols font sit on the main font's baseline.
         offsets.push_back(TTF_FontAscent(font) - TTF_FontAscent(piece.font));
-        drawn.push_back(rgba);
-        width += rgba->w;
+        drawn.push_back(run);
+        width += run->w;
     }
     if (drawn.empty() || width <= 0 || height <= 0) {
         for (SDL_Surface* surface : drawn) {
@@ -218,20 +222,28 @@ Bitmap SdlTextRasterizer::Rasterize(const Style& style, const std::string& utf8)
     bitmap.pixels.assign(static_cast<size_t>(width) * height * 4, 0);
     int x0 = 0;
     for (size_t p = 0; p < drawn.size(); ++p) {
-        SDL_Surface* rgba = drawn[p];
-        SDL_LockSurface(rgba);
-        for (int y = 0; y < rgba->h; ++y) {
+        SDL_Surface* run = drawn[p];
+        SDL_LockSurface(run);
+        for (int y = 0; y < run->h; ++y) {
             int ty = y + offsets[p];
             if (ty < 0 || ty >= height) {
                 continue;
             }
-            std::memcpy(bitmap.pixels.data() + (static_cast<size_t>(ty) * width + x0) * 4,
-                        static_cast<const Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                        static_cast<size_t>(rgba->w) * 4);
+            // ARGB8888 pixels to R, G, B, A bytes.
+            const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(run->pixels) +
+                                                               static_cast<size_t>(y) * run->pitch);
+            uint8_t* to = bitmap.pixels.data() + (static_cast<size_t>(ty) * width + x0) * 4;
+            for (int x = 0; x < run->w; ++x, to += 4) {
+                const Uint32 pixel = from[x];
+                to[0] = static_cast<uint8_t>(pixel >> 16);
+                to[1] = static_cast<uint8_t>(pixel >> 8);
+                to[2] = static_cast<uint8_t>(pixel);
+                to[3] = static_cast<uint8_t>(pixel >> 24);
+            }
         }
-        SDL_UnlockSurface(rgba);
-        x0 += rgba->w;
-        SDL_FreeSurface(rgba);
+        SDL_UnlockSurface(run);
+        x0 += run->w;
+        SDL_FreeSurface(run);
     }
     return bitmap;
 }

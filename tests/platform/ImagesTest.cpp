@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include <SDL_image.h>
+
 #include "platform/common/SdlImages.h"
 #include "support/TempFolder.h"
 
@@ -61,4 +65,33 @@ TEST(Images, MissingOrBrokenFilesAreRefused) {
     EXPECT_FALSE(SdlImages::Decode(folder / "missing.png", 0, 0, read));
     EXPECT_FALSE(SdlImages::Decode(folder / "broken.png", 0, 0, read));
     EXPECT_FALSE(SdlImages::SavePng(Bitmap{}, folder / "empty.png"));
+}
+
+TEST(Images, APngWithoutAnAlphaChannelIsReadOpaque) {
+    // RGB pixels, three bytes each, in a file of their own kind (not the RGBA a Bitmap holds).
+    TempFolder folder;
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(rgb, nullptr);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            auto* p = static_cast<uint8_t*>(rgb->pixels) + y * rgb->pitch + x * 3;
+            p[0] = static_cast<uint8_t>(10 + x * 60);
+            p[1] = static_cast<uint8_t>(200 - y * 90);
+            p[2] = static_cast<uint8_t>(x * 30 + y * 7);
+        }
+    }
+    ASSERT_EQ(IMG_SavePNG(rgb, (folder / "rgb.png").c_str()), 0);
+    SDL_FreeSurface(rgb);
+    Bitmap read;
+    ASSERT_TRUE(SdlImages::Decode(folder / "rgb.png", 0, 0, read));
+    ASSERT_EQ(read.width, 3);
+    ASSERT_EQ(read.height, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            const uint8_t* p = &read.pixels[(static_cast<size_t>(y) * 3 + x) * 4];
+            EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}),
+                      (std::array<int, 4>{10 + x * 60, 200 - y * 90, x * 30 + y * 7, 255}))
+                << x << "," << y;
+        }
+    }
 }
