@@ -212,20 +212,25 @@ int Text::FitFontSize(TextRasterizer& rasterizer, Layout& layout) const {
     if (!BestFit || fits(layout) || MinFontSize >= FontSize) {
         return FontSize;
     }
-    // The largest size that fits, by halving the range.
+    // The largest size that fits, by halving the range; the layout of the best one tried is kept.
     int low = std::max(1, MinFontSize), high = FontSize - 1, best = low;
+    bool bestLaidOut = false;
     while (low <= high) {
         int mid = (low + high) / 2;
         Layout trial;
         LayOut(rasterizer, mid, trial);
         if (fits(trial)) {
             best = mid;
+            layout = std::move(trial);
+            bestLaidOut = true;
             low = mid + 1;
         } else {
             high = mid - 1;
         }
     }
-    LayOut(rasterizer, best, layout);
+    if (!bestLaidOut) {
+        LayOut(rasterizer, best, layout);
+    }
     return best;
 }
 

@@ -6,6 +6,11 @@
 
 #include <SDL.h>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#define ZB_FRESH_PAGES 1
+#endif
+
 #include "engine/core/Log.h"
 #include "platform/common/SdlTexture.h"
 #include "platform/common/SdlTextureRegistry.h"
@@ -29,6 +34,44 @@ void ToArgb(const Bitmap& bitmap, void* into, int pitch) {
                      from[4 * x + 2];
         }
     }
+}
+
+// Memory for a big drawing surface straight from the system: already zero (what SDL would clear it to), and on
+// Linux in huge pages where the system has them, so drawing the first frame touches a few pages of 2 MiB, not
+// two thousand of 4 KiB one by one (each a fault: a few milliseconds of the first frame). Null when not given.
+struct FreshPages {
+    void* start = nullptr;
+    size_t length = 0;
+    void* aligned = nullptr;
+};
+
+FreshPages MapFreshPages(size_t bytes) {
+    FreshPages pages;
+#ifdef ZB_FRESH_PAGES
+    const size_t huge = size_t{2} << 20;
+    pages.length = (bytes + huge - 1) / huge * huge + huge;  // room to start on a huge page's edge
+    void* start = mmap(nullptr, pages.length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start == MAP_FAILED) {
+        return FreshPages{};
+    }
+    pages.start = start;
+    const uintptr_t at = (reinterpret_cast<uintptr_t>(start) + huge - 1) / huge * huge;
+    pages.aligned = reinterpret_cast<void*>(at);
+    madvise(pages.aligned, pages.length - (at - reinterpret_cast<uintptr_t>(start)), MADV_HUGEPAGE);
+#else
+    (void)bytes;
+#endif
+    return pages;
+}
+
+void UnmapFreshPages(const FreshPages& pages) {
+#ifdef ZB_FRESH_PAGES
+    if (pages.start != nullptr) {
+        munmap(pages.start, pages.length);
+    }
+#else
+    (void)pages;
+#endif
 }
 
 bool AllOpaque(const Bitmap& bitmap) {
@@ -58,19 +101,28 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height) 
     // SDL's software renderer blends, tints and fills quickly only into ARGB8888 (A, R, G, B from the top
     // byte down); into other orders it goes pixel by pixel through its generic path, several times slower.
     // The surface and the pictures drawn into it are kept in that order; screenshots read RGBA as before.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    const int pitch = std::max(width, 0) * 4;
+    FreshPages pages = MapFreshPages(static_cast<size_t>(pitch) * static_cast<size_t>(std::max(height, 0)));
+    SDL_Surface* surface =
+        pages.aligned != nullptr
+            ? SDL_CreateRGBSurfaceWithFormatFrom(pages.aligned, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888)
+            : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
         Log::Error(std::string("cannot make a drawing surface: ") + SDL_GetError());
+        UnmapFreshPages(pages);
         return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (renderer == nullptr) {
         Log::Error(std::string("cannot make the software renderer: ") + SDL_GetError());
         SDL_FreeSurface(surface);
+        UnmapFreshPages(pages);
         return nullptr;
     }
     auto result = std::make_unique<SdlRenderer>(renderer, SDL_PIXELFORMAT_ARGB8888);
     result->surface = surface;
+    result->surfacePages = pages.start;
+    result->surfacePagesLength = pages.length;
     result->keeping = Keeping::Yes;
     return result;
 }
@@ -91,6 +143,7 @@ SdlRenderer::~SdlRenderer() {
     if (surface != nullptr) {
         SDL_FreeSurface(surface);
     }
+    UnmapFreshPages(FreshPages{surfacePages, surfacePagesLength, nullptr});
 }
 
 Vector2 SdlRenderer::OutputSize() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -95,6 +96,8 @@ private:
     bool softwareWindow = false;  // SDL's software renderer on a window: it presents the changed rectangles
     std::vector<SDL_Rect> changed;  // since the last Present; empty: all of it
     SDL_Surface* surface = nullptr;  // owned, software renderer only
+    void* surfacePages = nullptr;  // the surface's pixels when mapped for it (CreateSoftware), unmapped after it
+    size_t surfacePagesLength = 0;
     // One pixel in the screen's format and a software renderer drawing into it (FillOverClear), made when
     // first asked for.
     SDL_Surface* swatch = nullptr;
