@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -21,9 +22,18 @@ struct DrawQuadCommand {
     // Changes when what the texture shows changes (a new sprite, rebuilt glyphs), as a texture at the same
     // address may hold a different picture from one frame to the next.
     uint64_t version = 0;
+    // The texture's VisiblePart, kept with the quad when its list is built (a list kept from the frame before
+    // may outlive its textures).
+    Rect visiblePart{0, 0, 1, 1};
 
     // The smallest upright rectangle holding the four corners.
     Rect Bounds() const;
+    // The smallest upright rectangle holding every pixel the quad can change: its bounds, or less when the
+    // part of its texture it shows is partly wholly transparent (visiblePart); none when nothing it shows
+    // can be seen.
+    std::optional<Rect> VisibleBounds() const;
+    // Changes no pixel of the rectangle: nothing it shows that can be seen lies inside.
+    bool ShowsNothingIn(const Rect& view) const;
     // Wholly outside the rectangle (pixels of the target).
     bool IsOutside(const Rect& view) const;
     // Outside the rectangle or invisible: it would draw nothing there.

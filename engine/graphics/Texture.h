@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Rect.h"
 
 namespace zb {
 
@@ -10,6 +11,10 @@ public:
     virtual int Height() const = 0;
     // Every pixel fully opaque: drawn untinted-alpha it hides all that lies under it.
     virtual bool IsOpaque() const { return false; }
+    // The part of the picture (as uv, 0 to 1 over the whole of it) outside which every pixel is wholly
+    // transparent, with a pixel to spare round it for filtering; the whole picture unless it is known, and
+    // an empty rectangle when nothing of it can be seen.
+    virtual Rect VisiblePart() const { return {0, 0, 1, 1}; }
 };
 
 } // namespace zb

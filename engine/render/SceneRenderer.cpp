@@ -15,6 +15,7 @@
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/SceneWalk.h"
+#include "engine/graphics/Texture.h"
 #include "engine/render/ScreenDamage.h"
 
 namespace zb {
@@ -63,6 +64,11 @@ void SceneRenderer::BuildDrawList(Camera& camera, SceneTree& tree, Renderer& ren
         graphic.AddQuads(context);
         // Leave out what lies wholly outside the view, and what cannot be seen.
         auto first = out.quads.begin() + static_cast<std::ptrdiff_t>(before);
+        for (auto q = first; q != out.quads.end(); ++q) {
+            if (q->texture != nullptr) {
+                q->visiblePart = q->texture->VisiblePart();
+            }
+        }
         out.quads.erase(std::remove_if(first, out.quads.end(),
                                        [&](const DrawQuadCommand& q) { return q.IsUnseenIn(clip); }),
                         out.quads.end());
@@ -289,7 +295,7 @@ void SceneRenderer::Draw(Camera& camera, const DrawList& list, Renderer& rendere
     auto draw = [&](size_t from, size_t to, const Rect& inside) {
         for (size_t i = from; i < to; ++i) {
             const DrawQuadCommand& q = list.quads[i];
-            if (!q.IsOutside(inside)) {
+            if (!q.ShowsNothingIn(inside)) {
                 renderer.DrawQuad(q.texture, q.uv, q.corners, q.tint);
             }
         }

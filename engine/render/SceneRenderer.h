@@ -29,7 +29,8 @@ class TextRasterizer;
 //
 // Only what changed is drawn again when the renderer keeps the screen between frames (KeepsScreen): the
 // draw lists are compared with the last drawn frame's (ScreenDamage), and the frame is drawn once inside each
-// changed rectangle, clipped to it, from the clear colour up, quads wholly outside it left out; the renderer
+// changed rectangle, clipped to it, from the clear colour up, quads showing nothing visible there left out
+// (a quad counts only where its picture is not wholly transparent: DrawQuadCommand::VisibleBounds); the renderer
 // is told which rectangles changed. A camera drawing into a texture draws again only when its own list
 // changed, and what shows that texture counts as changed. When the cameras or the screen size changed, or the
 // changes cover more than WholeFrameShare of the screen, the whole frame is drawn.

@@ -60,7 +60,12 @@ void ScreenDamage::AddChanges(const DrawList& before, const DrawList& after,
     }
 }
 
-void ScreenDamage::AddQuad(const DrawQuadCommand& quad) { Add(quad.Bounds()); }
+void ScreenDamage::AddQuad(const DrawQuadCommand& quad) {
+    // Where its texture is wholly transparent a quad changes nothing.
+    if (const std::optional<Rect> visible = quad.VisibleBounds()) {
+        Add(*visible);
+    }
+}
 
 void ScreenDamage::Add(const Rect& pixels) {
     // Whole pixels and one more on each side: a pixel partly covered changes too.

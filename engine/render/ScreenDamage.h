@@ -23,7 +23,8 @@ public:
     // Compares one camera's lists of the last drawn frame and of this one, both in draw order. A quad left out
     // or put in between unchanged ones counts alone, so one sparkle more does not make the rest count.
     void AddChanges(const DrawList& before, const DrawList& after, const std::vector<const Texture*>& redrawn);
-    // The pixels the quad covers, with a pixel of margin, cut to the screen.
+    // The pixels the quad can change (DrawQuadCommand::VisibleBounds), with a pixel of margin, cut to the
+    // screen.
     void AddQuad(const DrawQuadCommand& quad);
     void Add(const Rect& pixels);
 

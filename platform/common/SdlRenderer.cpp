@@ -12,6 +12,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/graphics/DrawList.h"
 #include "platform/common/SdlTexture.h"
 #include "platform/common/SdlTextureRegistry.h"
 
@@ -81,6 +82,60 @@ bool AllOpaque(const Bitmap& bitmap) {
         }
     }
     return true;
+}
+
+// The part of the picture outside which every pixel is wholly transparent (Texture::VisiblePart), a pixel
+// to spare on each side. It reads as few alphas as it can: rows from the top and from the bottom until one
+// shows something, then, in each row between, only what lies left and right of the columns found so far.
+Rect VisiblePartOf(const Bitmap& bitmap) {
+    const int w = bitmap.width, h = bitmap.height;
+    auto shows = [&](int x, int y) { return bitmap.AlphaAt(x, y) != 0; };
+    // A whole row at once: its pixels or-ed together (a loop the compiler does many pixels a step of), then
+    // the alpha of that.
+    auto rowShows = [&](int y) {
+        const uint8_t* row = bitmap.pixels.data() + static_cast<size_t>(y) * w * 4;
+        uint32_t any = 0;
+        for (int x = 0; x < w; ++x) {
+            uint32_t pixel = 0;
+            std::memcpy(&pixel, row + 4 * x, 4);
+            any |= pixel;
+        }
+        uint8_t channels[4];
+        std::memcpy(channels, &any, 4);
+        return channels[3] != 0;
+    };
+    int top = 0;
+    while (top < h && !rowShows(top)) {
+        ++top;
+    }
+    if (top == h) {
+        return {};  // wholly transparent
+    }
+    int bottom = h - 1;
+    while (!rowShows(bottom)) {
+        --bottom;
+    }
+    int left = w, right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = 0; x < left; ++x) {
+            if (shows(x, y)) {
+                left = x;
+                break;
+            }
+        }
+        for (int x = w - 1; x > right; --x) {
+            if (shows(x, y)) {
+                right = x;
+                break;
+            }
+        }
+    }
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float x0 = static_cast<float>(std::max(left - 1, 0)) / fw;
+    const float y0 = static_cast<float>(std::max(top - 1, 0)) / fh;
+    const float x1 = static_cast<float>(std::min(right + 2, w)) / fw;
+    const float y1 = static_cast<float>(std::min(bottom + 2, h)) / fh;
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 } // namespace
@@ -185,6 +240,9 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Bitmap& bitmap) {
     auto texture = std::make_shared<SdlTexture>(handle, bitmap.width, bitmap.height, registry);
     texture->blendMode = SDL_BLENDMODE_BLEND;
     texture->SetOpaque(opaque);
+    if (!opaque && findsVisibleParts) {
+        texture->SetVisiblePart(VisiblePartOf(bitmap));
+    }
     return texture;
 }
 
@@ -211,6 +269,10 @@ void SdlRenderer::SetClip(const Rect* pixels) {
     if (clipped) {
         clip = *pixels;
     }
+    SendClip(pixels);
+}
+
+void SdlRenderer::SendClip(const Rect* pixels) {
     if (pixels == nullptr) {
         SDL_RenderSetClipRect(renderer, nullptr);
         return;
@@ -315,6 +377,7 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& shownPart, const 
         return;
     }
     SDL_Texture* handle = nullptr;
+    std::optional<Rect> cut;  // a clip of this quad's own, inside the target's
     Rect uv = shownPart;
     std::array<Vector2, 4> corners = shownCorners;
     if (texture != nullptr) {
@@ -330,6 +393,9 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& shownPart, const 
         if (!software && scaledCopies) {
             const bool nearest = copying && AtOwnSize(*sdl, uv, corners);
             sdl->UseScaleMode(renderer, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        }
+        if (!software && scaledCopies && copying && !CutToVisible(*sdl, uv, corners, cut)) {
+            return;  // nothing it shows can be seen here
         }
         handle = sdl->Handle();
         int mode = sdl->IsOpaque() && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -350,7 +416,13 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& shownPart, const 
     if (opaqueFill) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     }
+    if (cut) {
+        SendClip(&*cut);
+    }
     SDL_RenderGeometry(renderer, handle, vertices, 4, indices, 6);
+    if (cut) {
+        SendClip(clipped ? &clip : nullptr);
+    }
     if (opaqueFill) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
@@ -399,7 +471,41 @@ std::optional<Color> SdlRenderer::FillOverClear(Color under, const std::array<Ve
     return Color::FromBytes(r, g, b, a);
 }
 
+bool SdlRenderer::CutToVisible(const SdlTexture& texture, const Rect& uv, const std::array<Vector2, 4>& corners,
+                               std::optional<Rect>& cut) {
+    DrawQuadCommand quad;
+    quad.texture = &texture;
+    quad.uv = uv;
+    quad.corners = corners;
+    quad.visiblePart = texture.VisiblePart();
+    const std::optional<Rect> visible = quad.VisibleBounds();
+    if (!visible) {
+        return false;
+    }
+    Rect target = clip;
+    if (!clipped) {
+        const Vector2 size = currentTarget != nullptr ? Vector2{static_cast<float>(currentTarget->Width()),
+                                                                static_cast<float>(currentTarget->Height())}
+                                                      : OutputSize();
+        target = Rect{0, 0, size.x, size.y};
+    }
+    // Whole pixels, as the clip is sent: a pixel whose centre lies in the bounds may change.
+    const float x0 = std::max(std::floor(target.x), std::floor(visible->x));
+    const float y0 = std::max(std::floor(target.y), std::floor(visible->y));
+    const float x1 = std::min(std::ceil(target.x + target.width), std::ceil(visible->x + visible->width));
+    const float y1 = std::min(std::ceil(target.y + target.height), std::ceil(visible->y + visible->height));
+    if (x1 <= x0 || y1 <= y0) {
+        return false;
+    }
+    if (x0 > std::floor(target.x) || y0 > std::floor(target.y) || x1 < std::ceil(target.x + target.width) ||
+        y1 < std::ceil(target.y + target.height)) {
+        cut = Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+    return true;
+}
+
 void SdlRenderer::AllowKeptScreen(std::optional<bool> accelerated) {
+    findsVisibleParts = true;
     if (surface != nullptr) {
         return;
     }

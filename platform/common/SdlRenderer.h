@@ -25,7 +25,8 @@ struct SdlTextureRegistry;
 // picture between presents is drawn by the CPU (a GPU's window swaps buffers), where filtering a picture costs
 // twice sampling it nearest: there an opaque, untinted picture shown upright on whole pixels at another size
 // is drawn from its copy too, and a picture at its own size on whole pixels is sampled nearest; both give the
-// very pixels drawn straight.
+// very pixels drawn straight. There each quad is also clipped to the pixels it can change (its picture's
+// wholly transparent margins left out, CutToVisible): the same triangles, fewer pixels filtered and blended.
 //
 // A drawing surface keeps its picture, so a frame may draw only what changed over it. A window's may, once the
 // backend allows it (AllowKeptScreen): SDL's software renderer draws into the window's own surface, which
@@ -64,7 +65,10 @@ public:
     // The window's picture may be kept between presents. `accelerated`: whether an accelerated renderer's
     // window keeps it, when the backend knows (a web page's canvas keeps its picture only when the page asked
     // the browser for it, and its presents all happen before the browser shows a frame, so the two marks could
-    // not tell); otherwise it is found out by drawing.
+    // not tell); otherwise it is found out by drawing. From then on each picture's visible part is looked for
+    // when its texture is made (Texture::VisiblePart: frames drawn in part count a quad only there); a surface
+    // drawn whole each time (headless screenshots) skips the look. A drawing surface may be allowed too (its
+    // picture is always kept): that only starts the look.
     void AllowKeptScreen(std::optional<bool> accelerated = std::nullopt);
 
     // The surface a software renderer draws into (nullptr for a window's renderer).
@@ -75,9 +79,9 @@ public:
     // The copies of pictures at their shown size: the software renderer's, or a GL window's that keeps its
     // picture (drawn by the CPU); nullptr elsewhere.
     const ScaledCopies* Copies() const { return scaledCopies.get(); }
-    // Whether pictures are drawn from their copies (and, on GL, sampled nearest at their own size; on unless
-    // turned off): off, every picture is drawn straight, so a benchmark can show the two pictures of one frame
-    // side by side.
+    // Whether pictures are drawn from their copies (and, on GL, sampled nearest at their own size and cut to
+    // what can be seen of them; on unless turned off): off, every picture is drawn straight, so a benchmark can
+    // show the two pictures of one frame side by side.
     void SetCopying(bool on) { copying = on; }
 
 private:
@@ -88,12 +92,19 @@ private:
     // moved onto whole pixels as SDL would draw it, the part and the colour changed to draw the copy; nullptr
     // when the quad is drawn as it is.
     SdlTexture* ShownSizeCopy(SdlTexture& texture, Rect& uv, std::array<Vector2, 4>& corners, SDL_Color& colour);
+    // Where the quad can change pixels of the target (DrawQuadCommand::VisibleBounds) inside the clip: false
+    // when nowhere; `cut` is set when that is less than the clip.
+    bool CutToVisible(const SdlTexture& texture, const Rect& uv, const std::array<Vector2, 4>& corners,
+                      std::optional<Rect>& cut);
+    // Hands a clip to SDL (in whole pixels) without making it the frame's.
+    void SendClip(const Rect* pixels);
 
     SDL_Renderer* renderer;
     uint32_t pixelFormat;
     Keeping keeping = Keeping::No;
     bool software = false;  // SDL's software renderer
     bool softwareWindow = false;  // SDL's software renderer on a window: it presents the changed rectangles
+    bool findsVisibleParts = false;  // since AllowKeptScreen
     std::vector<SDL_Rect> changed;  // since the last Present; empty: all of it
     SDL_Surface* surface = nullptr;  // owned, software renderer only
     void* surfacePages = nullptr;  // the surface's pixels when mapped for it (CreateSoftware), unmapped after it

@@ -27,6 +27,8 @@ public:
     // Every pixel is fully opaque: drawn untinted-alpha it needs no blending (much cheaper in software).
     bool IsOpaque() const override { return opaque; }
     void SetOpaque(bool value) { opaque = value; }
+    Rect VisiblePart() const override { return visiblePart; }
+    void SetVisiblePart(const Rect& part) { visiblePart = part; }
     // Drawn into (a camera's texture): what it shows changes from frame to frame.
     bool IsRenderTarget() const { return renderTarget; }
     // Unique among the textures made while the program runs (an address may be reused by a later texture).
@@ -43,6 +45,7 @@ private:
     int width;
     int height;
     bool opaque = false;
+    Rect visiblePart{0, 0, 1, 1};
     bool renderTarget;
     int scaleMode = -1;  // as last set here; -1 until then
     uint64_t serial;

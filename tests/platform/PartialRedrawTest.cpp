@@ -21,8 +21,9 @@ using namespace zb;
 
 namespace {
 
-// A picture with something to see at every pixel, so a shifted or rescaled copy would not match.
-Bitmap Pattern(int w, int h, int seed, bool opaque) {
+// A picture with something to see at every pixel, so a shifted or rescaled copy would not match; with a
+// margin, the pixels that near its edges are wholly transparent (colour kept), as round the game's pictures.
+Bitmap Pattern(int w, int h, int seed, bool opaque, int margin = 0) {
     Bitmap bitmap{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -31,6 +32,9 @@ Bitmap Pattern(int w, int h, int seed, bool opaque) {
             p[1] = static_cast<uint8_t>(y * 5 + seed * 13);
             p[2] = static_cast<uint8_t>((x ^ y) * 3);
             p[3] = opaque ? 255 : static_cast<uint8_t>((x + y) % 2 == 0 ? 255 : 96 + (x * 11) % 128);
+            if (x < margin || y < margin || x >= w - margin || y >= h - margin) {
+                p[3] = 0;
+            }
         }
     }
     return bitmap;
@@ -41,6 +45,7 @@ protected:
     void SetUp() override {
         renderer = SdlRenderer::CreateSoftware(320, 180);
         ASSERT_NE(renderer, nullptr);
+        renderer->AllowKeptScreen();  // as a window's: each picture's visible part is found
         Element* cameraElement = tree.Root().CreateChild("Camera");
         cameraElement->Position = {960, 540};
         camera = cameraElement->AddComponent<Camera>();
@@ -50,14 +55,14 @@ protected:
     }
 
     Element* Picture(Element* parent, const std::string& name, Vector2 position, Vector2 size, int seed,
-                     bool opaque = false, Vector2 pixels = {0, 0}) {
+                     bool opaque = false, Vector2 pixels = {0, 0}, int margin = 0) {
         Element* e = parent->CreateChild(name);
         e->Position = position;
         e->Size = size;
         e->Rotation = opaque ? 0.0f : 2.5f + static_cast<float>(seed);
         auto* image = e->AddComponent<Image>();
         int w = pixels.x > 0 ? static_cast<int>(pixels.x) : 37 + seed, h = pixels.y > 0 ? static_cast<int>(pixels.y) : 29 + seed;
-        image->SetSprite(std::make_shared<Sprite>("Test/" + name, Pattern(w, h, seed, opaque)));
+        image->SetSprite(std::make_shared<Sprite>("Test/" + name, Pattern(w, h, seed, opaque, margin)));
         return e;
     }
 
@@ -95,10 +100,11 @@ protected:
 
 TEST_F(PartialRedraw, EachChangeDrawnInPartGivesTheWholeFramesPicture) {
     Element* cards = tree.Root().CreateChild("Cards");
-    std::vector<Element*> card;
+    std::vector<Element*> card, face;
     for (int i = 0; i < 5; ++i) {
         card.push_back(Picture(cards, "Card" + std::to_string(i), {260.0f + 350 * i, 500}, {230, 230}, i + 1));
-        Picture(card.back(), "Face", {0, 0}, {150, 150}, i + 7);
+        // Faces with a wide transparent margin: a frame drawn only where it changed is cut to what can be seen.
+        face.push_back(Picture(card.back(), "Face", {0, 0}, {150, 150}, i + 7, false, {0, 0}, 6 + i));
     }
     Element* sparkle = nullptr;
     struct Step {
@@ -113,6 +119,10 @@ TEST_F(PartialRedraw, EachChangeDrawnInPartGivesTheWholeFramesPicture) {
              }
          }},
         {"a card fades", [&] { card[2]->Alpha = 0.45f; }},
+        {"a face slides and turns on its card", [&] {
+             face[3]->Position.x += 23.5f;
+             face[3]->Rotation += 9;
+         }},
         {"a sparkle appears between two cards", [&] { sparkle = Picture(card[1], "Sparkle", {130, -90}, {40, 40}, 20); }},
         {"it moves across a card's edge", [&] { sparkle->Position.x += 61.5f; }},
         {"it goes", [&] { sparkle->SetActive(false); }},

@@ -112,6 +112,35 @@ TEST_F(SoftwareRenderer, ClipLimitsDrawingAndClearing) {
     EXPECT_EQ(At(screen, 20, 5), (Pixel{0, 0, 0, 255}));
 }
 
+// Over a kept screen a texture knows the part of its picture that is not wholly transparent, a pixel to spare
+// round it (cut at the picture's edges): the whole of an opaque one, none of a transparent one.
+TEST_F(SoftwareRenderer, ATextureKnowsThePartOfItsPictureThatCanBeSeen) {
+    renderer->AllowKeptScreen();
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> shown;  // the pixels of a 40 x 20 picture not wholly transparent
+        Rect part;  // in pixels of the picture
+    } cases[] = {
+        {"two dots", {{10, 5}, {25, 12}}, {9, 4, 18, 10}},
+        {"a dot in the middle of a row, another at the left edge", {{20, 3}, {0, 8}}, {0, 2, 22, 8}},
+        {"dots in two corners", {{0, 0}, {39, 19}}, {0, 0, 40, 20}},
+        {"nothing", {}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Bitmap bitmap = Solid(40, 20, 200, 100, 50, 0);
+        for (auto [x, y] : c.shown) {
+            bitmap.pixels[(static_cast<size_t>(y) * 40 + x) * 4 + 3] = 1;
+        }
+        auto texture = renderer->CreateTexture(bitmap);
+        const Rect part = texture->VisiblePart();
+        EXPECT_NEAR(part.x * 40, c.part.x, 1e-4) << c.what;
+        EXPECT_NEAR(part.y * 20, c.part.y, 1e-4) << c.what;
+        EXPECT_NEAR(part.width * 40, c.part.width, 1e-4) << c.what;
+        EXPECT_NEAR(part.height * 20, c.part.height, 1e-4) << c.what;
+    }
+    EXPECT_EQ(renderer->CreateTexture(Solid(40, 20, 1, 2, 3, 255))->VisiblePart(), (Rect{0, 0, 1, 1}));
+}
+
 TEST_F(SoftwareRenderer, ARenderTargetIsDrawnLikeATexture) {
     auto target = renderer->CreateRenderTarget(8, 8);
     ASSERT_NE(target, nullptr);
