@@ -4,7 +4,8 @@
 // flags, one after the other in the same run:
 //   title        the title screen, where only idle loops move, the melody playing;
 //                its floor: a canvas changing a small square at the game's ambient rate, a tone playing
-//   board        a dealt pairs board waiting for the child's touch, the melody playing;
+//   board        a dealt pairs board waiting for the child's touch, the melody playing, once the bee's last word
+//                has let the mixer's audio rest (or after 30 s where the mixer plays the melody too);
 //                its floor: a canvas drawn once, a tone playing
 //   quiet board  the same with the melody turned off (the page lets the browser's audio rest);
 //                its floor: a canvas drawn once, silent
@@ -101,7 +102,8 @@ async function tap(page, elementPath) {
 
 const gameFrames = (page) => () => page.evaluate((p) => window.zumbledoo.describe(p).frames, StartButton);
 const gameAbout = (page) => () => page.evaluate(() => 'loop ' + window.zumbledoo.state.loop + ', sound ' +
-                                                     window.zumbledoo.state.sound);
+                                                     window.zumbledoo.state.sound + ', melody ' +
+                                                     (window.zumbledoo.state.melody || 'in the mixer'));
 
 // From the title to a dealt board, greeted, that waits for the child: the page stops asking for frames (on a
 // page that always asks, this waits a while).
@@ -123,6 +125,10 @@ async function game(url) {
     await page.waitForFunction((p) => window.zumbledoo.describe(p).dump.includes('Text "Start"'), Long, StartButton);
     await measure(browser, 'title', gameFrames(page), gameAbout(page));
     await toBoard(page);
+    // Once the bee has spoken, nothing but the melody sounds: the mixer's audio rests after a while (a page
+    // whose mixer plays the melody too never rests it).
+    await page.waitForFunction(() => window.zumbledoo.state.sound !== 'running', { timeout: 30000, polling: 100 })
+      .catch(() => {});
     await measure(browser, 'board', gameFrames(page), gameAbout(page));
 
     // Again with the melody off (kept by the page: the next visit has it too).

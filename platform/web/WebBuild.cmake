@@ -43,7 +43,7 @@ function(zb_web_page target)
         "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/library-functions.json"
         -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web -lidbfs.js
         "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','addRunDependency','removeRunDependency']"
-        "-sEXPORTED_FUNCTIONS=['_main','_zb_page_describe','_zb_page_back','_zb_page_storage_failed','_zb_page_voices_loaded','_zb_page_pictures_loaded','_zb_page_pref','_zb_page_check_picture']"
+        "-sEXPORTED_FUNCTIONS=['_main','_zb_page_describe','_zb_page_back','_zb_page_storage_failed','_zb_page_voices_loaded','_zb_page_pictures_loaded','_zb_page_pref','_zb_page_check_picture','_zb_page_melody_failed']"
         "--pre-js=${page}/pre.js")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/pre.js")
     add_custom_target(web_page ALL

@@ -94,6 +94,10 @@ async function until(page, what, predicate, argument) {
   }
 }
 
+// The melody's audio runs and something of it reaches the speaker.
+const melodyHeard = () => window.zumbledoo.state.melody === 'running' && window.zumbledoo.melodyLevel() > 0.01;
+const melodiesPlaying = (page) => page.evaluate(() => window.zumbledoo.state.melodies.map((each) => each.path));
+
 const waitReady = (page) => until(page, 'the game to be ready', () => window.zumbledoo.state.ready);
 const waitScreen = (page, screen) =>
   until(page, 'the ' + screen + ' screen', (name) => window.zumbledoo.state.screens.includes(name), screen);
@@ -338,13 +342,16 @@ async function main() {
     await until(page, 'frames drawn in part on the title', (n) => window.zumbledoo.describe('UI').framesInPart >= n + 10,
                 inPart);
     await checkPicture(page, 'the title');
-    // Hidden behind another tab, the page lets the browser's audio rest; shown again, the melody plays on.
-    await until(page, 'the sound started by the first touch', () => window.zumbledoo.state.sound === 'running');
+    // The melody, played by the browser itself, is heard from the first touch on, once. Hidden behind another
+    // tab, the page lets all of the browser's audio rest; shown again, the melody plays on.
+    await until(page, 'the melody heard after the first touch', melodyHeard);
+    assert.deepEqual(await melodiesPlaying(page), ['Resources/Audio/Music/Background.ogg']);
     const otherTab = await browser.newPage();
     await otherTab.bringToFront();
-    await until(page, 'the sound at rest while hidden', () => window.zumbledoo.state.sound === 'suspended');
+    await until(page, 'the sound at rest while hidden',
+                () => window.zumbledoo.state.sound === 'suspended' && window.zumbledoo.state.melody === 'suspended');
     await page.bringToFront();
-    await until(page, 'the sound back once shown', () => window.zumbledoo.state.sound === 'running');
+    await until(page, 'the melody back once shown', melodyHeard);
     await otherTab.close();
     await shot(page, '2-title');
 
@@ -352,6 +359,8 @@ async function main() {
     await touch(page, Title + '/BottomPanel/BtnShare');
     await touch(page, Hud + '/Popups/PopupShare/Padding/Menu/Share');
     await passGate(page, Hud + '/Popups/PopupShare/Padding/Locker');
+    // The gate's sounds come after the rest while hidden: the mixer's audio is back for them.
+    await until(page, 'the mixer back for the gate\'s sounds', () => window.zumbledoo.state.sound === 'running');
     await until(page, 'the picture shared', () => window.standIns.shared.length === 1);
     const shared = (await page.evaluate(() => window.standIns.shared))[0];
     assert.equal(shared.files.length, 1);
@@ -461,11 +470,19 @@ async function main() {
     await waitReady(page);
     await waitScreen(page, 'title');
     await touch(page, Title + '/TopPanel/BtnSettings');
+    // Turned off, the melody's audio rests; turned on again, it plays, once.
     for (const music of ['0', '1', '0']) {
       const refused = (await state(page)).syncsRefused;
       await touch(page, Settings + '/Music/Toggle');
       await until(page, 'the melody turned ' + music, (m) => window.zumbledoo.pref('music') === m, music);
       await until(page, 'its sync refused', (n) => window.zumbledoo.state.syncsRefused > n, refused);
+      if (music === '1') {
+        await until(page, 'the melody heard again', melodyHeard);
+        assert.deepEqual(await melodiesPlaying(page), ['Resources/Audio/Music/Background.ogg']);
+      } else {
+        await until(page, 'the melody at rest', () => window.zumbledoo.state.melody === 'suspended');
+        assert.deepEqual(await melodiesPlaying(page), []);
+      }
     }
     assert.deepEqual(await storageLines(page), [
       "warning: the browser did not keep the game's data (QuotaExceededError); the game plays on"]);

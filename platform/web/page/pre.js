@@ -19,9 +19,12 @@ Module.zbPage = (function () {
     syncs: 0,              // syncs of the saved data finished, and how many of them the browser refused
     syncsRefused: 0,
     canvasKeepsPicture: false,  // the WebGL canvas keeps its picture between frames (frames draw in part)
-    sound: 'none',         // the browser's audio output: none (not opened yet), suspended (before the first
-                           // touch, or resting while nothing sounds), running
+    sound: 'none',         // the mixer's audio output (every sound but the music): none (not opened yet),
+                           // suspended (before the first touch, or resting while nothing sounds), running
     soundRests: 0,         // how often the page has let the browser's audio rest
+    melody: 'none',        // the browser's audio for the music: none (the music plays through the mixer),
+                           // suspended (before the first touch, hidden, or no music playing), running
+    melodies: [],          // the pieces of music playing: { path, volume, started (decoded and sounding) }
     loop: 'frames',        // frames: the browser calls at each display frame; waiting: none until a timed
                            // frame (or input); still: none until input
     sleeps: 0,             // how often the loop has stopped asking for frames
@@ -315,6 +318,163 @@ Module.zbPage = (function () {
     return context;
   }
 
+  // The game's music, played by the browser itself (WebAudioDevice hands it over): each piece decoded once
+  // into a sound buffer that loops in the browser's own audio graph, one gain per playing piece for its
+  // volume (the cross-fade between the two pieces, the melody lowered under a voice). The mixer's audio
+  // (SDL's, the page's calls for sound) can then rest while only the melody plays. This audio runs only while
+  // a piece plays, the page is shown and the browser has let sound start (the first touch or key).
+  var melody = (function () {
+    var context = null;    // null: the browser has no Web Audio, and the music plays through the mixer
+    var decoded = {};      // file path -> the promise of its sound buffer
+    var voices = {};       // voice id -> { path, gain, source }
+    var allowed = false;   // the browser lets this audio run (after the first touch)
+    var hidden = false;
+    var listener = null;   // an analyser for listen(), made when first asked for
+
+    function make() {
+      var Context = typeof AudioContext !== 'undefined' ? AudioContext : undefined;
+      if (!Context) return;
+      // At the pieces' own rate, so decoding keeps every sample and a loop ends where it starts; a browser
+      // without a choice of rate gets its own (it resamples the pieces).
+      try {
+        context = new Context({ sampleRate: 22050 });
+      } catch (error) {
+        try { context = new Context(); } catch (alsoError) { return; }
+      }
+      state.melody = context.state;
+      context.addEventListener('statechange', function () {
+        state.melody = context.state;
+        if (context.state === 'running') allowed = true;
+        rest();
+      });
+    }
+
+    function playing() { return Object.keys(voices).length > 0; }
+
+    // Runs while a piece plays on a shown page, else suspended; before the browser lets it run it is left to
+    // the browser.
+    function rest() {
+      if (!context || !allowed) return;
+      var wanted = playing() && !hidden;
+      if (wanted && context.state !== 'running') context.resume();
+      if (!wanted && context.state === 'running') context.suspend();
+    }
+
+    function tell() {
+      state.melodies = Object.keys(voices).map(function (id) {
+        return { path: voices[id].path, volume: voices[id].volume, started: !!voices[id].source };
+      });
+    }
+
+    function decode(path) {
+      if (!decoded[path]) {
+        decoded[path] = new Promise(function (resolve, reject) {
+          var bytes = FS.readFile(path);
+          var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);  // decoding takes it
+          context.decodeAudioData(copy, resolve, function (error) {
+            reject(error || new Error('cannot decode'));
+          });
+        });
+      }
+      return decoded[path];
+    }
+
+    // A gain set while the audio runs glides there in a few milliseconds (no click at a step of the fade).
+    function setGain(gain, volume) {
+      var param = gain.gain;
+      if (context.state !== 'running') {
+        param.cancelScheduledValues(0);
+        param.value = volume;
+        return;
+      }
+      var now = context.currentTime;
+      param.cancelScheduledValues(0);
+      param.setValueAtTime(param.value, now);
+      param.linearRampToValueAtTime(volume, now + 0.02);
+    }
+
+    return {
+      make: make,
+      available: function () { return !!context; },
+      // The first touch or key: the browser lets the audio start (asked for in the touch itself, as some
+      // browsers want); it rests again at once when nothing plays.
+      touched: function () {
+        if (!context) return;
+        allowed = true;
+        if (context.state !== 'running') context.resume();
+        rest();
+      },
+      play: function (id, path, volume) {
+        if (!context) return false;
+        var gain = context.createGain();
+        gain.gain.value = volume;
+        gain.connect(context.destination);
+        if (listener) gain.connect(listener);
+        var voice = { path: path, gain: gain, source: null, volume: volume };
+        voices[id] = voice;
+        tell();
+        rest();
+        decode(path).then(function (buffer) {
+          if (voices[id] !== voice) return;  // stopped meanwhile
+          var source = context.createBufferSource();
+          source.buffer = buffer;
+          source.loop = true;
+          source.connect(gain);
+          source.start();
+          voice.source = source;
+          tell();
+        }, function (error) {
+          text('the browser cannot play ' + path + ' (' + (error && (error.name || error.message) || error) +
+               '): it plays through the mixer');
+          if (voices[id] !== voice) return;
+          delete voices[id];
+          gain.disconnect();
+          tell();
+          rest();
+          Module.ccall('zb_page_melody_failed', null, ['number'], [id]);
+        });
+        return true;
+      },
+      stop: function (id) {
+        var voice = voices[id];
+        if (!voice) return;
+        delete voices[id];
+        if (voice.source) {
+          voice.source.stop();
+          voice.source.disconnect();
+        }
+        voice.gain.disconnect();
+        tell();
+        rest();
+      },
+      volume: function (id, volume) {
+        var voice = voices[id];
+        if (!voice) return;
+        voice.volume = volume;
+        setGain(voice.gain, volume);
+        tell();
+      },
+      pause: function (paused) {
+        hidden = paused;
+        rest();
+      },
+      // The loudest sample of what the melody sends to the speaker just now (0 to 1), for a test to hear it.
+      listen: function () {
+        if (!context) return 0;
+        if (!listener) {
+          listener = context.createAnalyser();
+          listener.fftSize = 2048;
+          Object.keys(voices).forEach(function (id) { voices[id].gain.connect(listener); });
+        }
+        var samples = new Float32Array(listener.fftSize);
+        listener.getFloatTimeDomainData(samples);
+        var loudest = 0;
+        for (var i = 0; i < samples.length; ++i) loudest = Math.max(loudest, Math.abs(samples[i]));
+        return loudest;
+      },
+    };
+  })();
+
   // The browser's reduced-motion wish: one query kept, whose answer the browser keeps up to date (asking anew
   // at every use, many times a frame, cost the page more than the frame's own work).
   var reducedMotion = null;
@@ -343,6 +503,7 @@ Module.zbPage = (function () {
       var context = audioContext();
       if (context) context.resume();
     },
+    melody: melody,
     text: text,
     mountData: mountData,
     loadCore: loadCore,
@@ -436,23 +597,27 @@ Module.canvas = document.getElementById('canvas');
 // the page's sound callbacks come half as often and nothing is resampled in the page: the browser itself
 // brings the sound to the speaker's rate. SDL uses an AudioContext it finds here; the browser lets it start at
 // the first touch or key (its autoplay rule), as SDL would have arranged for one of its own.
+// The music has an AudioContext of its own (Module.zbPage.melody), started at the same first touch or key.
 (function () {
   var Rate = 22050;
   var Context = typeof AudioContext !== 'undefined' ? AudioContext : undefined;
   if (!Context) return;
-  var context;
+  var melody = Module.zbPage.melody;
+  melody.make();
+  var context = null;
   try {
     context = new Context({ sampleRate: Rate });
+    Module.SDL2 = Module.SDL2 || {};
+    Module.SDL2.audioContext = context;
+    Module.zbPage.soundRunning();  // state.sound follows it from now on
   } catch (error) {
-    return;  // a browser without a choice of rate: SDL makes its own at the speaker's rate
+    // a browser without a choice of rate: SDL makes its own at the speaker's rate
   }
-  Module.SDL2 = Module.SDL2 || {};
-  Module.SDL2.audioContext = context;
-  Module.zbPage.soundRunning();  // state.sound follows it from now on
   var events = ['touchstart', 'touchend', 'mousedown', 'keydown'];
   function start() {
     events.forEach(function (type) { document.removeEventListener(type, start, true); });
-    if (context.state === 'suspended') context.resume();
+    if (context && context.state === 'suspended') context.resume();
+    melody.touched();
   }
   events.forEach(function (type) { document.addEventListener(type, start, true); });
 })();
