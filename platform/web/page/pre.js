@@ -342,6 +342,7 @@ Module.zbPage = (function () {
         try { context = new Context(); } catch (alsoError) { return; }
       }
       state.melody = context.state;
+      allowed = context.state === 'running';
       context.addEventListener('statechange', function () {
         state.melody = context.state;
         if (context.state === 'running') allowed = true;
