@@ -9,10 +9,14 @@
 //                its floor: a canvas drawn once, a tone playing
 //   quiet board  the same with the melody turned off (the page lets the browser's audio rest);
 //                its floor: a canvas drawn once, silent
+//   quiet title  the title with the melody turned off, once the browser's audio rests (what the title's
+//                frames cost without the sound; its floor: floor_ambient less floor_sound, roughly)
 // Prints rows: web_idle_cpu_NAME <percent of one core> and web_idle_frames_NAME <frames drawn>, for the names
-// title, board, quiet_board, floor_ambient, floor_sound, floor_still.
+// title, board, quiet_title, quiet_board, floor_ambient, floor_sound, floor_still. `--rows` measures only the
+// rows named (comma-separated), e.g. the title beside its floor while changing the title's drawing, and
+// `--page` another page folder (an older build, to compare in one session).
 //
-//     node bench/web_idle_cpu.js [seconds] [--page build/web]
+//     node bench/web_idle_cpu.js [seconds] [--page build/web] [--rows floor_ambient,title]
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
@@ -21,6 +25,9 @@ const { pageFolder, serve, stop, launch, openPage } = require('./web_page');
 
 const args = process.argv.slice(2);
 const seconds = Number(args.find((a) => /^\d+(\.\d+)?$/.test(a)) || 10);
+const rowsAt = args.indexOf('--rows');
+const rows = rowsAt >= 0 ? args[rowsAt + 1].split(',') : null;
+const wanted = (name) => rows === null || rows.includes(name);
 // The game's ambient frame rate (FrameDemand::AmbientFrameRate).
 const AmbientFrameRate = 15;
 const Hud = 'UI/Cameras/MainCamera/HUD';
@@ -117,19 +124,26 @@ async function toBoard(page) {
     .catch(() => {});
 }
 
+// Nothing sounds: the browser's audio rests after a while.
+const soundRests = (page) => page.waitForFunction(() => window.zumbledoo.state.sound !== 'running',
+                                                  { timeout: 60000, polling: 100 }).catch(() => {});
+
 async function game(url) {
   await withBrowser(async (browser) => {
     const page = await openPage(browser, url);
     await tap(page, LanguageClose);
     await page.waitForFunction(() => window.zumbledoo.state.screen === 'title', Long);
     await page.waitForFunction((p) => window.zumbledoo.describe(p).dump.includes('Text "Start"'), Long, StartButton);
-    await measure(browser, 'title', gameFrames(page), gameAbout(page));
-    await toBoard(page);
-    // Once the bee has spoken, nothing but the melody sounds: the mixer's audio rests after a while (a page
-    // whose mixer plays the melody too never rests it).
-    await page.waitForFunction(() => window.zumbledoo.state.sound !== 'running', { timeout: 30000, polling: 100 })
-      .catch(() => {});
-    await measure(browser, 'board', gameFrames(page), gameAbout(page));
+    if (wanted('title')) await measure(browser, 'title', gameFrames(page), gameAbout(page));
+    if (wanted('board')) {
+      await toBoard(page);
+      // Once the bee has spoken, nothing but the melody sounds: the mixer's audio rests after a while (a page
+      // whose mixer plays the melody too never rests it).
+      await page.waitForFunction(() => window.zumbledoo.state.sound !== 'running', { timeout: 30000, polling: 100 })
+        .catch(() => {});
+      await measure(browser, 'board', gameFrames(page), gameAbout(page));
+    }
+    if (!wanted('quiet_title') && !wanted('quiet_board')) return;
 
     // Again with the melody off (kept by the page: the next visit has it too).
     await page.reload();
@@ -139,11 +153,15 @@ async function game(url) {
     await page.waitForFunction(() => window.zumbledoo.pref('music') === '0', Long);
     await tap(page, Settings + '/Close');
     await page.waitForFunction((p) => window.zumbledoo.where(p) === null, Long, Settings);
-    await toBoard(page);
-    // Nothing sounds once the bee has spoken: the browser's audio rests after a while.
-    await page.waitForFunction(() => window.zumbledoo.state.sound !== 'running', { timeout: 60000, polling: 100 })
-      .catch(() => {});
-    await measure(browser, 'quiet_board', gameFrames(page), gameAbout(page));
+    if (wanted('quiet_title')) {
+      await soundRests(page);
+      await measure(browser, 'quiet_title', gameFrames(page), gameAbout(page));
+    }
+    if (wanted('quiet_board')) {
+      await toBoard(page);
+      await soundRests(page);  // once the bee has spoken
+      await measure(browser, 'quiet_board', gameFrames(page), gameAbout(page));
+    }
   });
 }
 
@@ -151,9 +169,9 @@ async function game(url) {
   const floorServed = await serve(path.join(__dirname, 'web_floor'));
   const gameServed = await serve(pageFolder(args));
   try {
-    await floor(floorServed.url, 'floor_ambient', '?fps=' + AmbientFrameRate + '&sound=1');
-    await floor(floorServed.url, 'floor_sound', '?sound=1');
-    await floor(floorServed.url, 'floor_still', '');
+    if (wanted('floor_ambient')) await floor(floorServed.url, 'floor_ambient', '?fps=' + AmbientFrameRate + '&sound=1');
+    if (wanted('floor_sound')) await floor(floorServed.url, 'floor_sound', '?sound=1');
+    if (wanted('floor_still')) await floor(floorServed.url, 'floor_still', '');
     await game(gameServed.url);
   } finally {
     stop(floorServed.server);

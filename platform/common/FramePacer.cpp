@@ -52,6 +52,14 @@ double FramePacer::StartFrame(double now) {
     return deltaTime;
 }
 
+bool FramePacer::StartFrameInDisplayFrame(double now, double period, double& deltaTime) {
+    if (!IsDue(now + period / 2)) {
+        return false;
+    }
+    deltaTime = StartFrame(std::max(now, nextDue));
+    return true;
+}
+
 void FramePacer::FinishFrame(const FrameDemand* demand, double period, double now) {
     const double start = lastFrame;
     FrameDemand::Pace pace = demand ? demand->NextPace() : FrameDemand::Pace::Full;

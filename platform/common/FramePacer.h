@@ -21,6 +21,13 @@ public:
     // A frame starts at `now`; returns its deltaTime. A stall counts as one ordinary step, not a leap; a frame
     // that a timed wait asked for gets the whole wait, so the wait ends.
     double StartFrame(double now);
+    // For a loop called once a display frame (the page's: the browser calls at its display's rate, `period`):
+    // whether a frame runs in the call at `now`, the one nearest its due time (a frame due before the next
+    // call's middle runs in this one). A frame run ahead of its time is the frame of that time: its step
+    // reaches it, so a timed wait ends in it (not a display frame later in one more), and ambient frames
+    // keep their cadence instead of creeping ahead by up to half a display frame each. `deltaTime` is the
+    // frame's step when it runs.
+    bool StartFrameInDisplayFrame(double now, double period, double& deltaTime);
     // The frame has run (`now` is after it): when the next one is due, from what the scene asked (no demand:
     // the full rate). `period` is one frame at the full rate.
     void FinishFrame(const FrameDemand* demand, double period, double now);

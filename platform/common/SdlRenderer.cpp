@@ -519,15 +519,21 @@ void SdlRenderer::AllowKeptScreen(std::optional<bool> accelerated) {
     }
 }
 
+void SdlRenderer::DrawnByCpu() {
+    if (!software && !scaledCopies) {
+        scaledCopies = std::make_unique<ScaledCopies>(renderer, registry, pixelFormat, false);
+    }
+}
+
 bool SdlRenderer::KeepsScreen() {
     if (keeping == Keeping::FindOut) {
         keeping = FindOutWhetherScreenIsKept() ? Keeping::Yes : Keeping::No;
         Log::Info(keeping == Keeping::Yes ? "the window keeps its picture: frames draw only what changed"
                                           : "the window does not keep its picture: every frame is drawn whole");
-        if (keeping == Keeping::Yes && !scaledCopies) {
+        if (keeping == Keeping::Yes) {
             // A GL window whose presents copy rather than swap is drawn by the CPU (Mesa's llvmpipe), where
             // filtering is paid per pixel: pictures shown at another size are drawn from copies there too.
-            scaledCopies = std::make_unique<ScaledCopies>(renderer, registry, pixelFormat, false);
+            DrawnByCpu();
         }
         return false;  // the marks are on the screen now: this frame is drawn whole
     }

@@ -70,6 +70,10 @@ public:
     // drawn whole each time (headless screenshots) skips the look. A drawing surface may be allowed too (its
     // picture is always kept): that only starts the look.
     void AllowKeptScreen(std::optional<bool> accelerated = std::nullopt);
+    // The backend knows that this accelerated renderer draws with the processor (a browser's WebGL without a
+    // graphics chip): pictures are drawn from copies at their shown size and sampled nearest at their own
+    // size there, as on a GL window found to keep its picture.
+    void DrawnByCpu();
 
     // The surface a software renderer draws into (nullptr for a window's renderer).
     SDL_Surface* Surface() const { return surface; }

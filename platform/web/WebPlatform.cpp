@@ -98,6 +98,12 @@ bool WebPlatform::Open() {
     renderer->AllowKeptScreen(canvasKeeps);
     Log::Info(canvasKeeps ? "the canvas keeps its picture: frames draw only what changed"
                           : "the canvas does not keep its picture: every frame is drawn whole");
+    // A browser without a graphics chip draws WebGL with the processor, where a picture filtered down to the
+    // canvas (a background) costs about twice one drawn at its own size, sampled nearest.
+    if (EM_ASM_INT({ return Module.zbPage.state.canvasDrawnByCpu ? 1 : 0; }) != 0) {
+        renderer->DrawnByCpu();
+        Log::Info("the browser draws the canvas with the processor: backgrounds are drawn from copies at the shown size");
+    }
     auto mixer = std::make_unique<SdlAudioDevice>();
     if (mixer->IsOpen()) {
         audio = std::make_unique<WebAudioDevice>(std::move(mixer));
@@ -203,10 +209,10 @@ void WebPlatform::Tick() {
     if (input) {
         pacer.NoteInput(period);
     }
-    double start = Now();
-    // The browser calls once per display frame: a frame due before the next call runs in this one.
-    if (pacer.IsDue(start + period / 2)) {
-        loop.Frame(pacer.StartFrame(start));
+    // The browser calls once per display frame: the frame nearest its due time runs (as the frame of that time).
+    double deltaTime = 0;
+    if (pacer.StartFrameInDisplayFrame(Now(), period, deltaTime)) {
+        loop.Frame(deltaTime);
         ++frames;
         if (loop.Draw && loop.Draw()) {
             renderer->Present();

@@ -77,6 +77,45 @@ TEST(FramePacing, APacerRunsFramesOnlyWhenTheSceneOrTheChildNeedsThem) {
     EXPECT_NEAR(pacer.SecondsUntilNextFrame(23.0), 1.0 / FrameDemand::AmbientFrameRate, 1e-9);
 }
 
+// The page's loop: the browser calls once a display frame, and the frame nearest its due time runs. A call a
+// little ahead of the time runs the frame of that time, so a timed wait ends in it (no frame more a display
+// frame later) and ambient frames keep an even step whatever moment in its display frame the browser calls.
+TEST(FramePacing, ThePageRunsEachFrameInTheDisplayFrameNearestItsTime) {
+    Time::Reset();
+    const double period = 1.0 / 60, ambient = 1.0 / FrameDemand::AmbientFrameRate;
+    FramePacer pacer;
+    FrameDemand demand;
+    double step = -1;
+    ASSERT_TRUE(pacer.StartFrameInDisplayFrame(1.0, period, step));
+    demand.BeginFrame(Time::PreciseTime());
+    demand.WakeAt(Time::PreciseTime() + 0.05);  // a wait of 50 ms
+    pacer.FinishFrame(&demand, period, 1.001);
+    // The browser calls 4 ms before each display frame of the loop's clock.
+    EXPECT_FALSE(pacer.StartFrameInDisplayFrame(1.0 + period - 0.004, period, step));
+    EXPECT_FALSE(pacer.StartFrameInDisplayFrame(1.0 + 2 * period - 0.004, period, step));
+    ASSERT_TRUE(pacer.StartFrameInDisplayFrame(1.05 - 0.004, period, step));
+    EXPECT_NEAR(step, 0.05, 1e-9);  // the whole wait: it ends in this frame
+
+    // Ambient frames, the browser calling 1 to 8 ms ahead of the display frames, by a different time each
+    // frame: every fourth call runs one, a fifteenth of a second on from the last.
+    const double ahead[] = {0.008, 0.002, 0.006, 0.001, 0.007};
+    double now = 1.05;
+    int calls = 0;
+    for (int frame = 0; frame < 5; ++frame) {
+        demand.BeginFrame(Time::PreciseTime());
+        demand.Ambient();
+        pacer.FinishFrame(&demand, period, now + 0.002);
+        bool ran = false;
+        while (!ran) {
+            now += period;
+            ++calls;
+            ran = pacer.StartFrameInDisplayFrame(now - ahead[frame], period, step);
+        }
+        EXPECT_NEAR(step, ambient, 1e-9) << frame;
+    }
+    EXPECT_EQ(calls, 5 * 4);
+}
+
 TEST(HeadlessPlatform, FoldersLanguageAndRecordedServices) {
     TempFolder folder;
     Options options;

@@ -19,6 +19,7 @@ Module.zbPage = (function () {
     syncs: 0,              // syncs of the saved data finished, and how many of them the browser refused
     syncsRefused: 0,
     canvasKeepsPicture: false,  // the WebGL canvas keeps its picture between frames (frames draw in part)
+    canvasDrawnByCpu: false,    // the browser's WebGL draws with the processor (no graphics chip: SwiftShader)
     sound: 'none',         // the mixer's audio output (every sound but the music): none (not opened yet),
                            // suspended (before the first touch, or resting while nothing sounds), running
     soundRests: 0,         // how often the page has let the browser's audio rest
@@ -624,7 +625,9 @@ Module.canvas = document.getElementById('canvas');
 })();
 // The canvas keeps its picture from one frame to the next, so a frame draws only what changed over it (a
 // card bobbing on the title is a few small rectangles, not the whole screen again): the browser is asked to
-// keep the drawing buffer whatever SDL asks of the context, and the game is told whether it did.
+// keep the drawing buffer whatever SDL asks of the context, and the game is told whether it did, and whether
+// the browser's WebGL draws with the processor (a browser without a graphics chip, such as headless
+// chromium's SwiftShader), where every pixel filtered costs the processor's time.
 (function (canvas) {
   var getContext = canvas.getContext;
   canvas.getContext = function (type, attributes) {
@@ -634,6 +637,9 @@ Module.canvas = document.getElementById('canvas');
     if (gl && context && typeof context.getContextAttributes === 'function') {
       var given = context.getContextAttributes();
       Module.zbPage.state.canvasKeepsPicture = !!(given && given.preserveDrawingBuffer);
+      var about = context.getExtension('WEBGL_debug_renderer_info');
+      var drawer = String(context.getParameter(about ? about.UNMASKED_RENDERER_WEBGL : context.RENDERER));
+      Module.zbPage.state.canvasDrawnByCpu = /SwiftShader|llvmpipe|softpipe|Software/i.test(drawer);
     }
     return context;
   };
