@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <SDL.h>
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "platform/common/RecordingAudioDevice.h"
@@ -53,8 +57,34 @@ void SdlPlatform::CloseForExit() {
     }
 }
 
+namespace {
+
+// The cores this process may run on (as Mesa counts them).
+int UsableCores() {
+#ifdef __linux__
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) {
+        return CPU_COUNT(&cores);
+    }
+#endif
+    return SDL_GetCPUCount();
+}
+
+} // namespace
+
+void SdlPlatform::LimitSoftwareGlThreads(int cores) {
+#ifdef __linux__
+    if (cores > SoftwareGlThreads) {
+        setenv("LP_NUM_THREADS", std::to_string(SoftwareGlThreads).c_str(), 0);  // 0: a number set is kept
+    }
+#else
+    (void)cores;
+#endif
+}
+
 bool SdlPlatform::Open() {
     openedAt = SDL_GetPerformanceCounter();
+    LimitSoftwareGlThreads(UsableCores());  // before any GL context is made
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "zumbledoo: cannot open a window: %s\n", SDL_GetError());
         return false;

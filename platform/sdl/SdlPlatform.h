@@ -52,6 +52,15 @@ public:
     // Opens the window, the renderer and the sound device; false (with a message on stderr) when no window
     // can be had.
     bool Open();
+    // Mesa's software rasterizer (llvmpipe: a GL window on a computer with no graphics card) keeps a thread a
+    // core and wakes every one of them for each frame: at rest, a few small rectangles 15 times a second, the
+    // waking and the handing out of the window's tiles cost more than the drawing (a 13-core machine spends
+    // about a sixth of the title's share on it). Unless the user chose a number (LP_NUM_THREADS set), Open
+    // gives it at most SoftwareGlThreads on a computer of more cores: with them the busiest board at
+    // 1920 x 1080 and the first frame take as long as with one a core. Drivers of graphics cards never read it.
+    static constexpr int SoftwareGlThreads = 4;
+    // `cores`: those the game may run on.
+    static void LimitSoftwareGlThreads(int cores);
     // Runs frames until the window is closed (or MaxFrames); returns the number of frames run.
     int64_t Run(const Loop& loop);
     // One pass: handles the pending input, then runs, draws and presents a frame when one is due or input

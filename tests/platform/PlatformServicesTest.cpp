@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <sys/stat.h>
 
 #include "engine/core/FrameDemand.h"
@@ -9,6 +11,7 @@
 #include "platform/common/DesktopPlatform.h"
 #include "platform/common/FramePacer.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "support/TempFolder.h"
 
 using namespace zb;
@@ -163,3 +166,40 @@ TEST(CacheFolder, ALinkInItsPlaceIsReplacedNotFollowed) {
     ASSERT_EQ(lstat((folder / "cache").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
+
+#ifdef __linux__
+// Mesa's software rasterizer gets at most SdlPlatform::SoftwareGlThreads threads on a computer of more cores;
+// a number the user set is kept, and fewer cores keep Mesa's own count (one a core).
+TEST(SoftwareGlThreads, AtMostFourUnlessTheUserChose) {
+    const char* before = std::getenv("LP_NUM_THREADS");
+    const std::string kept = before != nullptr ? before : "";
+    struct Case {
+        const char* userSet;  // nullptr: not set
+        int cores;
+        const char* after;    // nullptr: still not set
+    } cases[] = {
+        {nullptr, 13, "4"},
+        {nullptr, 4, nullptr},
+        {nullptr, 2, nullptr},
+        {"13", 13, "13"},
+        {"1", 13, "1"},
+    };
+    for (const Case& c : cases) {
+        if (c.userSet != nullptr) {
+            setenv("LP_NUM_THREADS", c.userSet, 1);
+        } else {
+            unsetenv("LP_NUM_THREADS");
+        }
+        SdlPlatform::LimitSoftwareGlThreads(c.cores);
+        const char* after = std::getenv("LP_NUM_THREADS");
+        EXPECT_EQ(after == nullptr ? std::string("(not set)") : std::string(after),
+                  c.after == nullptr ? std::string("(not set)") : std::string(c.after))
+            << (c.userSet != nullptr ? c.userSet : "(not set)") << ", " << c.cores << " cores";
+    }
+    if (before != nullptr) {
+        setenv("LP_NUM_THREADS", kept.c_str(), 1);
+    } else {
+        unsetenv("LP_NUM_THREADS");
+    }
+}
+#endif
