@@ -19,6 +19,11 @@ DesktopPlatform::DesktopPlatform(const Options& options, const std::string& reso
       resourcesFolder(resourcesFolder) {
     // The PNG reader is set up here, once, before pictures are decoded on other threads (DecodesOnThreads).
     IMG_Init(IMG_INIT_PNG);
+    // So is SDL's reading of the processor's features. SDL fills them in on first use without a lock: a thread
+    // asking while another fills them in sees only some (the first frame's decoding threads making their
+    // first surfaces while the main thread starts SDL_ttf), and then takes other, slightly different, blending
+    // code: anti-aliased text edges came out a step or two apart from one run to the next.
+    SDL_HasSSE2();
     std::error_code error;
     std::filesystem::create_directories(dataFolder, error);
     foldersReady = !dataFolder.empty() && std::filesystem::is_directory(dataFolder, error);
