@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/graphics/DrawList.h"
+#include "platform/common/ScaledBlend.h"
 #include "platform/common/SdlTexture.h"
 #include "platform/common/SdlTextureRegistry.h"
 
@@ -243,6 +244,9 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Bitmap& bitmap) {
     if (!opaque && findsVisibleParts) {
         texture->SetVisiblePart(VisiblePartOf(bitmap));
     }
+    if (inPlace && pixels != nullptr) {
+        texture->SetSoftwarePixels(static_cast<const uint32_t*>(pixels), pitch);
+    }
     return texture;
 }
 
@@ -378,6 +382,7 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& shownPart, const 
     }
     SDL_Texture* handle = nullptr;
     std::optional<Rect> cut;  // a clip of this quad's own, inside the target's
+    const SdlTexture* drawn = nullptr;
     Rect uv = shownPart;
     std::array<Vector2, 4> corners = shownCorners;
     if (texture != nullptr) {
@@ -398,11 +403,16 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& shownPart, const 
             return;  // nothing it shows can be seen here
         }
         handle = sdl->Handle();
+        drawn = sdl;
         int mode = sdl->IsOpaque() && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (mode != sdl->blendMode) {
             SDL_SetTextureBlendMode(handle, static_cast<SDL_BlendMode>(mode));
             sdl->blendMode = mode;
         }
+    }
+    if (handle != nullptr && DrawnScaledBlend(*static_cast<const SdlTexture*>(drawn), uv, corners, colour)) {
+        ++quadsThisFrame;
+        return;
     }
     const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
     const SDL_Vertex vertices[4] = {
@@ -501,6 +511,37 @@ bool SdlRenderer::CutToVisible(const SdlTexture& texture, const Rect& uv, const 
         y1 < std::ceil(target.y + target.height)) {
         cut = Rect{x0, y0, x1 - x0, y1 - y0};
     }
+    return true;
+}
+
+bool SdlRenderer::DrawnScaledBlend(const SdlTexture& texture, const Rect& uv, const std::array<Vector2, 4>& corners,
+                                   SDL_Color colour) {
+    // Only where SDL would take its nearest-pixel scaled blend with nothing cut off: a see-through (blended)
+    // picture, all of it, upright, onto the drawing surface itself, at another size, wholly inside the surface
+    // and the clip. SDL cuts the corner and the size to whole pixels.
+    const uint32_t* pixels = texture.SoftwarePixels();
+    if (!ownBlends || surface == nullptr || currentTarget != nullptr || pixels == nullptr ||
+        texture.blendMode != SDL_BLENDMODE_BLEND || !Upright(corners) || uv.x != 0 || uv.y != 0 || uv.width != 1 ||
+        uv.height != 1) {
+        return false;
+    }
+    const int x = static_cast<int>(corners[0].x), y = static_cast<int>(corners[0].y);
+    const int w = static_cast<int>(corners[1].x - corners[0].x), h = static_cast<int>(corners[3].y - corners[0].y);
+    if (w <= 0 || h <= 0 || (w == texture.Width() && h == texture.Height()) || x < 0 || y < 0 ||
+        x + w > surface->w || y + h > surface->h) {
+        return false;
+    }
+    if (clipped) {
+        SDL_Rect area;
+        SDL_RenderGetClipRect(renderer, &area);
+        if (x < area.x || y < area.y || x + w > area.x + area.w || y + h > area.y + area.h) {
+            return false;
+        }
+    }
+    SDL_RenderFlush(renderer);  // what SDL has queued goes under it
+    ScaledBlend::Draw({pixels, texture.Width(), texture.Height(), texture.SoftwarePitch()},
+                      static_cast<uint32_t*>(surface->pixels), surface->pitch, x, y, w, h,
+                      colour.r, colour.g, colour.b, colour.a);
     return true;
 }
 

@@ -87,6 +87,9 @@ public:
     // what can be seen of them; on unless turned off): off, every picture is drawn straight, so a benchmark can
     // show the two pictures of one frame side by side.
     void SetCopying(bool on) { copying = on; }
+    // Whether a see-through picture drawn scaled onto the drawing surface is blended here (ScaledBlend: SDL's
+    // very sums, several times quicker) rather than by SDL; on unless turned off (a test compares the two).
+    void SetOwnBlends(bool on) { ownBlends = on; }
 
 private:
     enum class Keeping { No, Yes, FindOut };
@@ -102,6 +105,9 @@ private:
                       std::optional<Rect>& cut);
     // Hands a clip to SDL (in whole pixels) without making it the frame's.
     void SendClip(const Rect* pixels);
+    // Draws the quad with ScaledBlend where that gives SDL's pixels (see SetOwnBlends); false when SDL draws it.
+    bool DrawnScaledBlend(const SdlTexture& texture, const Rect& uv, const std::array<Vector2, 4>& corners,
+                          SDL_Color colour);
 
     SDL_Renderer* renderer;
     uint32_t pixelFormat;
@@ -123,6 +129,7 @@ private:
     bool clipped = false;
     std::unique_ptr<ScaledCopies> scaledCopies;  // software renderer, or GL drawn by the CPU
     bool copying = true;
+    bool ownBlends = true;
     int quadsThisFrame = 0;
 };
 

@@ -39,6 +39,14 @@ public:
     // filter at once, not when the draws queued before run, so those are sent first when it changes.
     void UseScaleMode(SDL_Renderer* renderer, int mode);
     void Release();
+    // The pixels of a software renderer's picture written in place (ARGB8888, `pitch` bytes a row), for
+    // drawing it without SDL; null for others.
+    void SetSoftwarePixels(const uint32_t* pixels, int pitch) {
+        softwarePixels = pixels;
+        softwarePitch = pitch;
+    }
+    const uint32_t* SoftwarePixels() const { return handle != nullptr ? softwarePixels : nullptr; }
+    int SoftwarePitch() const { return softwarePitch; }
 
 private:
     SDL_Texture* handle;
@@ -48,6 +56,8 @@ private:
     Rect visiblePart{0, 0, 1, 1};
     bool renderTarget;
     int scaleMode = -1;  // as last set here; -1 until then
+    const uint32_t* softwarePixels = nullptr;
+    int softwarePitch = 0;
     uint64_t serial;
     std::shared_ptr<SdlTextureRegistry> registry;
 };

@@ -1,0 +1,90 @@
+#include "platform/common/ScaledBlend.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace zb {
+
+namespace {
+
+// x / 255 cut to a whole number, for x up to 255 * 255.
+inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// One row: `picked` (the source pixel of each target pixel) over `target`, with the tint's steps known when it
+// is compiled, so the loop has no test in it and is vectorised.
+template <bool Tinted, bool Faded>
+inline void BlendRowAs(const uint32_t* __restrict picked, uint32_t* __restrict target, int width, uint32_t r,
+                       uint32_t g, uint32_t b, uint32_t a) {
+    for (int i = 0; i < width; ++i) {
+        const uint32_t s = picked[i], d = target[i];
+        uint32_t sa = s >> 24, sr = (s >> 16) & 0xFF, sg = (s >> 8) & 0xFF, sb = s & 0xFF;
+        if constexpr (Tinted) {
+            sr = Div255(sr * r);
+            sg = Div255(sg * g);
+            sb = Div255(sb * b);
+        }
+        if constexpr (Faded) {
+            sa = Div255(sa * a);
+        }
+        // (SDL leaves an opaque pixel as it is here: the same sum.)
+        sr = Div255(sr * sa);
+        sg = Div255(sg * sa);
+        sb = Div255(sb * sa);
+        const uint32_t rest = 255 - sa;
+        const uint32_t da = Div255(rest * (d >> 24)) + sa;
+        const uint32_t dr = Div255(rest * ((d >> 16) & 0xFF)) + sr;
+        const uint32_t dg = Div255(rest * ((d >> 8) & 0xFF)) + sg;
+        const uint32_t db = Div255(rest * (d & 0xFF)) + sb;
+        target[i] = da << 24 | dr << 16 | dg << 8 | db;
+    }
+}
+
+// On x86-64 this is also compiled for AVX2, and the processor's best is taken when the program starts (eight
+// pixels at once there, four with the SSE2 every x86-64 has).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void BlendRow(const uint32_t* picked, uint32_t* target, int width, uint32_t r, uint32_t g, uint32_t b, uint32_t a,
+              bool tinted, bool faded) {
+    if (tinted && faded) {
+        BlendRowAs<true, true>(picked, target, width, r, g, b, a);
+    } else if (tinted) {
+        BlendRowAs<true, false>(picked, target, width, r, g, b, a);
+    } else if (faded) {
+        BlendRowAs<false, true>(picked, target, width, r, g, b, a);
+    } else {
+        BlendRowAs<false, false>(picked, target, width, r, g, b, a);
+    }
+}
+
+} // namespace
+
+void ScaledBlend::Draw(const Picture& from, uint32_t* onto, int ontoPitch, int x, int y, int width, int height,
+                       uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (width <= 0 || height <= 0 || from.width <= 0 || from.height <= 0) {
+        return;
+    }
+    // SDL's steps through the source: 16.16 fixed point, starting half a step in.
+    const uint32_t stepX = (static_cast<uint32_t>(from.width) << 16) / static_cast<uint32_t>(width);
+    const uint32_t stepY = (static_cast<uint32_t>(from.height) << 16) / static_cast<uint32_t>(height);
+    std::vector<int> columns(static_cast<size_t>(width));
+    uint32_t position = stepX / 2;
+    for (int i = 0; i < width; ++i, position += stepX) {
+        columns[static_cast<size_t>(i)] = static_cast<int>(position >> 16);
+    }
+    const bool tinted = (r & g & b) != 0xFF, faded = a != 0xFF;
+    std::vector<uint32_t> row(static_cast<size_t>(width));
+    uint32_t rowPosition = stepY / 2;
+    for (int j = 0; j < height; ++j, rowPosition += stepY) {
+        const auto* source = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(from.pixels) +
+                                                               static_cast<size_t>(rowPosition >> 16) * static_cast<size_t>(from.pitch));
+        for (int i = 0; i < width; ++i) {
+            row[static_cast<size_t>(i)] = source[columns[static_cast<size_t>(i)]];
+        }
+        auto* target = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(onto) +
+                                                   static_cast<size_t>(y + j) * static_cast<size_t>(ontoPitch)) + x;
+        BlendRow(row.data(), target, width, r, g, b, a, tinted, faded);
+    }
+}
+
+} // namespace zb
