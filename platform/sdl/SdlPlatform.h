@@ -28,7 +28,7 @@ class SdlRenderer;
 // Frame pacing (FramePacer, shared with the web page's loop): the game asks for a frame rate (a phone game
 // asks 300); real frames are capped at the display's refresh rate (60 when unknown) so a desktop never burns a
 // core. After each frame the scene says when it needs the next one (FrameDemand): at that rate while something
-// moves because of the child, at the ambient rate (30) while only idle loops move, at the time of the next
+// moves because of the child, at the ambient rate (15) while only idle loops move, at the time of the next
 // timed wait, or only when input comes. The loop sleeps in SDL_WaitEventTimeout until then; any event wakes it
 // and runs a frame at once. When a frame changes nothing on screen nothing is drawn or presented.
 //
