@@ -1,6 +1,7 @@
 // What a scene asks of the frame loop after a frame, and the pause of ambient motion after two minutes alone.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -133,7 +134,8 @@ TEST_F(AmbientPause, TwoMinutesAloneFreezeTheIdleLoopAndATouchResumesItWhereItSt
     tree.RunFrame(Step);
     EXPECT_FALSE(tree.Demand().AmbientPaused());
     EXPECT_EQ(tree.Demand().NextPace(), Pace::Ambient);
-    EXPECT_NEAR(animator->CurrentTime(), frozenAt + Step, 1e-4);
+    // One step on from where it stood (the rock is 2 s long: a step past its end starts it again).
+    EXPECT_NEAR(animator->CurrentTime(), std::fmod(frozenAt + Step, 2.0), 1e-4);
 }
 
 TEST_F(AmbientPause, WhatTheChildStartsPlaysWhilePausedAndALoopWithEventsNeverFreezes) {
