@@ -26,6 +26,9 @@ bool backAsked = false;
 
 // A frame due within this time keeps the browser's display frames coming; a later one sleeps until its time.
 constexpr double LongestAwakeWait = 0.1;
+// How far ahead of an ambient frame, in display frames, a nap's timer brings the browser's frames back: less
+// than the half display frame within which a call runs the frame due next.
+constexpr double WokenAhead = 0.4;
 
 double Now() { return emscripten_get_now() / 1000.0; }
 
@@ -175,8 +178,10 @@ void WebPlatform::ScheduleNextPass(double period) {
         Sleep(wait);
     } else if (wait > 2 * period) {
         // The next frame is some display frames away (an ambient frame): the browser's frames stop meanwhile,
-        // since each one costs the browser a pass, and a timer brings them back one display frame before it.
-        Nap(wait - period);
+        // since each one costs the browser a pass, and a timer brings them back a little less than half a
+        // display frame before it, so the browser's next frame is the one that runs it (one pass, not a pass
+        // that runs nothing and then the frame's).
+        Nap(wait - WokenAhead * period);
     }
 }
 
