@@ -55,7 +55,7 @@ class LanguageTableTest(unittest.TestCase):
             shutil.copy(os.path.join(ROOT, "assets", "languages.tsv"), assets)
             with open(os.path.join(assets, "languages.tsv"), "a", encoding="utf-8") as table:
                 table.write("German\tde\tDE\tDeutsch\tTamblewick\tZumbledoo\tBildkarten mit der Biene\tde at\t"
-                            "de\t120\t1.0\taeiouäöü\tÄBC\n")
+                            "de\t120\t1.0\taeiouäöü\tÄBC\taäbcdefghijklmnoöpqrsßtuüvwxyz\n")
             languages = pipeline.load_languages(assets)
         header = language_table.type_header(languages)
         self.assertEqual(members(header)[3], ("German", 3))

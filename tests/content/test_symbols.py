@@ -1,5 +1,6 @@
-"""The symbols font cut down to the signs the game's texts use: which files count as texts, what the cut keeps,
-and the check that names a sign no font draws."""
+"""The fonts cut down to what the game shows: which files count as texts, what the cuts keep (the rounded font
+draws the same pixels as the whole one), and the checks that name a sign no font draws or a letter of an
+alphabet the rounded font lacks."""
 import os
 import sys
 import tempfile
@@ -9,8 +10,10 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "content"))
 
 import build_content  # noqa: E402
+import pipeline  # noqa: E402
 import symbols  # noqa: E402
 from fontTools.ttLib import TTFont  # noqa: E402
+from PIL import Image, ImageDraw, ImageFont  # noqa: E402
 
 SOURCE = build_content.SYMBOL_FONT
 
@@ -64,6 +67,46 @@ class UndrawnTest(unittest.TestCase):
     def test_every_sign_of_the_game_is_drawn(self):
         fonts = [build_content.find_font(path) for path in build_content.FONT_SOURCES] + [SOURCE]
         self.assertEqual(symbols.undrawn(symbols.used_characters(symbols.text_files()), fonts), [])
+
+
+def drawn(font_file, size, text):
+    font = ImageFont.truetype(font_file, size)
+    left, top, right, bottom = font.getbbox(text)
+    image = Image.new("L", (right - left + 4, bottom - top + 4))
+    ImageDraw.Draw(image).text((2 - left, 2 - top), text, font=font, fill=255)
+    return image.tobytes(), image.size
+
+
+class RoundedFontTest(unittest.TestCase):
+    def test_the_cut_draws_every_letter_and_sign_as_the_whole_font_does(self):
+        used = "".join(symbols.used_characters(symbols.text_files()))
+        letters = "".join(symbols.letters(pipeline.LANGUAGES))
+        alphabets = [language["abc"] + language["abc"].upper() for language in pipeline.LANGUAGES]
+        # Kerning pairs, ligatures and apostrophes inside words, as the game's lines have them.
+        lines = alphabets + [letters, "Зумбледу: м’яч, пʼять, п'ять — Ґава", "Obrazki z pszczółką! fi ffl 0123",
+                             "AVATAR Tamblewick 7/12 (100%)"]
+        with tempfile.TemporaryDirectory() as folder:
+            for path in build_content.FONT_SOURCES:
+                source = build_content.find_font(path)
+                out = os.path.join(folder, os.path.basename(path) + ".ttf")
+                symbols.cut(source, out, letters + used)
+                self.assertLess(os.path.getsize(out), os.path.getsize(source) / 2)
+                self.assertEqual(symbols.undrawn_letters(pipeline.LANGUAGES, [out]), [], path)
+                for size in (15, 28, 61):
+                    for line in lines:
+                        self.assertEqual(drawn(out, size, line), drawn(source, size, line), f"{path} {size}: {line}")
+
+    def test_a_letter_the_rounded_font_lacks_and_a_language_without_an_alphabet_are_named(self):
+        source = build_content.find_font("Fonts/Nunito-Bold")
+        languages = [{"member": "Polish", "abc": "aą\u05d0"}, {"member": "Klingon", "abc": ""}]
+        self.assertEqual(symbols.undrawn_letters(languages, [source]),
+                         ["assets/languages.tsv: Klingon has no alphabet (abc)",
+                          f"U+05D0 '\u05d0' of the Polish alphabet: {os.path.basename(source)} does not draw it"])
+        self.assertTrue({"Ą", "ą", "~", " "} <= set(symbols.letters(languages)), "capitals and printable ASCII")
+
+    def test_the_rounded_fonts_draw_every_letter_of_the_game_s_languages(self):
+        fonts = [build_content.find_font(path) for path in build_content.FONT_SOURCES]
+        self.assertEqual(symbols.undrawn_letters(pipeline.LANGUAGES, fonts), [])
 
 
 if __name__ == "__main__":

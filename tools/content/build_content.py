@@ -115,14 +115,16 @@ def plan(decks, cards, script):
         tasks.append(Task(f"Characters/Avatars/{name}", ".png", "avatar", {"name": name}, icon_inputs, pic))
     for name in ("Kid", "Bunny", "Chick"):
         tasks.append(Task(f"Characters/{name}", ".png", "character", {"name": name}, icon_inputs, pic))
+    # The fonts are cut down to the characters the game can show (a new sign in a text or a new letter in the
+    # language table builds them again): the rounded font to printable ASCII, the languages' alphabets and the
+    # texts' signs; signs it lacks (the link arrow) come from a plain font drawn beside it, cut to those signs.
+    used = "".join(sorted(symbols.used_characters(symbols.text_files())))
+    letters = "".join(sorted(symbols.letters(pipeline.LANGUAGES)))
     for path in FONT_SOURCES:
-        tasks.append(Task(path, ".ttf", "copy", {}, [find_font(path)]))
+        tasks.append(Task(path, ".ttf", "cut", {"characters": letters + used}, [find_font(path)], SYMBOLS_CODE))
     licence = FONT_LICENCE if os.path.isfile(FONT_LICENCE) else "/usr/share/doc/fonts-sil-andika/copyright"
     tasks.append(Task("Fonts/FontLicence", ".txt", "copy", {}, [licence]))
-    # Signs the rounded font lacks (the link arrow) come from a plain font drawn beside it, cut down to the
-    # characters the game's texts use (a new sign in a text builds it again).
-    used = "".join(sorted(symbols.used_characters(symbols.text_files())))
-    tasks.append(Task("Fonts/Symbols", ".ttf", "symbols", {"characters": used}, [SYMBOL_FONT], SYMBOLS_CODE))
+    tasks.append(Task("Fonts/Symbols", ".ttf", "cut", {"characters": used}, [SYMBOL_FONT], SYMBOLS_CODE))
     tasks.append(Task("settings/links", ".json", "copy", {}, ["assets/settings/links.json"]))
     for path, row in script.items():
         tasks.append(Task(path, ".ogg", "voice", {"text": row["text"], "words": row["say"] or row["text"]}, [audio.VARIANT_FILE], snd))
@@ -191,7 +193,7 @@ def run_task(job):
         os.makedirs(os.path.dirname(out_file), exist_ok=True)
         shutil.copyfile(inputs[0], out_file + ".part")
         os.replace(out_file + ".part", out_file)
-    elif kind == "symbols":
+    elif kind == "cut":
         os.makedirs(os.path.dirname(out_file), exist_ok=True)
         symbols.cut(inputs[0], out_file + ".part", params["characters"])
         os.replace(out_file + ".part", out_file)
@@ -223,8 +225,9 @@ def check_sources(decks, cards, script):
             for icon in name.split("+"):
                 if not icons.has_icon(icon):
                     problems.append(f"{card['deck']} {card['id']}: no icon named {icon}")
-    fonts = [find_font(path) for path in FONT_SOURCES] + [SYMBOL_FONT]
-    problems += symbols.undrawn(symbols.used_characters(symbols.text_files()), fonts)
+    rounded = [find_font(path) for path in FONT_SOURCES]
+    problems += symbols.undrawn(symbols.used_characters(symbols.text_files()), rounded + [SYMBOL_FONT])
+    problems += symbols.undrawn_letters(pipeline.LANGUAGES, rounded)
     return problems
 
 

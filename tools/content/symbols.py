@@ -1,10 +1,12 @@
-"""The signs the game writes on screen and the symbols font cut down to them.
+"""The signs the game writes on screen and the fonts cut down to them.
 
 The rounded font draws the letters; a sign it lacks (the link arrow) is drawn from the symbols font beside it
-(platform/common/SdlTextRasterizer). The symbols font ships with only the characters beyond ASCII that the
-game's own texts use: those in its code (game/, scene/, engine/, platform/, app/) and in the tables the game
-is built from. A sign that neither font draws fails the build, naming the sign and the file it is in, so a new
-sign is never dropped without a word.
+(platform/common/SdlTextRasterizer). Both ship with only the characters the game can show: the characters
+beyond ASCII that the game's own texts use (those in its code: game/, scene/, engine/, platform/, app/, and in
+the tables the game is built from), and for the rounded font also printable ASCII and every language's whole
+alphabet in both cases (assets/languages.tsv, abc). The game has no text entry, so nothing else reaches the
+screen. A sign that neither font draws, or a letter of an alphabet the rounded font lacks, fails the build,
+naming it, so nothing is dropped without a word.
 """
 import os
 
@@ -38,6 +40,29 @@ def used_characters(files):
     return used
 
 
+def letters(languages):
+    """The characters the rounded font must draw whatever the texts say: printable ASCII and each language's
+    alphabet with its capitals, each with where it comes from: {character: source}."""
+    wanted = {chr(code): "ASCII" for code in range(0x20, 0x7F)}
+    for language in languages:
+        for letter in language.get("abc") or "":
+            for character in letter + letter.upper():
+                wanted.setdefault(character, f"the {language['member']} alphabet")
+    return wanted
+
+
+def undrawn_letters(languages, font_files):
+    """The letters of `letters` that a rounded font lacks, and languages with no alphabet, as lines naming each."""
+    problems = [f"assets/languages.tsv: {language['member']} has no alphabet (abc)"
+                for language in languages if not language.get("abc")]
+    wanted = letters(languages)
+    for font_file in font_files:
+        drawn = characters_of(font_file)
+        problems += [f"U+{ord(c):04X} '{c}' of {wanted[c]}: {os.path.basename(font_file)} does not draw it"
+                     for c in sorted(wanted) if c not in drawn]
+    return problems
+
+
 def characters_of(font_file):
     with TTFont(font_file, lazy=True) as font:
         return {chr(code) for code in font.getBestCmap()}
@@ -53,15 +78,18 @@ def undrawn(used, font_files):
 
 
 def cut(source_font, out_file, characters):
-    """Writes the font with only these characters (their outlines and hints as in the source, and every name
-    of the source, its copyright and licence among them). Raises when a character of the source is not in the
+    """Writes the font with only these characters (their outlines, hints, kerning and the default layout
+    features HarfBuzz applies, as in the source, and every name of the source, its copyright and licence among
+    them), so text drawn with the cut draws the same pixels. Raises when a character of the source is not in the
     cut."""
     options = subset.Options()
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
     options.notdef_outline = True
     options.drop_tables += ["FFTM"]  # the font editor's timestamps
-    with TTFont(source_font) as font:
+    # The glyphs keep the bounding boxes the source gives them: FreeType places a glyph by its box and left side
+    # bearing, and a box worked out afresh (one unit off in some of the source's composite glyphs) moves it.
+    with TTFont(source_font, recalcBBoxes=False) as font:
         wanted = {ord(c) for c in characters} & set(font.getBestCmap())
         subsetter = subset.Subsetter(options)
         subsetter.populate(unicodes=sorted(wanted))
