@@ -1,6 +1,7 @@
 """The fonts cut down to what the game shows: which files count as texts, what the cuts keep (the rounded font
 draws the same pixels as the whole one), and the checks that name a sign no font draws or a letter of an
 alphabet the rounded font lacks."""
+import ctypes
 import os
 import sys
 import tempfile
@@ -13,7 +14,6 @@ import build_content  # noqa: E402
 import pipeline  # noqa: E402
 import symbols  # noqa: E402
 from fontTools.ttLib import TTFont  # noqa: E402
-from PIL import Image, ImageDraw, ImageFont  # noqa: E402
 
 SOURCE = build_content.SYMBOL_FONT
 
@@ -69,20 +69,56 @@ class UndrawnTest(unittest.TestCase):
         self.assertEqual(symbols.undrawn(symbols.used_characters(symbols.text_files()), fonts), [])
 
 
-def drawn(font_file, size, text):
-    font = ImageFont.truetype(font_file, size)
-    left, top, right, bottom = font.getbbox(text)
-    image = Image.new("L", (right - left + 4, bottom - top + 4))
-    ImageDraw.Draw(image).text((2 - left, 2 - top), text, font=font, fill=255)
-    return image.tobytes(), image.size
+class SdlSurface(ctypes.Structure):
+    _fields_ = [("flags", ctypes.c_uint32), ("format", ctypes.c_void_p), ("w", ctypes.c_int), ("h", ctypes.c_int),
+                ("pitch", ctypes.c_int), ("pixels", ctypes.c_void_p)]
+
+
+class SdlColour(ctypes.Structure):
+    _fields_ = [("r", ctypes.c_uint8), ("g", ctypes.c_uint8), ("b", ctypes.c_uint8), ("a", ctypes.c_uint8)]
+
+
+class GameText:
+    """Draws text as the game does (platform/common/SdlTextRasterizer): SDL_ttf, light hinting, blended."""
+
+    def __init__(self):
+        self.sdl = ctypes.CDLL("libSDL2-2.0.so.0")
+        self.ttf = ctypes.CDLL("libSDL2_ttf-2.0.so.0")
+        self.ttf.TTF_OpenFont.restype = ctypes.c_void_p
+        self.ttf.TTF_OpenFont.argtypes = [ctypes.c_char_p, ctypes.c_int]
+        self.ttf.TTF_SetFontHinting.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.ttf.TTF_CloseFont.argtypes = [ctypes.c_void_p]
+        self.ttf.TTF_RenderUTF8_Blended.restype = ctypes.POINTER(SdlSurface)
+        self.ttf.TTF_RenderUTF8_Blended.argtypes = [ctypes.c_void_p, ctypes.c_char_p, SdlColour]
+        self.sdl.SDL_FreeSurface.argtypes = [ctypes.POINTER(SdlSurface)]
+        assert self.ttf.TTF_Init() == 0
+
+    def close(self):
+        self.ttf.TTF_Quit()
+
+    def drawn(self, font_file, size, text):
+        font = self.ttf.TTF_OpenFont(font_file.encode(), size)
+        assert font, font_file
+        self.ttf.TTF_SetFontHinting(font, 1)  # TTF_HINTING_LIGHT
+        surface = self.ttf.TTF_RenderUTF8_Blended(font, text.encode(), SdlColour(255, 255, 255, 255))
+        picture = (surface.contents.w, surface.contents.h,
+                   ctypes.string_at(surface.contents.pixels, surface.contents.pitch * surface.contents.h))
+        self.sdl.SDL_FreeSurface(surface)
+        self.ttf.TTF_CloseFont(font)
+        return picture
 
 
 class RoundedFontTest(unittest.TestCase):
+    def setUp(self):
+        self.text = GameText()
+        self.addCleanup(self.text.close)
+
     def test_the_cut_draws_every_letter_and_sign_as_the_whole_font_does(self):
         used = "".join(symbols.used_characters(symbols.text_files()))
         letters = "".join(symbols.letters(pipeline.LANGUAGES))
         alphabets = [language["abc"] + language["abc"].upper() for language in pipeline.LANGUAGES]
-        # Kerning pairs, ligatures and apostrophes inside words, as the game's lines have them.
+        # Kerning pairs, ligatures (hinted as Latin only while the cut keeps their own characters) and
+        # apostrophes inside words, as the game's lines have them.
         lines = alphabets + [letters, "Зумбледу: м’яч, пʼять, п'ять — Ґава", "Obrazki z pszczółką! fi ffl 0123",
                              "AVATAR Tamblewick 7/12 (100%)"]
         with tempfile.TemporaryDirectory() as folder:
@@ -94,7 +130,8 @@ class RoundedFontTest(unittest.TestCase):
                 self.assertEqual(symbols.undrawn_letters(pipeline.LANGUAGES, [out]), [], path)
                 for size in (15, 28, 61):
                     for line in lines:
-                        self.assertEqual(drawn(out, size, line), drawn(source, size, line), f"{path} {size}: {line}")
+                        same = self.text.drawn(out, size, line) == self.text.drawn(source, size, line)
+                        self.assertTrue(same, f"{path} at {size} px draws other pixels: {line}")
 
     def test_a_letter_the_rounded_font_lacks_and_a_language_without_an_alphabet_are_named(self):
         source = build_content.find_font("Fonts/Nunito-Bold")

@@ -87,14 +87,26 @@ def cut(source_font, out_file, characters):
     options.name_languages = ["*"]
     options.notdef_outline = True
     options.drop_tables += ["FFTM"]  # the font editor's timestamps
-    # The glyphs keep the bounding boxes the source gives them: FreeType places a glyph by its box and left side
-    # bearing, and a box worked out afresh (one unit off in some of the source's composite glyphs) moves it.
-    with TTFont(source_font, recalcBBoxes=False) as font:
-        wanted = {ord(c) for c in characters} & set(font.getBestCmap())
-        subsetter = subset.Subsetter(options)
-        subsetter.populate(unicodes=sorted(wanted))
-        subsetter.subset(font)
-        font.save(out_file)
+    with TTFont(source_font, lazy=True) as font:
+        cmap = font.getBestCmap()
+    wanted = {ord(c) for c in characters} & set(cmap)
+    while True:
+        # The glyphs keep the bounding boxes the source gives them: FreeType places a glyph by its box and left
+        # side bearing, and a box worked out afresh (one unit off in some of the source's composite glyphs)
+        # moves it.
+        with TTFont(source_font, recalcBBoxes=False) as font:
+            subsetter = subset.Subsetter(options)
+            subsetter.populate(unicodes=sorted(wanted))
+            subsetter.subset(font)
+            # A glyph the layout reaches (the fi ligature) keeps the character of its own that the source gives
+            # it: FreeType's auto-hinter sorts glyphs into scripts by their characters, and hints a glyph with
+            # none by the first script whose layout reaches it (Cyrillic, for the fi ligature).
+            kept = set(font.getGlyphOrder())
+            reached = {code for code, glyph in cmap.items() if glyph in kept}
+            if reached <= wanted:
+                font.save(out_file)
+                break
+        wanted |= reached
     lost = wanted - {ord(c) for c in characters_of(out_file)}
     if lost:
         raise ValueError("the cut symbols font lost " + ", ".join(f"U+{code:04X}" for code in sorted(lost)))
