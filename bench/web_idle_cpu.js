@@ -2,7 +2,8 @@
 // CPU of a web page left alone: headless chromium's processes (all of them: browser, renderer, GPU, audio) over
 // a few seconds, for the game's page and for a bare page (bench/web_floor/) in the same browser with the same
 // flags, one after the other in the same run:
-//   title        the title screen, where only idle loops move, the melody playing;
+//   title        the title screen, where only idle loops move, the melody playing, once the popup's close
+//                sound has let the mixer's audio rest (or after 30 s where the mixer plays the melody too);
 //                its floor: a canvas changing a small square at the game's ambient rate, a tone playing
 //   board        a dealt pairs board waiting for the child's touch, the melody playing, once the bee's last word
 //                has let the mixer's audio rest (or after 30 s where the mixer plays the melody too);
@@ -124,6 +125,11 @@ async function toBoard(page) {
     .catch(() => {});
 }
 
+// Nothing but the melody sounds: the mixer's audio rests after a while (a page whose mixer plays the melody
+// too never rests it: then it is measured after 30 s).
+const mixerRests = (page) => page.waitForFunction(() => window.zumbledoo.state.sound !== 'running',
+                                                  { timeout: 30000, polling: 100 }).catch(() => {});
+
 // Nothing sounds: the browser's audio rests after a while.
 const soundRests = (page) => page.waitForFunction(() => window.zumbledoo.state.sound !== 'running',
                                                   { timeout: 60000, polling: 100 }).catch(() => {});
@@ -134,13 +140,13 @@ async function game(url) {
     await tap(page, LanguageClose);
     await page.waitForFunction(() => window.zumbledoo.state.screen === 'title', Long);
     await page.waitForFunction((p) => window.zumbledoo.describe(p).dump.includes('Text "Start"'), Long, StartButton);
-    if (wanted('title')) await measure(browser, 'title', gameFrames(page), gameAbout(page));
+    if (wanted('title')) {
+      await mixerRests(page);  // left alone: the close's sound was the last one
+      await measure(browser, 'title', gameFrames(page), gameAbout(page));
+    }
     if (wanted('board')) {
       await toBoard(page);
-      // Once the bee has spoken, nothing but the melody sounds: the mixer's audio rests after a while (a page
-      // whose mixer plays the melody too never rests it).
-      await page.waitForFunction(() => window.zumbledoo.state.sound !== 'running', { timeout: 30000, polling: 100 })
-        .catch(() => {});
+      await mixerRests(page);  // once the bee has spoken
       await measure(browser, 'board', gameFrames(page), gameAbout(page));
     }
     if (!wanted('quiet_title') && !wanted('quiet_board')) return;
