@@ -72,8 +72,8 @@ SdlTexture* ScaledCopies::Find(const Key& key) {
 
 SdlTexture* ScaledCopies::Make(const Key& key, SdlTexture& source, const Rect& uv, Box shown, Box kept, Tint tint) {
     const int64_t size = static_cast<int64_t>(kept.width) * kept.height * 4;
-    if (bytes + size > BudgetBytes) {
-        return nullptr;
+    if (bytes + size > BudgetBytes || (madeThisFrame > 0 && madeThisFrame + size > MadeBytesPerFrame)) {
+        return nullptr;  // over the budget, or left for the next frame (still steady then)
     }
     SDL_Texture* handle =
         SDL_CreateTexture(renderer, pixelFormat, SDL_TEXTUREACCESS_TARGET, kept.width, kept.height);
@@ -112,12 +112,14 @@ SdlTexture* ScaledCopies::Make(const Key& key, SdlTexture& source, const Rect& u
     }
     Copy copy{texture, frame, size};
     bytes += copy.bytes;
+    madeThisFrame += copy.bytes;
     copies.emplace(key, std::move(copy));
     return texture.get();
 }
 
 void ScaledCopies::EndFrame() {
     ++frame;
+    madeThisFrame = 0;
     for (auto it = copies.begin(); it != copies.end();) {
         if (it->second.lastDrawn < frame - UnusedFrames) {
             bytes -= it->second.bytes;

@@ -25,6 +25,9 @@ struct SdlTextureRegistry;
 // A picture reaching past the target's edges (a background larger than the screen) is copied only where it
 // lies on the target. A copy not drawn for UnusedFrames presented frames is dropped; no copy is made that
 // would take the copies past BudgetBytes. Render targets are never copied: what they hold changes.
+// Copies are made a few a frame: once a frame has made MadeBytesPerFrame of them, the rest wait for the next
+// frames, drawn as they are meanwhile (a popup that comes to rest would otherwise copy all its pictures at once,
+// one frame several milliseconds longer than its neighbours).
 //
 // A GL renderer drawn by the CPU (Mesa's llvmpipe) pays per pixel for filtering: a picture sampled with
 // linear filtering costs it twice one sampled nearest. There a copy at the shown size is sampled nearest,
@@ -36,6 +39,8 @@ public:
     static constexpr int64_t UnusedFrames = 30;
     // The most the copies may hold, in bytes of pixels: a full-screen background and a board of cards.
     static constexpr int64_t BudgetBytes = 24ll << 20;
+    // The most copies one frame makes, in bytes of pixels (half a million pixels), but always one at least.
+    static constexpr int64_t MadeBytesPerFrame = 2ll << 20;
 
     // A tint as four bytes, white and opaque being no tint.
     struct Tint {
@@ -95,6 +100,7 @@ private:
     std::map<Key, int64_t> asked;
     int64_t frame = 0;
     int64_t bytes = 0;
+    int64_t madeThisFrame = 0;
 };
 
 } // namespace zb

@@ -160,6 +160,34 @@ TEST_F(SoftwareCopies, OnlyAPictureStandingStillIsCopiedAndOnlyWhileItIsShown) {
     EXPECT_EQ(renderer->Copies()->Bytes(), 0);
 }
 
+// Pictures that come to rest together (a popup's) get their copies over a few frames, not all in one: two
+// large ones, each over half the bytes a frame makes, are copied in two frames; a third, small, waits too.
+TEST(SoftwareCopiesMadeAFewAFrame, PicturesComingToRestTogetherAreCopiedOverTheNextFrames) {
+    auto renderer = SdlRenderer::CreateSoftware(1024, 768);
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->Copies(), nullptr);
+    std::vector<std::shared_ptr<Texture>> pictures;
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        pictures.push_back(renderer->CreateTexture(Noise(40, 30, false, seed)));
+    }
+    // Each large one 1000 x 600 on the screen: 2.4 MB of copy, over ScaledCopies::MadeBytesPerFrame alone.
+    const std::array<std::array<Vector2, 4>, 3> places = {Box(0, 0, 1000, 600), Box(10, 100, 1010, 700),
+                                                           Box(5, 5, 65, 50)};
+    auto frame = [&] {
+        renderer->Clear(Color::Black());
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            renderer->DrawQuad(pictures[i].get(), {0, 0, 1, 1}, places[i], Color::White());
+        }
+        renderer->Present();
+        return renderer->Copies()->Count();
+    };
+    EXPECT_EQ(frame(), 0u);  // first seen: not steady yet
+    EXPECT_EQ(frame(), 1u);  // steady: one large copy, the rest left for later
+    EXPECT_EQ(frame(), 2u);
+    EXPECT_EQ(frame(), 3u);  // the small one is not over the frame's bytes by itself, but waited its turn
+    EXPECT_EQ(frame(), 3u);
+}
+
 // A copy belongs to its picture, not to an address: a new picture, perhaps where an old one lived, shows
 // itself; and a render target, whose pixels change, is never copied.
 TEST_F(SoftwareCopies, ACopyNeverShowsAnotherPictureOrAnOldFrame) {
