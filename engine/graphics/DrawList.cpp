@@ -76,17 +76,23 @@ bool DrawQuadCommand::ShowsNothingIn(const Rect& view) const {
     return !visible || Apart(*visible, view);
 }
 
-bool DrawQuadCommand::Covers(const Rect& view) const {
-    const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
-                         corners[0].x == corners[3].x && corners[1].x == corners[2].x;
-    const bool opaque = tint.a >= 1.0f && (texture == nullptr || texture->IsOpaque());
-    if (!upright || !opaque) {
+bool DrawQuadCommand::IsUpright() const {
+    return corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x &&
+           corners[1].x == corners[2].x;
+}
+
+bool DrawQuadCommand::Spans(const Rect& view) const {
+    if (!IsUpright()) {
         return false;
     }
-    const float minX = std::min(corners[0].x, corners[1].x), maxX = std::max(corners[0].x, corners[1].x);
-    const float minY = std::min(corners[0].y, corners[3].y), maxY = std::max(corners[0].y, corners[3].y);
-    return minX <= view.x - 1 && minY <= view.y - 1 && maxX >= view.x + view.width + 1 &&
-           maxY >= view.y + view.height + 1;
+    const Rect b = Bounds();
+    return b.x <= view.x - 1 && b.y <= view.y - 1 && b.x + b.width >= view.x + view.width + 1 &&
+           b.y + b.height >= view.y + view.height + 1;
+}
+
+bool DrawQuadCommand::Covers(const Rect& view) const {
+    const bool opaque = tint.a >= 1.0f && (texture == nullptr || texture->IsOpaque());
+    return opaque && Spans(view);
 }
 
 size_t DrawList::FirstSeen(const Rect& view) const {

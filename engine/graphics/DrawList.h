@@ -38,8 +38,12 @@ struct DrawQuadCommand {
     bool IsOutside(const Rect& view) const;
     // Outside the rectangle or invisible: it would draw nothing there.
     bool IsUnseenIn(const Rect& view) const { return tint.a <= 0.0f || IsOutside(view); }
-    // Upright, opaque (a solid fill or an opaque picture, not see-through) and over the whole rectangle with
-    // a pixel to spare on every side: nothing drawn before it there can be seen.
+    // Its edges along the target's axes (not turned).
+    bool IsUpright() const;
+    // Upright and over the whole rectangle with a pixel to spare on every side.
+    bool Spans(const Rect& view) const;
+    // Spans the rectangle and is opaque (a solid fill or an opaque picture, not see-through): nothing drawn
+    // before it there can be seen.
     bool Covers(const Rect& view) const;
 };
 

@@ -332,12 +332,7 @@ std::optional<SceneRenderer::Dim> SceneRenderer::DimOverClear(const Camera& came
     Rect between{};
     for (size_t i = first; i < list.quads.size(); ++i) {
         const DrawQuadCommand& q = list.quads[i];
-        const Rect b = q.Bounds();
-        const bool upright = q.corners[0].y == q.corners[1].y && q.corners[2].y == q.corners[3].y &&
-                             q.corners[0].x == q.corners[3].x && q.corners[1].x == q.corners[2].x;
-        if (q.texture == nullptr && q.tint.a > 0.0f && q.tint.a < 1.0f && upright && b.x <= clip.x - 1 &&
-            b.y <= clip.y - 1 && b.x + b.width >= clip.x + clip.width + 1 &&
-            b.y + b.height >= clip.y + clip.height + 1) {
+        if (q.texture == nullptr && q.tint.a > 0.0f && q.tint.a < 1.0f && q.Spans(clip)) {
             if (between.width * between.height > MaxShareUnderDim * clip.width * clip.height) {
                 return std::nullopt;  // most of the view is drawn under it anyway
             }
@@ -350,17 +345,11 @@ std::optional<SceneRenderer::Dim> SceneRenderer::DimOverClear(const Camera& came
         if (q.IsOutside(clip)) {
             continue;
         }
+        const Rect b = q.Bounds();
         Rect pixels = Intersection(Rect{std::floor(b.x) - 1, std::floor(b.y) - 1, std::ceil(b.x + b.width) - std::floor(b.x) + 2,
                                         std::ceil(b.y + b.height) - std::floor(b.y) + 2},
                                    clip);
-        if (between.width <= 0 || between.height <= 0) {
-            between = pixels;
-        } else {
-            float x0 = std::min(between.x, pixels.x), y0 = std::min(between.y, pixels.y);
-            float x1 = std::max(between.x + between.width, pixels.x + pixels.width);
-            float y1 = std::max(between.y + between.height, pixels.y + pixels.height);
-            between = {x0, y0, x1 - x0, y1 - y0};
-        }
+        between = between.width <= 0 || between.height <= 0 ? pixels : between.JoinedWith(pixels);
     }
     return std::nullopt;
 }

@@ -17,12 +17,6 @@ bool Shows(const DrawQuadCommand& quad, const std::vector<const Texture*>& textu
     return quad.texture != nullptr && std::find(textures.begin(), textures.end(), quad.texture) != textures.end();
 }
 
-Rect Join(const Rect& a, const Rect& b) {
-    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 bool Touch(const Rect& a, const Rect& b) {
     return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
 }
@@ -79,7 +73,7 @@ void ScreenDamage::Add(const Rect& pixels) {
     joined = false;
     for (Rect& r : rects) {
         if (Touch(r, added)) {
-            r = zb::Join(r, added);
+            r = r.JoinedWith(added);
             return;
         }
     }
@@ -112,7 +106,7 @@ void ScreenDamage::Join() {
         for (size_t i = 0; i < rects.size(); ++i) {
             for (size_t j = i + 1; j < rects.size();) {
                 if (Touch(rects[i], rects[j])) {
-                    rects[i] = zb::Join(rects[i], rects[j]);
+                    rects[i] = rects[i].JoinedWith(rects[j]);
                     rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
                     again = true;
                 } else {
@@ -128,7 +122,7 @@ void ScreenDamage::Join() {
         float bestGrowth = -1;
         for (size_t i = 0; i < rects.size(); ++i) {
             for (size_t j = i + 1; j < rects.size(); ++j) {
-                float growth = AreaOf(zb::Join(rects[i], rects[j])) - AreaOf(rects[i]) - AreaOf(rects[j]);
+                float growth = AreaOf(rects[i].JoinedWith(rects[j])) - AreaOf(rects[i]) - AreaOf(rects[j]);
                 if (bestGrowth < 0 || growth < bestGrowth) {
                     bestGrowth = growth;
                     bestI = i;
@@ -136,7 +130,7 @@ void ScreenDamage::Join() {
                 }
             }
         }
-        rects[bestI] = zb::Join(rects[bestI], rects[bestJ]);
+        rects[bestI] = rects[bestI].JoinedWith(rects[bestJ]);
         rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestJ));
     }
 }

@@ -76,6 +76,20 @@ void UnmapFreshPages(const FreshPages& pages) {
 #endif
 }
 
+// The quad as SDL's two triangles: `uv` of the texture (or a fill with the colour) over the four corners.
+void RenderQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Rect& uv, const std::array<Vector2, 4>& corners,
+                SDL_Color colour) {
+    const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
+    const SDL_Vertex vertices[4] = {
+        {{corners[0].x, corners[0].y}, colour, {u0, v0}},
+        {{corners[1].x, corners[1].y}, colour, {u1, v0}},
+        {{corners[2].x, corners[2].y}, colour, {u1, v1}},
+        {{corners[3].x, corners[3].y}, colour, {u0, v1}},
+    };
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6);
+}
+
 bool AllOpaque(const Bitmap& bitmap) {
     for (size_t i = 3; i < bitmap.pixels.size(); i += 4) {
         if (bitmap.pixels[i] != 255) {
@@ -414,14 +428,6 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& shownPart, const 
         ++quadsThisFrame;
         return;
     }
-    const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
-    const SDL_Vertex vertices[4] = {
-        {{corners[0].x, corners[0].y}, colour, {u0, v0}},
-        {{corners[1].x, corners[1].y}, colour, {u1, v0}},
-        {{corners[2].x, corners[2].y}, colour, {u1, v1}},
-        {{corners[3].x, corners[3].y}, colour, {u0, v1}},
-    };
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
     const bool opaqueFill = handle == nullptr && colour.a == 255;
     if (opaqueFill) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -429,7 +435,7 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& shownPart, const 
     if (cut) {
         SendClip(&*cut);
     }
-    SDL_RenderGeometry(renderer, handle, vertices, 4, indices, 6);
+    RenderQuad(renderer, handle, uv, corners, colour);
     if (cut) {
         SendClip(clipped ? &clip : nullptr);
     }
@@ -467,14 +473,7 @@ std::optional<Color> SdlRenderer::FillOverClear(Color under, const std::array<Ve
     SDL_RenderClear(swatchRenderer);
     SDL_SetRenderDrawBlendMode(swatchRenderer, SDL_BLENDMODE_BLEND);
     const SDL_Color colour{ToByte(over.r), ToByte(over.g), ToByte(over.b), ToByte(over.a)};
-    const SDL_Vertex vertices[4] = {
-        {{corners[0].x, corners[0].y}, colour, {0, 0}},
-        {{corners[1].x, corners[1].y}, colour, {1, 0}},
-        {{corners[2].x, corners[2].y}, colour, {1, 1}},
-        {{corners[3].x, corners[3].y}, colour, {0, 1}},
-    };
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(swatchRenderer, nullptr, vertices, 4, indices, 6);
+    RenderQuad(swatchRenderer, nullptr, Rect{0, 0, 1, 1}, corners, colour);
     SDL_RenderFlush(swatchRenderer);
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetRGBA(*static_cast<const Uint32*>(swatch->pixels), swatch->format, &r, &g, &b, &a);
