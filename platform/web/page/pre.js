@@ -8,6 +8,10 @@
 //  - window.zumbledoo tells a test or a curious parent what the game shows.
 /* global Module, FS, IDBFS, addRunDependency, removeRunDependency */
 
+// The rate every clip and the music are made in (the mixer's, SdlAudioDevice): both of the page's audio contexts
+// run at it.
+var ClipRate = 22050;
+
 Module.zbPage = (function () {
   var state = {
     ready: false,          // the scene is built and runs
@@ -338,7 +342,7 @@ Module.zbPage = (function () {
       // At the pieces' own rate, so decoding keeps every sample and a loop ends where it starts; a browser
       // without a choice of rate gets its own (it resamples the pieces).
       try {
-        context = new Context({ sampleRate: 22050 });
+        context = new Context({ sampleRate: ClipRate });
       } catch (error) {
         try { context = new Context(); } catch (alsoError) { return; }
       }
@@ -601,14 +605,13 @@ Module.canvas = document.getElementById('canvas');
 // the first touch or key (its autoplay rule), as SDL would have arranged for one of its own.
 // The music has an AudioContext of its own (Module.zbPage.melody), started at the same first touch or key.
 (function () {
-  var Rate = 22050;
   var Context = typeof AudioContext !== 'undefined' ? AudioContext : undefined;
   if (!Context) return;
   var melody = Module.zbPage.melody;
   melody.make();
   var context = null;
   try {
-    context = new Context({ sampleRate: Rate });
+    context = new Context({ sampleRate: ClipRate });
     Module.SDL2 = Module.SDL2 || {};
     Module.SDL2.audioContext = context;
     Module.zbPage.soundRunning();  // state.sound follows it from now on
