@@ -139,6 +139,9 @@ int App::RunHeadless(const Options& options, const std::string& resources) {
         SceneTree tree;
         EngineHost host(tree, EngineHost::Drawing::OnRequest);
         host.SetScreenSize(platform.ScreenSize());
+        // What the start-up stores (the progress written back as the scene is built, the screens' start in the
+        // first frame) goes to disk in one save once the first frame is done (the driver writes it then).
+        Prefs::HoldSaves();
         BuildScene(tree);
         AutomationDriver driver(tree, host, platform, std::cout, std::cerr);
         if (!options.autoplay.empty()) {

@@ -60,6 +60,15 @@ void Trace(int frame, double seconds) {
     std::fprintf(stderr, "frame %d: %.2f ms\n", frame, seconds * 1000);
 }
 
+// ZB_BENCH_TRACE=1: how far the start-up had come at a moment.
+void Mark(const char* what, double start) {
+    static const bool trace = std::getenv("ZB_BENCH_TRACE") != nullptr;
+    if (!trace) {
+        return;
+    }
+    std::fprintf(stderr, "%.2f ms: %s\n", (bench::Seconds() - start) * 1000, what);
+}
+
 // ZB_BENCH_SHOT=FILE.png: the first presented frame as a picture, read back after the present, to see that
 // the first screen is whole in it.
 void SaveFirstFrame(zb::Renderer& renderer) {
@@ -137,14 +146,21 @@ int main(int argc, char** argv) {
     } else {
         zb::HeadlessPlatform platform(options, bench::ResourcesFolder());
         prepare(platform);
+        Mark("platform and store ready", start);
         {
             zb::SceneTree tree;
             zb::EngineHost host(tree, zb::EngineHost::Drawing::EveryFrame);
+            // As the game starts headless: the start-up's saves wait until its first frame is done.
+            zb::Prefs::HoldSaves();
             BuildScene(tree);
+            Mark("scene built", start);
             tree.RunFrame(zb::HeadlessPlatform::FrameStep);
+            Mark("first frame run", start);
             platform.GetRenderer()->Present();
             firstFrame = bench::Seconds() - start;
             memory = bench::MemoryMiB("VmRSS:");
+            zb::Prefs::WriteHeldSaves();
+            Mark("the start-up's saves written", start);
             SaveFirstFrame(*platform.GetRenderer());
             zb::Resources::TakeOpened();
             for (int i = 0; tenSeconds && i < 600; ++i) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,8 +22,12 @@ struct Store {
     nlohmann::json values = nlohmann::json::object();
     // An unreadable file that could not be moved aside yet: it must not be written over.
     bool badFileInTheWay = false;
-    int changesUnderWay = 0;   // inside Prefs::Change: saves wait for its end
+    int changesUnderWay = 0;   // inside Prefs::Change (or while saves are held): saves wait for its end
     bool changedMeanwhile = false;
+    bool held = false;  // Prefs::HoldSaves, until WriteHeldSaves or Flush
+    // The text the file holds as far as the store knows (read at Open, or written since); none when there is
+    // no file yet, or it was moved aside, or a save on the writer's thread failed.
+    std::optional<std::string> onDisk;
 };
 
 Store& TheStore() {
@@ -46,8 +51,12 @@ void ReportNotSaved(const std::string& error) {
 }
 
 void ReportBackgroundErrors() {
-    for (const std::string& error : Writer().TakeErrors()) {
+    std::vector<std::string> errors = Writer().TakeErrors();
+    for (const std::string& error : errors) {
         ReportNotSaved(error);
+    }
+    if (!errors.empty()) {
+        TheStore().onDisk.reset();  // which text the file holds now is not known
     }
 }
 
@@ -98,13 +107,21 @@ void Save() {
     }
     std::string text = store.values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (InBackground()) {
-        Writer().Write(store.filePath, std::move(text));
         ReportBackgroundErrors();
+    }
+    if (store.onDisk == text) {
+        return;  // the file holds this very text already (the progress read at start and written back)
+    }
+    if (InBackground()) {
+        Writer().Write(store.filePath, text);
+        store.onDisk = std::move(text);
         return;
     }
     std::string error;
-    if (!PrefsFile::Replace(store.filePath, text, error)) {
-        ReportNotSaved(error);
+    if (PrefsFile::Replace(store.filePath, text, error)) {
+        store.onDisk = std::move(text);
+    } else {
+        ReportNotSaved(error);  // the old file is as it was
     }
 }
 
@@ -148,6 +165,7 @@ void Prefs::Open(const std::string& folder, const std::vector<std::string>& know
             problem = "is larger than " + std::to_string(MaxFileSize / 1024 / 1024) + " MiB";
             recovered = Recovered(store.values.size(), "known ");
         } else if (PrefsFile::Parse(text, store.values)) {
+            store.onDisk = std::move(text);
             return;
         } else {
             problem = "cannot be read";
@@ -173,7 +191,28 @@ void Prefs::WriteInBackground(bool inBackground) {
     InBackground() = inBackground;
 }
 
+void Prefs::HoldSaves() {
+    Store& store = TheStore();
+    if (!store.held) {
+        store.held = true;
+        ++store.changesUnderWay;
+    }
+}
+
+void Prefs::WriteHeldSaves() {
+    Store& store = TheStore();
+    if (!store.held) {
+        return;
+    }
+    store.held = false;
+    if (--store.changesUnderWay == 0 && store.changedMeanwhile) {
+        store.changedMeanwhile = false;
+        Save();
+    }
+}
+
 void Prefs::Flush() {
+    WriteHeldSaves();
     if (InBackground()) {
         Writer().Flush();
         ReportBackgroundErrors();

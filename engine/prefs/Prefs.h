@@ -9,7 +9,8 @@ namespace zb {
 // The key-value preferences store: integers and strings, one JSON object in prefs.json in the data folder,
 // {"progress":"<text>","music":1}. Every Set and Delete is written at once and durably (a temporary file in
 // the same folder, flushed, renamed over the old one, the folder flushed), so a crash leaves the old or the
-// new file, never a torn one. Nothing is cached by readers: each Get reads the store as it is now.
+// new file, never a torn one. A save that would write the very text the file already holds (read at Open, or
+// written since) writes nothing. Nothing is cached by readers: each Get reads the store as it is now.
 //
 // A file that cannot be read cleanly (empty, cut short, not JSON, not an object, values of another type) is
 // kept beside the store as prefs.json.bad-<timestamp> (never deleted, never overwritten), one log line says
@@ -40,8 +41,14 @@ public:
     // replaces the whole file durably, in order, and a save waiting its turn gives way to a newer one. A
     // failed write is logged at the next save or Flush.
     static void WriteInBackground(bool inBackground);
-    // Waits until every save is on disk (Open and a backend's exit call it); nothing to wait for otherwise.
+    // Waits until every save is on disk (Open and a backend's exit call it), held ones too; nothing to wait for
+    // otherwise.
     static void Flush();
+    // Saves wait, as inside a Change, until WriteHeldSaves (or Flush) writes all they changed in one save: a
+    // start-up holds them while it builds its scene and runs its first frame, so the first frame is shown
+    // without waiting for the disk.
+    static void HoldSaves();
+    static void WriteHeldSaves();
 
     static bool HasKey(const std::string& key);
     // A value of the other type reads as the default.

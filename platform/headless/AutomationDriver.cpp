@@ -67,6 +67,8 @@ void AutomationDriver::RunFrames(long long count) {
             pending.pop_front();
         }
         tree.RunFrame(HeadlessPlatform::FrameStep);
+        // Saves held while the game started are written as soon as its first frame is done.
+        Prefs::WriteHeldSaves();
     }
 }
 

@@ -76,6 +76,9 @@ TEST_F(PrefsInBackground, AFailedSaveIsLoggedOnceTheOldFileStaysAndTheNextGoodSa
         EXPECT_EQ(json::parse(std::ifstream(blocked.Away("prefs.json"))), (json{{"music", 1}}));
         EXPECT_EQ(Prefs::GetInt("music", 1), 0) << "the running game sees its change";
     }
+    Prefs::SetInt("music", 0);
+    Prefs::Flush();
+    EXPECT_EQ(FileContents(folder), (json{{"music", 0}})) << "the value that failed, saved again, is written";
     Prefs::SetInt("rated", 1);
     Prefs::Flush();
     EXPECT_EQ(FileContents(folder), (json{{"music", 0}, {"rated", 1}}));

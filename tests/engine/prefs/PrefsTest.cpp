@@ -314,3 +314,69 @@ TEST_F(PrefsStore, AChangeOfSeveralKeysReachesTheFileOnceAtItsEnd) {
     Prefs::SetInt("d", 4);
     EXPECT_EQ(FileContents(), (json{{"c", "two"}, {"d", 4}})) << "saves go at once again afterwards";
 }
+
+namespace {
+// Every save renames a new file into place, so the file's inode tells whether a save wrote.
+ino_t FileNumber(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+} // namespace
+
+TEST_F(PrefsStore, ASaveOfWhatTheFileHoldsWritesNothing) {
+    const std::filesystem::path file = folder / "prefs.json";
+    Prefs::SetString("progress", "level 3");
+    const ino_t written = FileNumber(file);
+    Prefs::SetString("progress", "level 3");
+    EXPECT_EQ(FileNumber(file), written) << "the same text again";
+
+    Prefs::Open(folder.Path());  // a restart, which writes its record back as it read it
+    Prefs::SetString("progress", "level 3");
+    EXPECT_EQ(FileNumber(file), written) << "the text read at start";
+
+    Prefs::SetInt("music", 0);
+    EXPECT_NE(FileNumber(file), written);
+    EXPECT_EQ(FileContents(), (json{{"music", 0}, {"progress", "level 3"}}));
+
+    folder.Write("prefs.json", R"({ "music": 0, "progress": "level 3" })");  // the same values, not our text
+    Prefs::Open(folder.Path());
+    const ino_t byHand = FileNumber(file);
+    Prefs::SetInt("music", 0);
+    EXPECT_NE(FileNumber(file), byHand) << "a file of another text is written in the store's own form";
+    EXPECT_EQ(folder.Read("prefs.json"), R"({"music":0,"progress":"level 3"})");
+
+    {
+        BlockedFolder blocked(folder.Path());
+        Prefs::SetInt("music", 1);  // fails: the file keeps music 0
+    }
+    Log::TakeLines();
+    Prefs::SetInt("music", 0);
+    EXPECT_EQ(FileContents(), (json{{"music", 0}, {"progress", "level 3"}}));
+    Prefs::SetInt("music", 1);
+    EXPECT_EQ(FileContents(), (json{{"music", 1}, {"progress", "level 3"}})) << "the failed value is written";
+}
+
+TEST_F(PrefsStore, HeldSavesGoOutAsOneWhenWrittenOrFlushed) {
+    const std::filesystem::path file = folder / "prefs.json";
+    Prefs::HoldSaves();
+    Prefs::SetString("progress", "first");
+    Prefs::Change([] { Prefs::SetInt("language", 1); });  // a change ending inside the hold waits with it
+    Prefs::SetInt("music", 1);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written while saves are held";
+    Prefs::WriteHeldSaves();
+    EXPECT_EQ(FileContents(), (json{{"language", 1}, {"music", 1}, {"progress", "first"}}));
+    const ino_t written = FileNumber(file);
+    Prefs::WriteHeldSaves();
+    EXPECT_EQ(FileNumber(file), written) << "writing again without a hold writes nothing";
+    Prefs::SetInt("music", 0);
+    EXPECT_EQ(FileContents()["music"], 0) << "saves go at once again afterwards";
+
+    Prefs::HoldSaves();
+    Prefs::HoldSaves();
+    Prefs::SetInt("music", 1);
+    Prefs::Flush();  // a script reading the store, or the game's exit
+    EXPECT_EQ(FileContents()["music"], 1);
+    Prefs::SetInt("rated", 1);
+    EXPECT_EQ(FileContents()["rated"], 1) << "a flush ends the hold, however often it was asked for";
+    EXPECT_TRUE(Log::TakeLines().empty());
+}
