@@ -5,10 +5,12 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "engine/assets/ComingPictures.h"
+#include "engine/assets/ContentSizes.h"
 #include "engine/assets/Sprite.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -66,9 +68,32 @@ bool StaysInside(const std::string& path) {
     return true;
 }
 
-bool IsFile(const std::string& filePath) {
+// A regular file's size in bytes, or nothing when there is none at the path.
+std::optional<uintmax_t> RegularFileBytes(const std::string& filePath) {
     struct stat info {};
-    return ::stat(filePath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (::stat(filePath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<uintmax_t>(info.st_size);
+}
+
+// The file of a resource path: its full path, its path from the content folder and its size; an empty
+// filePath when there is none.
+struct ContentFile {
+    std::string filePath;
+    std::string file;
+    uintmax_t bytes = 0;
+};
+
+ContentFile FindContentFile(const std::string& root, const std::string& path, const char* const* extensions) {
+    for (const char* const* extension = extensions; *extension != nullptr; ++extension) {
+        std::string file = path + *extension;
+        std::string filePath = root + "/" + file;
+        if (std::optional<uintmax_t> bytes = RegularFileBytes(filePath)) {
+            return {std::move(filePath), std::move(file), *bytes};
+        }
+    }
+    return {};
 }
 
 template <typename T>
@@ -93,6 +118,7 @@ void Resources::SetRoot(const std::string& folder) {
         cache.aheadSet.clear();
     }
     cache.root = root;
+    ContentSizes::SetRoot(root);
 }
 
 const std::string& Resources::Root() { return TheCache().root; }
@@ -102,13 +128,7 @@ std::string Resources::FindFile(const std::string& path, const char* const* exte
     if (root.empty() || !StaysInside(path)) {
         return "";
     }
-    for (const char* const* extension = extensions; *extension != nullptr; ++extension) {
-        std::string filePath = root + "/" + path + *extension;
-        if (IsFile(filePath)) {
-            return filePath;
-        }
-    }
-    return "";
+    return FindContentFile(root, path, extensions).filePath;
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
@@ -124,7 +144,9 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
         Log::Error("resource path '" + path + "' leaves the content folder; not loaded");
         return nullptr;
     }
-    std::string filePath = FindFile(path, spriteExtensions);
+    const ContentFile found =
+        TheCache().root.empty() ? ContentFile{} : FindContentFile(TheCache().root, path, spriteExtensions);
+    const std::string& filePath = found.filePath;
     int comingWidth = 0, comingHeight = 0;
     if (filePath.empty() && ComingPictures::Size(path, comingWidth, comingHeight)) {
         // On its way: drawn once its package is in, which is asked for now, ahead of the others.
@@ -146,9 +168,12 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
             sprite = std::make_shared<Sprite>(path, std::move(pixels), filePath);
         }
     } else {
-        // Only the header now: the pixels are decoded when the picture is first drawn.
+        // Only its size now, from the content's table or the file's header: the pixels are decoded when the
+        // picture is first drawn.
         int width = 0, height = 0;
-        if (Platform::Get().ReadImageSize(filePath, width, height) && width > 0 && height > 0) {
+        if ((ContentSizes::PictureSize(found.file, found.bytes, width, height) ||
+             Platform::Get().ReadImageSize(filePath, width, height)) &&
+            width > 0 && height > 0) {
             sprite = std::make_shared<Sprite>(path, filePath, width, height);
         }
     }
@@ -161,24 +186,46 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     return sprite;
 }
 
-std::string Resources::LocateAudioFile(const std::string& path) {
+namespace {
+
+// The file of a clip's path, or an empty filePath after one log line (a path that leaves the content folder,
+// or none).
+ContentFile LocateAudioFile(const std::string& path) {
     if (!StaysInside(path)) {
         Log::Error("resource path '" + path + "' leaves the content folder; not loaded");
-        return "";
+        return {};
     }
-    std::string filePath = FindFile(path, audioExtensions);
-    if (filePath.empty()) {
+    ContentFile found;
+    if (!TheCache().root.empty()) {
+        found = FindContentFile(TheCache().root, path, audioExtensions);
+    }
+    if (found.filePath.empty()) {
         Log::Error("missing resource '" + path + "'");
     }
-    return filePath;
+    return found;
 }
+
+// A clip's length in seconds from the content's table, else as the device reads it from the file; negative
+// without a device or when the file cannot be read.
+float ClipSeconds(AudioDevice* device, const ContentFile& found) {
+    if (device == nullptr) {
+        return -1.0f;
+    }
+    double seconds = 0;
+    if (ContentSizes::SoundSeconds(found.file, found.bytes, seconds)) {
+        return static_cast<float>(seconds);
+    }
+    return device->FileLength(found.filePath);
+}
+
+} // namespace
 
 std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
     auto& clips = TheCache().clips;
     if (auto found = clips.find(path); found != clips.end()) {
         return found->second;
     }
-    std::string filePath = LocateAudioFile(path);
+    std::string filePath = LocateAudioFile(path).filePath;
     if (filePath.empty()) {
         return nullptr;
     }
@@ -209,17 +256,16 @@ std::shared_ptr<AudioClip> Resources::Prepare(const std::string& path, bool stre
     if (auto found = clips.find(path); found != clips.end()) {
         return found->second;
     }
-    std::string filePath = LocateAudioFile(path);
-    if (filePath.empty()) {
+    const ContentFile found = LocateAudioFile(path);
+    if (found.filePath.empty()) {
         return nullptr;
     }
-    AudioDevice* device = Platform::Get().GetAudioDevice();
-    float length = device ? device->FileLength(filePath) : -1.0f;
+    float length = ClipSeconds(Platform::Get().GetAudioDevice(), found);
     if (length < 0) {
-        Log::Error("resource '" + path + "' cannot be read from '" + filePath + "'");
+        Log::Error("resource '" + path + "' cannot be read from '" + found.filePath + "'");
         return nullptr;
     }
-    auto clip = std::make_shared<AudioClip>(path, filePath, length, streamed);
+    auto clip = std::make_shared<AudioClip>(path, found.filePath, length, streamed);
     clips[path] = clip;
     return clip;
 }
@@ -228,15 +274,17 @@ float Resources::ClipLength(const std::string& path) {
     if (auto found = TheCache().clips.find(path); found != TheCache().clips.end()) {
         return found->second->Length();
     }
-    std::string filePath = FindFile(path, audioExtensions);
+    const ContentFile found = TheCache().root.empty() || !StaysInside(path)
+                                  ? ContentFile{}
+                                  : FindContentFile(TheCache().root, path, audioExtensions);
     AudioDevice* device = Platform::Get().GetAudioDevice();
-    if (filePath.empty() || device == nullptr) {
+    if (found.filePath.empty() || device == nullptr) {
         Log::Error("missing resource '" + path + "'");
         return -1.0f;
     }
-    float seconds = device->FileLength(filePath);
+    float seconds = ClipSeconds(device, found);
     if (seconds < 0) {
-        Log::Error("resource '" + path + "' cannot be read from '" + filePath + "'");
+        Log::Error("resource '" + path + "' cannot be read from '" + found.filePath + "'");
     }
     return seconds;
 }

@@ -22,8 +22,8 @@ public:
     static void SetRoot(const std::string& folder);
     static const std::string& Root();
 
-    // PATH.png, else PATH.svg (rasterised at 256x256). A PNG is only measured now (its header); its pixels are
-    // decoded when it is first drawn (see Sprite). A picture not there yet but on its way (ComingPictures) is
+    // PATH.png, else PATH.svg (rasterised at 256x256). A PNG is only measured now (by the content's table of
+    // sizes, ContentSizes, else its header); its pixels are decoded when it is first drawn (see Sprite). A picture not there yet but on its way (ComingPictures) is
     // a sprite that draws once it has come, without a "missing resource" line.
     static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
     // PATH.ogg, else PATH.wav, loaded by the platform's audio device.
@@ -32,13 +32,14 @@ public:
     // when none does or the path leaves the content folder.
     static std::string FindFile(const std::string& path, const char* const* extensions);
 
-    // The same clip (shared with LoadAudioClip), its length read from the file's header now and its sound
-    // loaded the first time it plays: for clips a scene holds from the start but plays later.
+    // The same clip (shared with LoadAudioClip), its length known now (from the content's table of sizes, else
+    // read from the file) and its sound loaded the first time it plays: for clips a scene holds from the start
+    // but plays later.
     static std::shared_ptr<AudioClip> PrepareAudioClip(const std::string& path);
     // The same for music: a looping sound that is decoded while it plays, never held whole.
     static std::shared_ptr<AudioClip> PrepareMusic(const std::string& path);
-    // The length in seconds of the sound at PATH, read from the file's header without decoding it (or from the
-    // loaded clip); negative, with a log line, when there is none.
+    // The length in seconds of the sound at PATH, from the content's table or the file, without decoding it (or
+    // from the loaded clip); negative, with a log line, when there is none.
     static float ClipLength(const std::string& path);
 
     // While on, a picture asked for its texture and without one starts decoding on a thread of its own and
@@ -69,8 +70,6 @@ public:
     static size_t CachedCount();
 
 private:
-    // The file of a clip's path, or empty after one log line (a path that leaves the content folder, or none).
-    static std::string LocateAudioFile(const std::string& path);
     static std::shared_ptr<AudioClip> Prepare(const std::string& path, bool streamed);
 };
 

@@ -22,6 +22,7 @@ sys.path.insert(0, HERE)
 
 import audio  # noqa: E402
 import pipeline  # noqa: E402
+import sizes  # noqa: E402
 import symbols  # noqa: E402
 
 SYMBOL_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
@@ -311,6 +312,7 @@ def main(argv=None):
     if failed:
         print("content: these failed:\n  " + "\n  ".join(failed), file=sys.stderr)
         return 1
+    sizes.write(args.out)
 
     missing = pipeline.missing_paths(args.out, pipeline.read_manifest(manifest_file))
     if missing and not args.only:

@@ -40,6 +40,7 @@ DECK_PICTURE = re.compile(r"^Decks/([^/]+)/Images/([^/]+)\.png$")
 NAMING_CODE = ["scene"]
 NAMED_PICTURE = re.compile(r'"(Decks/[^/"]+/Images/[^/"]+)"')
 COMING_LIST = "ComingPictures.json"
+SIZES_TABLE = "Sizes.tsv"
 ICON_SIZES = [192, 512]
 
 
@@ -193,6 +194,8 @@ def main():
         for file in files:
             if file.startswith("."):
                 continue  # the builder's stamps, not the game's
+            if file == SIZES_TABLE and folder == options.resources:
+                continue  # the desktop's table of sizes: the page's sounds are encoded anew, so it would not match
             names.add(os.path.relpath(os.path.join(folder, file), options.resources).replace(os.sep, "/"))
     if not names:
         sys.exit("package_page: no content in " + options.resources)

@@ -337,3 +337,51 @@ TEST_F(ResourcesTest, WhatIsReadFromDiskIsNotedInOrderUntilTaken) {
     EXPECT_EQ(Resources::TakeOpened(), (std::vector<std::string>{"Cards/A", "Audio/Success"}));
     EXPECT_TRUE(Resources::TakeOpened().empty());
 }
+
+TEST_F(ResourcesTest, TheContentsTableOfSizesAnswersForFilesOfTheSizeItNames) {
+    // The fake files are "FAKEIMG 4 2\n" (12 bytes) and "fake sound" (10 bytes). The table's sizes differ
+    // from the files' own on purpose, to tell which one answered.
+    platform.AddImage("UI/Listed", 4, 2);
+    platform.AddImage("UI/Changed", 4, 2);
+    platform.AddImage("UI/Unlisted", 4, 2);
+    platform.AddImage("UI/Broken", 4, 2);
+    platform.AddAudio("Audio/Listed", 0.5f);
+    platform.AddAudio("Audio/Changed", 0.5f);
+    platform.AddAudio("Audio/Unlisted", 0.5f);
+    platform.AddResourceFile("Sizes.tsv", "# path\tbytes\twidth or samples\theight or rate\n"
+                                          "UI/Listed.png\t12\t40\t20\n"
+                                          "Audio/Listed.ogg\t10\t33075\t22050\n"  // out of order: still found
+                                          "UI/Changed.png\t13\t40\t20\n"          // the file changed since
+                                          "UI/Broken.png\t12\tforty\t20\n"
+                                          "Audio/Changed.ogg\t11\t33075\t22050\n");
+    Resources::SetRoot(platform.ResourcesFolder());
+
+    struct Picture {
+        const char* path;
+        Vector2 size;
+        bool measuredItself;
+    };
+    for (const Picture& picture : {Picture{"UI/Listed", {40, 20}, false}, Picture{"UI/Changed", {4, 2}, true},
+                                   Picture{"UI/Unlisted", {4, 2}, true}, Picture{"UI/Broken", {4, 2}, true}}) {
+        platform.sizeReads.clear();
+        auto sprite = Resources::LoadSprite(picture.path);
+        ASSERT_TRUE(sprite) << picture.path;
+        EXPECT_EQ(sprite->PixelSize(), picture.size) << picture.path;
+        EXPECT_EQ(platform.sizeReads.size(), picture.measuredItself ? 1u : 0u) << picture.path;
+    }
+    struct Sound {
+        const char* path;
+        float seconds;
+        bool measuredItself;
+    };
+    for (const Sound& sound : {Sound{"Audio/Listed", 1.5f, false}, Sound{"Audio/Changed", 0.5f, true},
+                               Sound{"Audio/Unlisted", 0.5f, true}}) {
+        const size_t readsBefore = platform.audio.LengthReads().size();
+        EXPECT_FLOAT_EQ(Resources::ClipLength(sound.path), sound.seconds) << sound.path;
+        auto clip = Resources::PrepareAudioClip(sound.path);
+        ASSERT_TRUE(clip) << sound.path;
+        EXPECT_FLOAT_EQ(clip->Length(), sound.seconds) << sound.path;
+        EXPECT_EQ(platform.audio.LengthReads().size() - readsBefore, sound.measuredItself ? 2u : 0u) << sound.path;
+    }
+    EXPECT_TRUE(Log::TakeLines().empty());
+}
