@@ -1,9 +1,11 @@
 #include "platform/common/ScaledCopies.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <SDL.h>
 
+#include "platform/common/ScaledRows.h"
 #include "platform/common/SdlTexture.h"
 
 namespace zb {
@@ -12,8 +14,8 @@ ScaledCopies::ScaledCopies(SDL_Renderer* renderer, std::shared_ptr<SdlTextureReg
                            uint32_t pixelFormat, bool bakesTints)
     : renderer(renderer), registry(std::move(registry)), pixelFormat(pixelFormat), bakesTints(bakesTints) {}
 
-SdlTexture* ScaledCopies::Get(SdlTexture& source, const Rect& uv, Box shown, Box kept, Tint tint, bool& tinted,
-                              bool& made) {
+const std::vector<ScaledCopies::Band>* ScaledCopies::Get(SdlTexture& source, const Rect& uv, Box shown, Box kept,
+                                                         Tint tint, bool& tinted, bool& made) {
     tinted = false;
     made = false;
     if (source.IsRenderTarget() || source.Handle() == nullptr || kept.width <= 0 || kept.height <= 0) {
@@ -25,15 +27,17 @@ SdlTexture* ScaledCopies::Get(SdlTexture& source, const Rect& uv, Box shown, Box
     };
     if (bakesTints && !tint.IsNone()) {
         Key tintedKey = key(tint);
-        if (SdlTexture* copy = Find(tintedKey)) {
-            tinted = true;
-            return copy;
+        if (Copy* copy = Find(tintedKey, source, shown, kept, tint)) {
+            tinted = copy->Whole();
+            return tinted ? &copy->bands : nullptr;
         }
         if (Steady(tintedKey)) {
-            made = true;
-            if (SdlTexture* copy = Make(tintedKey, source, uv, shown, kept, tint)) {
+            if (const std::vector<Band>* bands = Make(tintedKey, source, uv, shown, kept, tint, made)) {
                 tinted = true;
-                return copy;
+                return bands;
+            }
+            if (copies.count(tintedKey) != 0) {
+                return nullptr;  // begun: the rest of its bands come in the next frames
             }
         }
     }
@@ -44,14 +48,13 @@ SdlTexture* ScaledCopies::Get(SdlTexture& source, const Rect& uv, Box shown, Box
         return nullptr;  // a plain copy at its own size would be (part of) the picture itself
     }
     Key plainKey = key(Tint{});
-    if (SdlTexture* copy = Find(plainKey)) {
-        return copy;
+    if (Copy* copy = Find(plainKey, source, shown, kept, Tint{})) {
+        return copy->Whole() ? &copy->bands : nullptr;
     }
     if (!Steady(plainKey)) {
         return nullptr;
     }
-    made = true;
-    return Make(plainKey, source, uv, shown, kept, Tint{});
+    return Make(plainKey, source, uv, shown, kept, Tint{}, made);
 }
 
 bool ScaledCopies::Steady(const Key& key) {
@@ -61,20 +64,112 @@ bool ScaledCopies::Steady(const Key& key) {
     return steady;
 }
 
-SdlTexture* ScaledCopies::Find(const Key& key) {
+ScaledCopies::Copy* ScaledCopies::Find(const Key& key, SdlTexture& source, Box shown, Box kept, Tint tint) {
     auto found = copies.find(key);
     if (found == copies.end()) {
         return nullptr;
     }
-    found->second.lastDrawn = frame;
-    return found->second.texture.get();
+    Copy& copy = found->second;
+    copy.lastDrawn = frame;
+    if (!copy.Whole()) {
+        MakeBands(copy, source, shown, kept, tint);
+    }
+    return &copy;
 }
 
-SdlTexture* ScaledCopies::Make(const Key& key, SdlTexture& source, const Rect& uv, Box shown, Box kept, Tint tint) {
-    const int64_t size = static_cast<int64_t>(kept.width) * kept.height * 4;
-    if (bytes + size > BudgetBytes || (madeThisFrame > 0 && madeThisFrame + size > MadeBytesPerFrame)) {
-        return nullptr;  // over the budget, or left for the next frame (still steady then)
+int ScaledCopies::BandRows(Box kept) {
+    // As many bands as BandBytes asks for, all of about the same height (no thin band left at the bottom).
+    const int64_t mostRows = std::max(BandBytes / (static_cast<int64_t>(kept.width) * 4), int64_t{1});
+    const int64_t bands = (kept.height + mostRows - 1) / mostRows;
+    return static_cast<int>((kept.height + bands - 1) / bands);
+}
+
+bool ScaledCopies::MadeInBands(SdlTexture& source, const Rect& uv) const {
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    return bakesTints && ownCopies && pixelFormat == SDL_PIXELFORMAT_ARGB8888 && source.SoftwarePixels() != nullptr &&
+           uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1 &&
+           SDL_GetTextureScaleMode(source.Handle(), &mode) == 0 && mode == SDL_ScaleModeNearest;
+}
+
+const std::vector<ScaledCopies::Band>* ScaledCopies::Make(const Key& key, SdlTexture& source, const Rect& uv,
+                                                          Box shown, Box kept, Tint tint, bool& made) {
+    const int64_t rowBytes = static_cast<int64_t>(kept.width) * 4;
+    const int64_t size = rowBytes * kept.height;
+    if (bytes + size > BudgetBytes) {
+        return nullptr;
     }
+    if (MadeInBands(source, uv)) {
+        const int64_t firstBand = rowBytes * BandRows(kept);
+        if (madeThisFrame > 0 && madeThisFrame + firstBand > MadeBytesPerFrame) {
+            return nullptr;  // left for the next frame (still steady then)
+        }
+        Copy& copy = copies[key];
+        copy.height = kept.height;
+        copy.lastDrawn = frame;
+        copy.bytes = size;
+        bytes += size;
+        MakeBands(copy, source, shown, kept, tint);
+        if (copy.rows == 0) {
+            bytes -= size;
+            copies.erase(key);
+            return nullptr;  // SDL could not make a texture
+        }
+        return copy.Whole() ? &copy.bands : nullptr;
+    }
+    if (madeThisFrame > 0 && madeThisFrame + size > MadeBytesPerFrame) {
+        return nullptr;  // left for the next frame (still steady then)
+    }
+    made = true;
+    std::shared_ptr<SdlTexture> texture = MadeBySdl(source, uv, shown, kept, tint);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    Copy& copy = copies[key];
+    copy.bands = {Band{std::move(texture), 0}};
+    copy.rows = copy.height = kept.height;
+    copy.lastDrawn = frame;
+    copy.bytes = size;
+    bytes += size;
+    madeThisFrame += size;
+    return &copy.bands;
+}
+
+void ScaledCopies::MakeBands(Copy& copy, SdlTexture& source, Box shown, Box kept, Tint tint) {
+    const int64_t rowBytes = static_cast<int64_t>(kept.width) * 4;
+    const int bandRows = BandRows(kept);
+    const ScaledBlend::Picture picture{source.SoftwarePixels(), source.Width(), source.Height(),
+                                       source.SoftwarePitch()};
+    while (!copy.Whole()) {
+        const int rows = std::min(bandRows, copy.height - copy.rows);
+        const int64_t size = rowBytes * rows;
+        if (madeThisFrame > 0 && madeThisFrame + size > MadeBytesPerFrame) {
+            return;  // the next band in the next frame
+        }
+        SDL_Texture* handle =
+            SDL_CreateTexture(renderer, pixelFormat, SDL_TEXTUREACCESS_STREAMING, kept.width, rows);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (handle == nullptr || SDL_LockTexture(handle, nullptr, &pixels, &pitch) != 0) {
+            if (handle != nullptr) {
+                SDL_DestroyTexture(handle);
+            }
+            return;
+        }
+        // No clear first: every pixel of the band is written.
+        ScaledRows::Write(picture, shown.width, shown.height, kept.x - shown.x, kept.width,
+                          kept.y - shown.y + copy.rows, rows, static_cast<uint32_t*>(pixels), pitch, tint.r, tint.g,
+                          tint.b, tint.a);
+        SDL_UnlockTexture(handle);
+        auto texture = std::make_shared<SdlTexture>(handle, kept.width, rows, registry);
+        texture->SetOpaque(source.IsOpaque() && tint.a == 255);
+        copy.bands.push_back(Band{std::move(texture), copy.rows});
+        copy.rows += rows;
+        madeThisFrame += size;
+    }
+}
+
+std::shared_ptr<SdlTexture> ScaledCopies::MadeBySdl(SdlTexture& source, const Rect& uv, Box shown, Box kept,
+                                                    Tint tint) {
     SDL_Texture* handle =
         SDL_CreateTexture(renderer, pixelFormat, SDL_TEXTUREACCESS_TARGET, kept.width, kept.height);
     if (handle == nullptr) {
@@ -82,8 +177,12 @@ SdlTexture* ScaledCopies::Make(const Key& key, SdlTexture& source, const Rect& u
     }
     SDL_SetRenderTarget(renderer, handle);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
+    if (!bakesTints) {
+        // A GL texture's pixels are not known until drawn. (SDL's software renderer makes a texture's pixels
+        // zero, and the copy below writes every one of them.)
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+    }
     // The picture's pixels (times the tint), alpha and all, written as they are: no blending.
     SDL_SetTextureBlendMode(source.Handle(), SDL_BLENDMODE_NONE);
     source.blendMode = SDL_BLENDMODE_NONE;
@@ -110,18 +209,22 @@ SdlTexture* ScaledCopies::Make(const Key& key, SdlTexture& source, const Rect& u
         // Always drawn at its own size on whole pixels: nearest gives the same pixels for less.
         texture->UseScaleMode(renderer, SDL_ScaleModeNearest);
     }
-    Copy copy{texture, frame, size};
-    bytes += copy.bytes;
-    madeThisFrame += copy.bytes;
-    copies.emplace(key, std::move(copy));
-    return texture.get();
+    return texture;
+}
+
+size_t ScaledCopies::Count() const {
+    return static_cast<size_t>(
+        std::count_if(copies.begin(), copies.end(), [](const auto& copy) { return copy.second.Whole(); }));
 }
 
 void ScaledCopies::EndFrame() {
     ++frame;
     madeThisFrame = 0;
     for (auto it = copies.begin(); it != copies.end();) {
-        if (it->second.lastDrawn < frame - UnusedFrames) {
+        // A whole copy goes when left undrawn too long; one being made, when its picture was not drawn so in
+        // the frame just ended (it moved on, or went).
+        const Copy& copy = it->second;
+        if (copy.lastDrawn < (copy.Whole() ? frame - UnusedFrames : frame - 1)) {
             bytes -= it->second.bytes;
             it = copies.erase(it);
         } else {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/Rect.h"
 
@@ -27,7 +28,11 @@ struct SdlTextureRegistry;
 // would take the copies past BudgetBytes. Render targets are never copied: what they hold changes.
 // Copies are made a few a frame: once a frame has made MadeBytesPerFrame of them, the rest wait for the next
 // frames, drawn as they are meanwhile (a popup that comes to rest would otherwise copy all its pictures at once,
-// one frame several milliseconds longer than its neighbours).
+// one frame several milliseconds longer than its neighbours). On the software renderer a copy of a whole
+// picture whose pixels are at hand (SdlTexture::SoftwarePixels) is made here (ScaledRows: SDL's very pixels) in
+// bands of rows, each a texture of its own of at most BandBytes, so one large copy (the language popup's panel)
+// is made over a few frames too; the picture is drawn as it is until its copy is whole, and a copy left
+// unfinished when the picture moves on is dropped.
 //
 // A GL renderer drawn by the CPU (Mesa's llvmpipe) pays per pixel for filtering: a picture sampled with
 // linear filtering costs it twice one sampled nearest. There a copy at the shown size is sampled nearest,
@@ -41,6 +46,8 @@ public:
     static constexpr int64_t BudgetBytes = 24ll << 20;
     // The most copies one frame makes, in bytes of pixels (half a million pixels), but always one at least.
     static constexpr int64_t MadeBytesPerFrame = 2ll << 20;
+    // The most one band of a copy made here holds, in bytes of pixels (a row at least).
+    static constexpr int64_t BandBytes = 1ll << 20;
 
     // A tint as four bytes, white and opaque being no tint.
     struct Tint {
@@ -61,18 +68,30 @@ public:
         int x = 0, y = 0, width = 0, height = 0;
     };
 
+    // One band of a copy: its texture, `top` rows below the copy's top; the bands lie one under the other.
+    struct Band {
+        std::shared_ptr<SdlTexture> texture;
+        int top = 0;
+    };
+
     // What to draw in place of the part `uv` of `source` shown over `shown` with `tint`, where `kept` (inside
-    // `shown`) lies on the target: a copy of the kept part at the shown size (with the tint baked in when
-    // `tinted` comes back true; never when the copies bake no tints), made now when it is not kept yet; or nullptr when the source is drawn as it
-    // is (shown whole at its own size untinted, a render target, not steady yet, over the budget, or SDL could
-    // not make it). Making a copy changes the renderer's target and clip (`made` then says so).
-    SdlTexture* Get(SdlTexture& source, const Rect& uv, Box shown, Box kept, Tint tint, bool& tinted, bool& made);
+    // `shown`) lies on the target: the bands of a copy of the kept part at the shown size (with the tint baked
+    // in when `tinted` comes back true; never when the copies bake no tints), made now when it is not kept
+    // yet; or nullptr when the source is drawn as it is (shown whole at its own size untinted, a render target,
+    // not steady yet, its copy not whole yet, over the budget, or SDL could not make it). Making a copy with
+    // SDL changes the renderer's target and clip (`made` then says so).
+    const std::vector<Band>* Get(SdlTexture& source, const Rect& uv, Box shown, Box kept, Tint tint, bool& tinted,
+                                 bool& made);
 
     // One frame presented: copies left undrawn too long, or over the budget, are dropped.
     void EndFrame();
 
-    // Figures for tests: copies kept and their bytes.
-    size_t Count() const { return copies.size(); }
+    // Whether copies of whole pictures are made here in bands (on unless turned off: a test compares them with
+    // SDL's, made at once).
+    void SetOwnCopies(bool on) { ownCopies = on; }
+
+    // Figures for tests: copies kept whole, and the bytes of all copies (those being made counted whole).
+    size_t Count() const;
     int64_t Bytes() const { return bytes; }
 
 private:
@@ -80,20 +99,35 @@ private:
     // packed white for a plain copy).
     using Key = std::tuple<uint64_t, float, float, float, float, int, int, int, int, int, int, uint32_t>;
     struct Copy {
-        std::shared_ptr<SdlTexture> texture;
-        int64_t lastDrawn = 0;
+        std::vector<Band> bands;
+        int rows = 0;  // rows made so far, of `height`
+        int height = 0;
+        int64_t lastDrawn = 0;  // last asked for
         int64_t bytes = 0;
+        bool Whole() const { return rows == height; }
     };
 
-    SdlTexture* Find(const Key& key);
+    // The copy, whole or being made here (then the next bands are made as far as this frame allows); nullptr
+    // when there is none.
+    Copy* Find(const Key& key, SdlTexture& source, Box shown, Box kept, Tint tint);
     // Whether the copy was asked for in the frame before too (an animation asks for a new size every frame).
     bool Steady(const Key& key);
-    SdlTexture* Make(const Key& key, SdlTexture& source, const Rect& uv, Box shown, Box kept, Tint tint);
+    const std::vector<Band>* Make(const Key& key, SdlTexture& source, const Rect& uv, Box shown, Box kept, Tint tint,
+                                  bool& made);
+    // The rows of each band of a copy made here.
+    static int BandRows(Box kept);
+    // Whether this copy is made here in bands.
+    bool MadeInBands(SdlTexture& source, const Rect& uv) const;
+    // Makes the copy's next bands while this frame's bytes allow, one at least when the frame has made none.
+    void MakeBands(Copy& copy, SdlTexture& source, Box shown, Box kept, Tint tint);
+    // The copy whole, at once, drawn by SDL.
+    std::shared_ptr<SdlTexture> MadeBySdl(SdlTexture& source, const Rect& uv, Box shown, Box kept, Tint tint);
 
     SDL_Renderer* renderer;
     std::shared_ptr<SdlTextureRegistry> registry;
     uint32_t pixelFormat;
     bool bakesTints;
+    bool ownCopies = true;
     std::map<Key, Copy> copies;
     // Copies asked for and not made yet, with the frame they were last asked in: one asked in the frame
     // before too is steady, and is made.

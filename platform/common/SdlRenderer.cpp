@@ -342,8 +342,9 @@ bool AtOwnSize(const SdlTexture& texture, const Rect& uv, const std::array<Vecto
 
 } // namespace
 
-SdlTexture* SdlRenderer::ShownSizeCopy(SdlTexture& texture, Rect& uv, std::array<Vector2, 4>& corners,
-                                       SDL_Color& colour) {
+const std::vector<ScaledCopies::Band>* SdlRenderer::ShownSizeCopy(SdlTexture& texture, Rect& uv,
+                                                                  std::array<Vector2, 4>& corners,
+                                                                  SDL_Color& colour) {
     if (!Upright(corners) || uv.width <= 0 || uv.height <= 0) {
         return nullptr;  // turned, mirrored or empty: drawn as it is
     }
@@ -368,8 +369,8 @@ SdlTexture* SdlRenderer::ShownSizeCopy(SdlTexture& texture, Rect& uv, std::array
     kept.width = std::min(shown.x + shown.width, targetWidth) - kept.x;
     kept.height = std::min(shown.y + shown.height, targetHeight) - kept.y;
     bool tinted = false, made = false;
-    SdlTexture* copy = scaledCopies->Get(texture, uv, shown, kept, {colour.r, colour.g, colour.b, colour.a},
-                                         tinted, made);
+    const std::vector<ScaledCopies::Band>* copy =
+        scaledCopies->Get(texture, uv, shown, kept, {colour.r, colour.g, colour.b, colour.a}, tinted, made);
     if (made) {
         // Making the copy drew into it: back to this frame's target and clip.
         SetTarget(currentTarget);
@@ -394,39 +395,55 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& shownPart, const 
     if (colour.a == 0) {
         return;
     }
-    SDL_Texture* handle = nullptr;
-    std::optional<Rect> cut;  // a clip of this quad's own, inside the target's
-    const SdlTexture* drawn = nullptr;
+    if (texture == nullptr) {
+        quadsThisFrame += DrawPiece(nullptr, shownPart, shownCorners, colour) ? 1 : 0;
+        return;
+    }
+    auto* sdl = const_cast<SdlTexture*>(static_cast<const SdlTexture*>(texture));
+    if (sdl->Handle() == nullptr) {
+        return;
+    }
     Rect uv = shownPart;
     std::array<Vector2, 4> corners = shownCorners;
-    if (texture != nullptr) {
-        auto* sdl = const_cast<SdlTexture*>(static_cast<const SdlTexture*>(texture));
-        if (sdl->Handle() == nullptr) {
+    if (scaledCopies && copying) {
+        if (const std::vector<ScaledCopies::Band>* bands = ShownSizeCopy(*sdl, uv, corners, colour)) {
+            // The copy's bands one under the other, each at its own size.
+            const float x0 = corners[0].x, x1 = corners[1].x, top = corners[0].y;
+            bool drawn = false;
+            for (const ScaledCopies::Band& band : *bands) {
+                const float y0 = top + static_cast<float>(band.top);
+                const float y1 = y0 + static_cast<float>(band.texture->Height());
+                drawn = DrawPiece(band.texture.get(), uv, {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x1, y1},
+                                  Vector2{x0, y1}}, colour) || drawn;
+            }
+            quadsThisFrame += drawn ? 1 : 0;  // one quad, whatever its bands
             return;
         }
-        if (scaledCopies && copying) {
-            if (SdlTexture* copy = ShownSizeCopy(*sdl, uv, corners, colour)) {
-                sdl = copy;
-            }
-        }
+    }
+    quadsThisFrame += DrawPiece(sdl, uv, corners, colour) ? 1 : 0;
+}
+
+bool SdlRenderer::DrawPiece(SdlTexture* sdl, const Rect& uv, const std::array<Vector2, 4>& corners,
+                            SDL_Color colour) {
+    SDL_Texture* handle = nullptr;
+    std::optional<Rect> cut;  // a clip of this quad's own, inside the target's
+    if (sdl != nullptr) {
         if (!software && scaledCopies) {
             const bool nearest = copying && AtOwnSize(*sdl, uv, corners);
             sdl->UseScaleMode(renderer, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         }
         if (!software && scaledCopies && copying && !CutToVisible(*sdl, uv, corners, cut)) {
-            return;  // nothing it shows can be seen here
+            return false;  // nothing it shows can be seen here
         }
         handle = sdl->Handle();
-        drawn = sdl;
         int mode = sdl->IsOpaque() && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (mode != sdl->blendMode) {
             SDL_SetTextureBlendMode(handle, static_cast<SDL_BlendMode>(mode));
             sdl->blendMode = mode;
         }
     }
-    if (handle != nullptr && DrawnScaledBlend(*static_cast<const SdlTexture*>(drawn), uv, corners, colour)) {
-        ++quadsThisFrame;
-        return;
+    if (handle != nullptr && DrawnScaledBlend(*sdl, uv, corners, colour)) {
+        return true;
     }
     const bool opaqueFill = handle == nullptr && colour.a == 255;
     if (opaqueFill) {
@@ -442,7 +459,7 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& shownPart, const 
     if (opaqueFill) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
-    ++quadsThisFrame;
+    return true;
 }
 
 std::optional<Color> SdlRenderer::FillOverClear(Color under, const std::array<Vector2, 4>& corners, Color over) {

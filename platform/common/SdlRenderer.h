@@ -90,15 +90,25 @@ public:
     // Whether a see-through picture drawn scaled onto the drawing surface is blended here (ScaledBlend: SDL's
     // very sums, several times quicker) rather than by SDL; on unless turned off (a test compares the two).
     void SetOwnBlends(bool on) { ownBlends = on; }
+    // Whether the software renderer's copies of whole pictures are made here in bands over a few frames
+    // (ScaledCopies, SDL's very pixels) rather than by SDL at once; on unless turned off (a test compares the two).
+    void SetOwnCopies(bool on) {
+        if (scaledCopies) {
+            scaledCopies->SetOwnCopies(on);
+        }
+    }
 
 private:
     enum class Keeping { No, Yes, FindOut };
     // Draws the two marks and reads them back (see above).
     bool FindOutWhetherScreenIsKept();
-    // The copy of `texture` at the size the upright quad `corners` shows it (ScaledCopies), with the quad
-    // moved onto whole pixels as SDL would draw it, the part and the colour changed to draw the copy; nullptr
-    // when the quad is drawn as it is.
-    SdlTexture* ShownSizeCopy(SdlTexture& texture, Rect& uv, std::array<Vector2, 4>& corners, SDL_Color& colour);
+    // The copy of `texture` at the size the upright quad `corners` shows it (ScaledCopies), its bands, with the
+    // quad moved onto whole pixels as SDL would draw it (the whole copy's corners), the part and the colour
+    // changed to draw the copy; nullptr when the quad is drawn as it is.
+    const std::vector<ScaledCopies::Band>* ShownSizeCopy(SdlTexture& texture, Rect& uv,
+                                                         std::array<Vector2, 4>& corners, SDL_Color& colour);
+    // Draws one quad of `sdl` (nullptr: a fill) in `colour` as it is; false when it would change no pixel.
+    bool DrawPiece(SdlTexture* sdl, const Rect& uv, const std::array<Vector2, 4>& corners, SDL_Color colour);
     // Where the quad can change pixels of the target (DrawQuadCommand::VisibleBounds) inside the clip: false
     // when nowhere; `cut` is set when that is less than the clip.
     bool CutToVisible(const SdlTexture& texture, const Rect& uv, const std::array<Vector2, 4>& corners,

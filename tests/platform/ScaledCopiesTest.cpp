@@ -161,7 +161,8 @@ TEST_F(SoftwareCopies, OnlyAPictureStandingStillIsCopiedAndOnlyWhileItIsShown) {
 }
 
 // Pictures that come to rest together (a popup's) get their copies over a few frames, not all in one: two
-// large ones, each over half the bytes a frame makes, are copied in two frames; a third, small, waits too.
+// large ones, each over the bytes a frame makes, are made in bands (ScaledCopies::BandBytes each at most) over
+// two frames each, the second begun once the first is whole; a third, small, is made where a frame has room.
 TEST(SoftwareCopiesMadeAFewAFrame, PicturesComingToRestTogetherAreCopiedOverTheNextFrames) {
     auto renderer = SdlRenderer::CreateSoftware(1024, 768);
     ASSERT_NE(renderer, nullptr);
@@ -173,19 +174,97 @@ TEST(SoftwareCopiesMadeAFewAFrame, PicturesComingToRestTogetherAreCopiedOverTheN
     // Each large one 1000 x 600 on the screen: 2.4 MB of copy, over ScaledCopies::MadeBytesPerFrame alone.
     const std::array<std::array<Vector2, 4>, 3> places = {Box(0, 0, 1000, 600), Box(10, 100, 1010, 700),
                                                            Box(5, 5, 65, 50)};
+    const int64_t large = 1000 * 600 * 4, small = 60 * 45 * 4;
     auto frame = [&] {
         renderer->Clear(Color::Black());
         for (size_t i = 0; i < pictures.size(); ++i) {
             renderer->DrawQuad(pictures[i].get(), {0, 0, 1, 1}, places[i], Color::White());
         }
         renderer->Present();
-        return renderer->Copies()->Count();
+        return std::pair{renderer->Copies()->Count(), renderer->Copies()->Bytes()};
     };
-    EXPECT_EQ(frame(), 0u);  // first seen: not steady yet
-    EXPECT_EQ(frame(), 1u);  // steady: one large copy, the rest left for later
-    EXPECT_EQ(frame(), 2u);
-    EXPECT_EQ(frame(), 3u);  // the small one is not over the frame's bytes by itself, but waited its turn
-    EXPECT_EQ(frame(), 3u);
+    using Made = std::pair<size_t, int64_t>;  // copies whole, and the bytes of all (those being made too)
+    EXPECT_EQ(frame(), (Made{0, 0}));                  // first seen: not steady yet
+    EXPECT_EQ(frame(), (Made{1, large + small}));      // steady: the first large one begun, the small one whole
+    EXPECT_EQ(frame(), (Made{2, 2 * large + small}));  // the first whole, the second begun
+    EXPECT_EQ(frame(), (Made{3, 2 * large + small}));
+    EXPECT_EQ(frame(), (Made{3, 2 * large + small}));
+}
+
+// A copy made here in bands over a few frames is the very copy SDL makes at once: three renderers draw the same
+// frames, one making its copies in bands, one leaving them to SDL and one drawing straight. Until its copy is
+// whole the first draws what the last does (no band is shown before the rest); from then on what the second
+// does, pixel for pixel. Pictures shown larger and smaller, past the screen's edges, tinted, faded, opaque and
+// see-through, tinted at their own size, a part of a picture (SDL copies that at once in both), and a large
+// picture moving on while its bands are being made (the unfinished copy goes at once).
+TEST(SoftwareCopiesMadeInBands, GiveTheCopySdlMakesAtOnce) {
+    constexpr int Width = 1200, Height = 900;
+    struct Picture {
+        int w, h;
+        bool opaque;
+    };
+    const Picture pictures[] = {{37, 23, false}, {300, 200, true}, {64, 64, false}, {513, 129, false},
+                                {40, 30, true}};
+    struct Case {
+        const char* name;
+        size_t picture;
+        Rect uv;
+        std::vector<std::array<Vector2, 4>> places;  // where it is shown in each frame (the last one from then on)
+        Color tint;
+        int framesInBands;  // frames its copy takes in bands
+        int64_t leftUnfinished = 0;  // bytes of a copy begun in bands, not finished (SDL made it whole at once)
+    };
+    const Rect whole{0, 0, 1, 1};
+    const Color white = Color::White();
+    const Case cases[] = {
+        {"grown, over the frame's bytes", 0, whole, {Box(-30.5f, 12.25f, 1010.5f, 590.75f)}, white, 2},
+        {"grown past every edge, twice the frame's bytes", 0, whole, {Box(-20, -10, 1230, 950)}, white, 3},
+        {"past three edges, tinted", 1, whole, {Box(100, -40, 1100, 500)}, Color{0.8f, 0.5f, 1, 0.6f}, 1},
+        {"opaque, shrunk, tinted", 1, whole, {Box(20.5f, 30, 177.5f, 123)}, Color{0.3f, 0.9f, 0.6f, 1}, 1},
+        {"faded at its own size", 2, whole, {Box(700, 400, 764, 464)}, Color{1, 1, 1, 0.4f}, 1},
+        {"wider and shorter", 3, whole, {Box(0, 300, 1024, 600)}, white, 1},
+        {"a part of a picture", 3, Rect{0.25f, 0.125f, 0.5f, 0.5f}, {Box(500, 20, 900, 200)}, white, 1},
+        {"opaque, tinted, at a corner", 4, whole, {Box(900.25f, 500.5f, 1030.75f, 610)},
+         Color{1, 0.2f, 0.4f, 0.9f}, 1},
+        {"moving on while being made", 0, whole,
+         {Box(2, 3, 1000, 580), Box(2, 3, 1000, 580), Box(2, 3, 1001, 580)}, white, 2, 998 * 577 * 4},
+    };
+    unsigned seed = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bands = SdlRenderer::CreateSoftware(Width, Height);
+        auto atOnce = SdlRenderer::CreateSoftware(Width, Height);
+        auto straight = SdlRenderer::CreateSoftware(Width, Height);
+        ASSERT_TRUE(bands && atOnce && straight);
+        atOnce->SetOwnCopies(false);
+        straight->SetCopying(false);
+        const Picture& p = pictures[c.picture];
+        const Bitmap picture = Noise(p.w, p.h, p.opaque, ++seed);
+        // One frame; the screen as drawn when `read`.
+        auto frame = [&](SdlRenderer& renderer, const std::shared_ptr<Texture>& texture, size_t n, bool read) {
+            renderer.Clear(Color::FromBytes(90, 140, 60, 255));
+            renderer.DrawQuad(texture.get(), c.uv, c.places[std::min(n, c.places.size() - 1)], c.tint);
+            Bitmap screen;
+            EXPECT_TRUE(!read || renderer.ReadScreen(screen));
+            renderer.Present();
+            return screen;
+        };
+        const auto bandPicture = bands->CreateTexture(picture), atOncePicture = atOnce->CreateTexture(picture),
+                   straightPicture = straight->CreateTexture(picture);
+        // Shown where it comes to rest from frame `rests` on, steady in the next one; its copy whole in
+        // `framesInBands` frames from then.
+        const size_t rests = c.places.size() - 1;
+        for (size_t n = 0; n < rests + static_cast<size_t>(c.framesInBands) + 2; ++n) {
+            const bool copied = n >= rests + static_cast<size_t>(c.framesInBands);
+            const Bitmap drawn = frame(*bands, bandPicture, n, true), sdl = frame(*atOnce, atOncePicture, n, copied),
+                         plain = frame(*straight, straightPicture, n, !copied);
+            EXPECT_EQ(bands->Copies()->Count(), copied ? 1u : 0u) << "frame " << n;
+            const Bitmap& expected = copied ? sdl : plain;
+            ASSERT_TRUE(drawn.pixels == expected.pixels)
+                << "frame " << n << ": a channel off by " << LargestDifference(drawn, expected);
+        }
+        EXPECT_EQ(bands->Copies()->Bytes(), atOnce->Copies()->Bytes() - c.leftUnfinished);
+    }
 }
 
 // A copy belongs to its picture, not to an address: a new picture, perhaps where an old one lived, shows
@@ -230,14 +309,16 @@ TEST_F(SoftwareCopies, CopiesThatBakeNoTintKeepTheTintAndAreSampledNearest) {
     const Rect uv{0, 0, 1, 1};
     const ScaledCopies::Box shown{6, 3, 44, 28};
     const Color tint{0.8f, 0.5f, 1, 0.6f};
-    SdlTexture* copy = nullptr;
+    const std::vector<ScaledCopies::Band>* bands = nullptr;
     for (int frame = 0; frame < 2; ++frame) {
         bool tinted = true, made = false;
-        copy = copies.Get(source, uv, shown, shown, {204, 128, 255, 153}, tinted, made);
+        bands = copies.Get(source, uv, shown, shown, {204, 128, 255, 153}, tinted, made);
         EXPECT_FALSE(tinted);
         copies.EndFrame();
     }
-    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(bands, nullptr);
+    ASSERT_EQ(bands->size(), 1u);  // GL copies are made at once
+    SdlTexture* copy = bands->front().texture.get();
     EXPECT_EQ(copies.Count(), 1u);
     EXPECT_EQ(copy->Width(), 44);
     SDL_ScaleMode mode = SDL_ScaleModeLinear;
