@@ -11,7 +11,6 @@
 namespace {
 
 using nlohmann::json;
-using nlohmann::ordered_json;
 
 constexpr int StoredRecordCount = 13;
 constexpr int FirstStartRecordCount = 10;
@@ -153,27 +152,25 @@ DeckItem& Progress::GetDeckById(int id) {
 }
 
 std::string Progress::ToJson() const {
-    ordered_json deckArray = ordered_json::array();
-    for (const DeckItem& deck : decks) {
-        ordered_json records = ordered_json::array();
-        for (const RecordItem& record : deck.DifficultyRecords()) {
-            ordered_json entry;
-            entry["level"] = record.Level();
-            entry["score"] = record.Score();
-            records.push_back(std::move(entry));
+    // Written straight, as the compact JSON the stored records have always had (nlohmann's dump of these keys
+    // in this order): a save at start-up or after a won level builds no tree of some 180 objects first.
+    auto number = [](int value) { return std::to_string(value); };
+    std::string text = "{\"decks\":[";
+    for (size_t d = 0; d < decks.size(); ++d) {
+        const DeckItem& deck = decks[d];
+        text += d == 0 ? "{" : ",{";
+        text += "\"type\":" + number(static_cast<int>(deck.Type())) + ",\"level\":" + number(deck.Level()) +
+                ",\"isCompleted\":" + (deck.IsCompleted() ? "true" : "false") +
+                ",\"completedAt\":" + number(deck.CompletedAt()) + ",\"difficultyRecords\":[";
+        const auto& records = deck.DifficultyRecords();
+        for (size_t r = 0; r < records.size(); ++r) {
+            text += (r == 0 ? "{\"level\":" : ",{\"level\":") + number(records[r].Level()) +
+                    ",\"score\":" + number(records[r].Score()) + "}";
         }
-        ordered_json entry;
-        entry["type"] = static_cast<int>(deck.Type());
-        entry["level"] = deck.Level();
-        entry["isCompleted"] = deck.IsCompleted();
-        entry["completedAt"] = deck.CompletedAt();
-        entry["difficultyRecords"] = std::move(records);
-        deckArray.push_back(std::move(entry));
+        text += "]}";
     }
-    ordered_json root;
-    root["decks"] = std::move(deckArray);
-    root["activeDeckId"] = activeDeckId;
-    return root.dump();
+    text += "],\"activeDeckId\":" + number(activeDeckId) + "}";
+    return text;
 }
 
 bool Progress::FromJson(const std::string& text, Progress& out, std::string& problem, std::string* unexpected) {

@@ -19,13 +19,15 @@ Clip& Clip::Track(const std::string& path, ClipProperty property, std::vector<Ke
     if (keys.empty()) {
         return *this;
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
-    Curve curve;
+    auto earlier = [](const Key& a, const Key& b) { return a.time < b.time; };
+    if (!std::is_sorted(keys.begin(), keys.end(), earlier)) {  // as written, mostly: no sort buffer then
+        std::stable_sort(keys.begin(), keys.end(), earlier);
+    }
+    Curve& curve = curves.emplace_back();
     curve.path = path;
     curve.property = property;
     curve.ease = property == ClipProperty::Active ? Ease::Step : ease;
     curve.keys = std::move(keys);
-    curves.push_back(std::move(curve));
     return *this;
 }
 

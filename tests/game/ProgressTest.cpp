@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -68,6 +69,18 @@ TEST(ProgressRecord, FirstStartTextIsExactlyTheStoredForm) {
     }
     EXPECT_EQ(text, RecordJson(decks));
     EXPECT_TRUE(text.ends_with("],\"activeDeckId\":0}"));
+}
+
+TEST(ProgressRecord, EveryNumberAndFlagIsWrittenAsStored) {
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    Progress progress({DeckItem(4, 13, true, least, {RecordItem(1, -4), RecordItem(12, most)}),
+                       DeckItem(0, 2, false, most, {})},
+                      4);
+    EXPECT_EQ(progress.ToJson(), RecordJson({DeckJson(4, 13, true, least, {{1, -4}, {12, most}}),
+                                             DeckJson(0, 2, false, most, {})},
+                                            "4"));
+    EXPECT_EQ(Progress().ToJson(), "{\"decks\":[],\"activeDeckId\":0}");
 }
 
 TEST(ProgressRecord, SecondStartExtendsEveryDeckToThirteenRecords) {
