@@ -194,10 +194,23 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height) 
     result->surfacePages = pages.start;
     result->surfacePagesLength = pages.length;
     result->keeping = Keeping::Yes;
+#if defined(ZB_FRESH_PAGES) && defined(MADV_POPULATE_WRITE)
+    if (pages.aligned != nullptr) {
+        // The system zeroes a fresh page when it is first written: the first frame's clear would wait for all of
+        // them (about 7 ms for 1920 x 1080). A thread of its own puts them in place while the scene is built,
+        // leaving what they hold alone, so drawing into them meanwhile is safe (a page not there yet is still
+        // made when first written, as before).
+        const size_t bytes = static_cast<size_t>(pitch) * static_cast<size_t>(std::max(height, 0));
+        result->pagesAhead = std::thread([at = pages.aligned, bytes] { madvise(at, bytes, MADV_POPULATE_WRITE); });
+    }
+#endif
     return result;
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (pagesAhead.joinable()) {
+        pagesAhead.join();
+    }
     if (swatchRenderer != nullptr) {
         SDL_DestroyRenderer(swatchRenderer);
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "engine/graphics/Renderer.h"
@@ -129,6 +130,7 @@ private:
     SDL_Surface* surface = nullptr;  // owned, software renderer only
     void* surfacePages = nullptr;  // the surface's pixels when mapped for it (CreateSoftware), unmapped after it
     size_t surfacePagesLength = 0;
+    std::thread pagesAhead;  // puts the surface's fresh pages in place before the first frame (CreateSoftware)
     // One pixel in the screen's format and a software renderer drawing into it (FillOverClear), made when
     // first asked for.
     SDL_Surface* swatch = nullptr;

@@ -163,3 +163,36 @@ TEST(SdlRendererLifetime, ATextureMayOutliveItsRenderer) {
     EXPECT_EQ(texture->Width(), 2);
     texture.reset();  // must not touch the destroyed renderer
 }
+
+// A fresh drawing surface is transparent black, as SDL would make it, and what is drawn into it stays, also while
+// its pages are still being put in place behind it (a thread of its own does that from the start): a full-size
+// surface drawn into at once, in stripes from top to bottom, reads back as drawn; so does a second one made and
+// dropped over and over.
+TEST(SoftwareRendererSurface, StartsTransparentBlackAndKeepsWhatIsDrawnAtOnce) {
+    for (int round = 0; round < 3; ++round) {
+        auto renderer = SdlRenderer::CreateSoftware(1920, 1080);
+        ASSERT_NE(renderer, nullptr);
+        const int stripes = 54, height = 1080 / stripes;
+        auto colour = [](int stripe) {
+            return Pixel{(stripe * 37) % 256, (stripe * 91 + 40) % 256, 255 - stripe * 4, 255};
+        };
+        Bitmap fresh;
+        ASSERT_TRUE(renderer->ReadScreen(fresh));
+        EXPECT_EQ(At(fresh, 0, 0), (Pixel{0, 0, 0, 0}));
+        EXPECT_EQ(At(fresh, 1919, 1079), (Pixel{0, 0, 0, 0}));
+        for (int stripe = 0; stripe < stripes; ++stripe) {
+            const Pixel c = colour(stripe);
+            const float y = static_cast<float>(stripe * height);
+            renderer->DrawQuad(nullptr, {0, 0, 1, 1}, Box(0, y, 1920, y + static_cast<float>(height)),
+                               Color::FromBytes(static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g),
+                                                static_cast<uint8_t>(c.b), 255));
+        }
+        Bitmap screen;
+        ASSERT_TRUE(renderer->ReadScreen(screen));
+        for (int y = 0; y < 1080; y += 7) {
+            for (int x = y % 5; x < 1920; x += 251) {
+                ASSERT_EQ(At(screen, x, y), colour(y / height)) << "at " << x << "," << y << ", round " << round;
+            }
+        }
+    }
+}
