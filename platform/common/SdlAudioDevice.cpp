@@ -182,7 +182,12 @@ std::shared_ptr<AudioData> SdlAudioDevice::LoadStreamed(const std::string& fileP
         return nullptr;
     }
     auto bytes = FileBytes(filePath);
-    double length = SoundFileLength::Seconds(filePath);
+    // Timed from the pages just read (the file is not read again), else as any sound file is.
+    double length = SoundFileLength::OggPageSeconds(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    if (length < 0) {
+        length = SoundFileLength::Seconds(filePath);
+    }
     if (bytes->empty() || length < 0 || !MusicStream(bytes, frequency, channels).IsOpen()) {
         Log::Error("sound: cannot read " + filePath + " as music");
         return nullptr;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <limits>
+#include <string>
 
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
@@ -20,13 +22,7 @@ uint64_t LittleEndian(std::string_view bytes, size_t at, int count) {
 }
 
 
-double OggSeconds(const std::string& filePath) {
-    std::ifstream in(filePath, std::ios::binary | std::ios::ate);
-    std::string bytes(in ? static_cast<size_t>(in.tellg()) : 0, '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-        bytes.clear();
-    }
+double OggSeconds(const std::string& filePath, std::string_view bytes) {
     if (double seconds = SoundFileLength::OggPageSeconds(bytes); seconds >= 0) {
         return seconds;
     }
@@ -39,11 +35,12 @@ double OggSeconds(const std::string& filePath) {
     return seconds < 0 ? -1 : seconds;
 }
 
-double WavSeconds(const std::string& filePath) {
+double WavSeconds(std::string_view bytes) {
     SDL_AudioSpec format;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(filePath.c_str(), &format, &samples, &length) == nullptr) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (stream == nullptr || SDL_LoadWAV_RW(stream, 1, &format, &samples, &length) == nullptr) {
         return -1;
     }
     SDL_FreeWAV(samples);
@@ -57,16 +54,22 @@ double WavSeconds(const std::string& filePath) {
 } // namespace
 
 double SoundFileLength::Seconds(const std::string& filePath) {
-    char head[12] = {};
-    std::ifstream file(filePath, std::ios::binary);
-    if (!file.read(head, sizeof head)) {
+    // The whole file, read once: a clip is small, and its length is in its last page (or its header).
+    std::ifstream in(filePath, std::ios::binary | std::ios::ate);
+    if (!in) {
         return -1;
     }
-    if (std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) {
-        return WavSeconds(filePath);
+    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()) ||
+        !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) || bytes.size() < 12) {
+        return -1;
     }
-    if (std::memcmp(head, "OggS", 4) == 0) {
-        return OggSeconds(filePath);
+    if (bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0) {
+        return WavSeconds(bytes);
+    }
+    if (bytes.compare(0, 4, "OggS") == 0) {
+        return OggSeconds(filePath, bytes);
     }
     return -1;
 }
