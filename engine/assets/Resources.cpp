@@ -5,6 +5,7 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <vector>
@@ -48,6 +49,12 @@ constexpr size_t maxOpenedKept = 4096;
 Cache& TheCache() {
     static Cache cache;
     return cache;
+}
+
+// Fonts are read on the threads that lay texts out: what was read is noted under a lock.
+std::mutex& OpenedLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 // Resource paths are built from game data: they must name something inside the content folder.
@@ -334,6 +341,7 @@ void Resources::ReleaseTexturesNotDrawnSince(float time) {
 }
 
 void Resources::NoteOpened(const std::string& path) {
+    std::lock_guard<std::mutex> guard(OpenedLock());
     std::vector<std::string>& opened = TheCache().opened;
     if (opened.size() >= maxOpenedKept) {
         opened.erase(opened.begin(), opened.begin() + maxOpenedKept / 2);
@@ -343,6 +351,7 @@ void Resources::NoteOpened(const std::string& path) {
 
 std::vector<std::string> Resources::TakeOpened() {
     std::vector<std::string> taken;
+    std::lock_guard<std::mutex> guard(OpenedLock());
     taken.swap(TheCache().opened);
     return taken;
 }

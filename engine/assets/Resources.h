@@ -57,7 +57,7 @@ public:
     static void ReleaseTexturesNotDrawnSince(float time);
 
     // Every resource read from disk (pictures decoded, sounds loaded, fonts opened) is noted by its path;
-    // TakeOpened returns the paths noted since the last call, oldest first.
+    // TakeOpened returns the paths noted since the last call, oldest first. Both may be called on any thread.
     static void NoteOpened(const std::string& path);
     static std::vector<std::string> TakeOpened();
 

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace zb {
 
@@ -13,6 +14,11 @@ bool& Echo() {
     static bool echo = false;
     return echo;
 }
+// Lines come from any thread (texts are laid out on threads of their own).
+std::mutex& Lock() {
+    static std::mutex lock;
+    return lock;
+}
 constexpr size_t maxPendingLines = 10000;
 } // namespace
 
@@ -22,14 +28,19 @@ void Log::Error(const std::string& line) { Write("error", line); }
 
 std::vector<std::string> Log::TakeLines() {
     std::vector<std::string> lines;
+    std::lock_guard<std::mutex> guard(Lock());
     lines.swap(Pending());
     return lines;
 }
 
-void Log::SetEcho(bool toStderr) { Echo() = toStderr; }
+void Log::SetEcho(bool toStderr) {
+    std::lock_guard<std::mutex> guard(Lock());
+    Echo() = toStderr;
+}
 
 void Log::Write(const char* level, const std::string& line) {
     std::string text = std::string(level) + ": " + line;
+    std::lock_guard<std::mutex> guard(Lock());
     if (Echo()) {
         std::fprintf(stderr, "%s\n", text.c_str());
     }

@@ -5,7 +5,8 @@
 namespace zb {
 
 // The engine log: diagnostic lines for developers, never shown to the player.
-// Lines are kept in memory for the automation driver's `log` command and echoed to stderr when asked.
+// Lines are kept in memory for the automation driver's `log` command and echoed to stderr when asked; any
+// thread may write them.
 class Log {
 public:
     static void Info(const std::string& line);

@@ -11,6 +11,7 @@
 namespace zb {
 
 class Renderer;
+class TextLayouts;
 class TextRasterizer;
 struct DrawList;
 
@@ -25,6 +26,9 @@ struct GraphicDrawContext {
     // Work a graphic out of view leaves for between frames (a text laid out ahead of coming into view); the
     // scene renderer runs it after the frame, a little each frame, never in the first. Null: none is left.
     std::vector<std::function<void()>>* later = nullptr;
+    // Where a text not built yet is laid out instead, on a worker thread, to be drawn by the next walk (the
+    // first frame's first walk, while its pictures decode). Null: texts are built as they are drawn.
+    TextLayouts* layouts = nullptr;
 };
 
 // Base of everything drawn: a colour, and whether it takes touches (RaycastTarget).

@@ -17,6 +17,7 @@
 #include "engine/graphics/SceneWalk.h"
 #include "engine/graphics/Texture.h"
 #include "engine/render/ScreenDamage.h"
+#include "engine/graphics/TextLayouts.h"
 
 namespace zb {
 
@@ -52,6 +53,21 @@ uint64_t FloatBits(float f) {
 
 } // namespace
 
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::SetTextRasterizer(TextRasterizer* rasterizer) {
+    textLayouts.reset();
+    textRasterizer = rasterizer;
+    if (rasterizer != nullptr) {
+        textLayouts = std::make_unique<TextLayouts>(*rasterizer);
+        if (!textLayouts->HasWorkers()) {
+            textLayouts.reset();
+        }
+    }
+}
+
 void SceneRenderer::BuildDrawList(Camera& camera, SceneTree& tree, Renderer& renderer, Vector2 targetSize,
                                   DrawList& out) {
     out.Clear();
@@ -60,7 +76,8 @@ void SceneRenderer::BuildDrawList(Camera& camera, SceneTree& tree, Renderer& ren
     TextRasterizer* text = textRasterizer;
     auto add = [&](Graphic& graphic, const Matrix2D& world, float alpha) {
         size_t before = out.quads.size();
-        GraphicDrawContext context{renderer, text, worldToPixels * world, alpha, out, clip, &later};
+        GraphicDrawContext context{renderer, text, worldToPixels * world, alpha, out, clip, &later,
+                                   gathering ? textLayouts.get() : nullptr};
         graphic.AddQuads(context);
         // Leave out what lies wholly outside the view, and what cannot be seen.
         auto first = out.quads.begin() + static_cast<std::ptrdiff_t>(before);
@@ -106,11 +123,14 @@ bool SceneRenderer::Render(SceneTree& tree, Renderer& renderer) {
     listHashes.resize(cameras.size());
     if (framesDrawn == 0) {
         // None of the first frame's pictures is decoded yet: a first walk starts each one decoding on a thread
-        // of its own and lays the texts out meanwhile, so the walk below waits only for the slowest picture.
+        // of its own and its texts being laid out on the text workers (or here, without workers), so the walk
+        // below waits only for the slowest of them.
         Resources::GatherPictures(true);
+        gathering = true;
         for (size_t i = 0; i < cameras.size(); ++i) {
             BuildDrawList(*cameras[i], tree, renderer, TargetSize(*cameras[i], renderer), lists[i]);
         }
+        gathering = false;
         Resources::GatherPictures(false);
     }
     Vector2 screen = renderer.OutputSize();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,7 @@ class Camera;
 class Element;
 class Renderer;
 class SceneTree;
+class TextLayouts;
 class TextRasterizer;
 
 // Draws a scene tree through its cameras.
@@ -38,7 +40,9 @@ class TextRasterizer;
 // Pictures are decoded when they first come into view (a picture wholly outside the view is not asked for
 // its texture); one in view but still transparent is decoded ahead, within DecodeAheadSeconds a frame; the
 // textures of pictures out of view for UnseenTextureSeconds are freed. A text far out of view is laid out
-// after the frame instead (GraphicDrawContext::later, LaterSeconds a frame), never in the first one.
+// after the frame instead (GraphicDrawContext::later, LaterSeconds a frame), never in the first one. The first
+// frame's first walk, which starts its pictures decoding, has its texts laid out on worker threads meanwhile
+// (TextLayouts, where the rasterizer can be used on other threads); its second walk draws them.
 class SceneRenderer {
 public:
     // A picture out of view this long gives its texture back (it is decoded again when it comes back).
@@ -54,8 +58,14 @@ public:
     // (Renderer::FillOverClear) while what lies between them covers no more than this share of the view.
     static constexpr float MaxShareUnderDim = 0.25f;
 
-    // Where Text components rasterize their glyphs; the platform's when not set.
-    void SetTextRasterizer(TextRasterizer* rasterizer) { textRasterizer = rasterizer; }
+    SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+    ~SceneRenderer();
+
+    // Where Text components rasterize their glyphs (none when not set); the workers that lay texts out start
+    // here, with rasterizers of their own.
+    void SetTextRasterizer(TextRasterizer* rasterizer);
 
     bool Render(SceneTree& tree, Renderer& renderer);
     void Invalidate() { hasPrevious = false; }
@@ -91,6 +101,8 @@ private:
     bool DrawChanges(Renderer& renderer, Vector2 screen, Color bands);
 
     TextRasterizer* textRasterizer = nullptr;
+    std::unique_ptr<TextLayouts> textLayouts;  // null without workers
+    bool gathering = false;  // the first frame's first walk
     std::vector<std::function<void()>> later;  // this frame's walk's, run and cleared in the same Render
     std::vector<DrawList> lists;
     std::vector<Camera*> cameras;  // this frame's, reused

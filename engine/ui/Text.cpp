@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <future>
 
 #include "engine/graphics/Bitmap.h"
 #include "engine/core/Element.h"
@@ -9,6 +11,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextRasterizer.h"
 #include "engine/ui/RichText.h"
+#include "engine/graphics/TextLayouts.h"
 
 namespace zb {
 
@@ -34,12 +37,28 @@ struct Text::Layout {
     Vector2 size;
 };
 
+// A look laid out and drawn: the font size used (after best fit), the picture's size in canvas units, and the
+// pictures of plain and coloured glyphs (empty when the text has no runs of that kind).
+struct Text::Composed {
+    int usedFontSize = 0;
+    Vector2 size;
+    Bitmap plain;
+    Bitmap coloured;
+};
+
+struct Text::Coming {
+    Look look;
+    std::future<Composed> composed;
+};
+
 Text::Text() { RaycastTarget = false; }
 
 Text::Text(std::string value, std::string fontPath, int fontSize)
     : FontPath(std::move(fontPath)), FontSize(fontSize), text(std::move(value)) {
     RaycastTarget = false;
 }
+
+Text::~Text() = default;
 
 namespace {
 
@@ -48,31 +67,30 @@ long long Millionths(float value) { return std::llround(static_cast<double>(valu
 
 } // namespace
 
-bool Text::BuiltFor(float pixelScale) const {
-    Vector2 size = GetElement() ? GetElement()->Size : Vector2{};
-    return built.valid && built.text == text && built.fontPath == FontPath && built.fontSize == FontSize &&
-           built.minFontSize == MinFontSize && built.horizontal == Horizontal && built.vertical == Vertical &&
-           built.wordWrap == WordWrap && built.richTextTags == RichTextTags && built.bestFit == BestFit &&
-           built.lineSpacing == Millionths(LineSpacing) && built.width == Millionths(size.x) &&
-           built.height == Millionths(size.y) && built.scale == pixelScale;
+Text::Look Text::CurrentLook(float pixelScale) const {
+    Look look;
+    look.text = text;
+    look.fontPath = FontPath;
+    look.fontSize = FontSize;
+    look.minFontSize = MinFontSize;
+    look.horizontal = Horizontal;
+    look.vertical = Vertical;
+    look.wordWrap = WordWrap;
+    look.richTextTags = RichTextTags;
+    look.bestFit = BestFit;
+    look.lineSpacing = LineSpacing;
+    look.size = GetElement() ? GetElement()->Size : Vector2{};
+    look.scale = pixelScale;
+    return look;
 }
 
-void Text::RememberBuilt(float pixelScale) {
+bool Text::Shows(const Look& look, float pixelScale) const {
     Vector2 size = GetElement() ? GetElement()->Size : Vector2{};
-    built.text = text;
-    built.fontPath = FontPath;
-    built.fontSize = FontSize;
-    built.minFontSize = MinFontSize;
-    built.horizontal = Horizontal;
-    built.vertical = Vertical;
-    built.wordWrap = WordWrap;
-    built.richTextTags = RichTextTags;
-    built.bestFit = BestFit;
-    built.lineSpacing = Millionths(LineSpacing);
-    built.width = Millionths(size.x);
-    built.height = Millionths(size.y);
-    built.scale = pixelScale;
-    built.valid = true;
+    return look.text == text && look.fontPath == FontPath && look.fontSize == FontSize &&
+           look.minFontSize == MinFontSize && look.horizontal == Horizontal && look.vertical == Vertical &&
+           look.wordWrap == WordWrap && look.richTextTags == RichTextTags && look.bestFit == BestFit &&
+           Millionths(look.lineSpacing) == Millionths(LineSpacing) && Millionths(look.size.x) == Millionths(size.x) &&
+           Millionths(look.size.y) == Millionths(size.y) && look.scale == pixelScale;
 }
 
 namespace {
@@ -104,10 +122,11 @@ std::string TrimRight(const std::string& s) {
 
 } // namespace
 
-void Text::LayOut(TextRasterizer& rasterizer, int fontSize, Layout& layout) const {
+void Text::LayOut(const Look& look, TextRasterizer& rasterizer, int fontSize, Layout& layout) {
+    const std::string& text = look.text;
     layout = Layout{};
     std::vector<RichText::Span> spans;
-    if (RichTextTags) {
+    if (look.richTextTags) {
         spans = RichText::Parse(text);
     } else {
         size_t start = 0;
@@ -126,8 +145,8 @@ void Text::LayOut(TextRasterizer& rasterizer, int fontSize, Layout& layout) cons
         }
     }
     for (const RichText::Span& span : spans) {
-        TextRasterizer::Style style{FontPath, fontSize, span.bold, span.underline};
-        std::vector<std::string> words = WordWrap ? Words(span.text) : std::vector<std::string>{span.text};
+        TextRasterizer::Style style{look.fontPath, fontSize, span.bold, span.underline};
+        std::vector<std::string> words = look.wordWrap ? Words(span.text) : std::vector<std::string>{span.text};
         if (words.empty()) {
             words.push_back("");
         }
@@ -147,8 +166,8 @@ void Text::LayOut(TextRasterizer& rasterizer, int fontSize, Layout& layout) cons
         }
     }
 
-    float maxWidth = GetElement() ? GetElement()->Size.x : 0.0f;
-    bool wrap = WordWrap && maxWidth > 0;
+    float maxWidth = look.size.x;
+    bool wrap = look.wordWrap && maxWidth > 0;
     // Lines: start a new one at a break, or when the next word would cross the width (a lone long word stays).
     float x = 0, lineWidth = 0, lineHeight = 0;
     bool lineEmpty = true;
@@ -180,7 +199,7 @@ void Text::LayOut(TextRasterizer& rasterizer, int fontSize, Layout& layout) cons
     layout.lineWidths = widths;
     float top = 0, width = 0;
     for (size_t line = 0; line < starts.size(); ++line) {
-        float h = heights[line] * LineSpacing;
+        float h = heights[line] * look.lineSpacing;
         if (line + 1 == starts.size()) {
             h = heights[line];  // no extra spacing under the last line
         }
@@ -194,8 +213,8 @@ void Text::LayOut(TextRasterizer& rasterizer, int fontSize, Layout& layout) cons
     for (size_t line = 0; line < starts.size(); ++line) {
         size_t end = line + 1 < starts.size() ? starts[line + 1] : layout.pieces.size();
         float shift = 0;
-        if (Horizontal == HorizontalAlign::Center) shift = (width - widths[line]) / 2;
-        if (Horizontal == HorizontalAlign::Right) shift = width - widths[line];
+        if (look.horizontal == HorizontalAlign::Center) shift = (width - widths[line]) / 2;
+        if (look.horizontal == HorizontalAlign::Right) shift = width - widths[line];
         for (size_t i = starts[line]; i < end; ++i) {
             Piece& p = layout.pieces[i];
             p.at = {p.at.x + shift, layout.lineTops[line] + (heights[line] - p.size.y)};
@@ -203,22 +222,22 @@ void Text::LayOut(TextRasterizer& rasterizer, int fontSize, Layout& layout) cons
     }
 }
 
-int Text::FitFontSize(TextRasterizer& rasterizer, Layout& layout) const {
-    Vector2 box = GetElement() ? GetElement()->Size : Vector2{};
+int Text::FitFontSize(const Look& look, TextRasterizer& rasterizer, Layout& layout) {
+    const Vector2 box = look.size;
     auto fits = [&](const Layout& l) {
         return (box.x <= 0 || l.size.x <= box.x + 0.5f) && (box.y <= 0 || l.size.y <= box.y + 0.5f);
     };
-    LayOut(rasterizer, FontSize, layout);
-    if (!BestFit || fits(layout) || MinFontSize >= FontSize) {
-        return FontSize;
+    LayOut(look, rasterizer, look.fontSize, layout);
+    if (!look.bestFit || fits(layout) || look.minFontSize >= look.fontSize) {
+        return look.fontSize;
     }
     // The largest size that fits, by halving the range; the layout of the best one tried is kept.
-    int low = std::max(1, MinFontSize), high = FontSize - 1, best = low;
+    int low = std::max(1, look.minFontSize), high = look.fontSize - 1, best = low;
     bool bestLaidOut = false;
     while (low <= high) {
         int mid = (low + high) / 2;
         Layout trial;
-        LayOut(rasterizer, mid, trial);
+        LayOut(look, rasterizer, mid, trial);
         if (fits(trial)) {
             best = mid;
             layout = std::move(trial);
@@ -229,48 +248,74 @@ int Text::FitFontSize(TextRasterizer& rasterizer, Layout& layout) const {
         }
     }
     if (!bestLaidOut) {
-        LayOut(rasterizer, best, layout);
+        LayOut(look, rasterizer, best, layout);
     }
     return best;
 }
 
 Vector2 Text::PreferredSize(TextRasterizer& rasterizer) {
     Layout layout;
-    usedFontSize = FitFontSize(rasterizer, layout);
+    usedFontSize = FitFontSize(CurrentLook(0), rasterizer, layout);
     return layout.size;
 }
 
 namespace {
 
+// One pixel of a run, coloured, over what is there.
+void BlendPixel(const uint8_t* s, uint8_t* d, Color color) {
+    float sa = s[3] / 255.0f * color.a;
+    if (sa <= 0) return;
+    float da = d[3] / 255.0f;
+    float oa = sa + da * (1 - sa);
+    const float src[3] = {s[0] / 255.0f * color.r, s[1] / 255.0f * color.g, s[2] / 255.0f * color.b};
+    for (int c = 0; c < 3; ++c) {
+        float v = (src[c] * sa + d[c] / 255.0f * da * (1 - sa)) / oa;
+        d[c] = static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    }
+    d[3] = static_cast<uint8_t>(std::lround(oa * 255));
+}
+
+// Whether none of `count` pixels has any alpha.
+bool RowIsClear(const uint8_t* d, int count) {
+    uint8_t any = 0;
+    for (int x = 0; x < count; ++x) {
+        any |= d[x * 4 + 3];
+    }
+    return any == 0;
+}
+
+// Where nothing is under a white run, the blend gives the run's own pixel: its inked pixels are copied.
+void CopyInked(const uint8_t* s, uint8_t* d, int count) {
+    for (int x = 0; x < count; ++x) {
+        uint32_t from, to;
+        std::memcpy(&from, s + x * 4, 4);
+        std::memcpy(&to, d + x * 4, 4);
+        to = s[x * 4 + 3] != 0 ? from : to;
+        std::memcpy(d + x * 4, &to, 4);
+    }
+}
+
 // Draws a white glyph run into a picture, coloured, over what is there.
 void Blit(Bitmap& into, const Bitmap& run, int x0, int y0, Color color) {
     const bool white = color == Color::White();
-    for (int y = 0; y < run.height; ++y) {
-        int ty = y0 + y;
-        if (ty < 0 || ty >= into.height) continue;
-        for (int x = 0; x < run.width; ++x) {
-            int tx = x0 + x;
-            if (tx < 0 || tx >= into.width) continue;
-            const uint8_t* s = &run.pixels[(static_cast<size_t>(y) * run.width + x) * 4];
-            uint8_t* d = &into.pixels[(static_cast<size_t>(ty) * into.width + tx) * 4];
-            if (white && d[3] == 0) {
-                // Nothing under it yet (most of a line: words overlap only where they kern): the blend below
-                // gives the run's own pixel, so it is copied.
-                if (s[3] != 0) {
-                    std::copy(s, s + 4, d);
-                }
-                continue;
+    // The part of the run inside the picture.
+    const int fromX = std::max(0, -x0), toX = std::min(run.width, into.width - x0);
+    const int fromY = std::max(0, -y0), toY = std::min(run.height, into.height - y0);
+    const int count = toX - fromX;
+    for (int y = fromY; y < toY && count > 0; ++y) {
+        const uint8_t* s = &run.pixels[(static_cast<size_t>(y) * run.width + fromX) * 4];
+        uint8_t* d = &into.pixels[(static_cast<size_t>(y0 + y) * into.width + x0 + fromX) * 4];
+        if (white && RowIsClear(d, count)) {
+            // Nothing under this row of the run yet (most of a line: words overlap only where they kern).
+            CopyInked(s, d, count);
+            continue;
+        }
+        for (int x = 0; x < count; ++x) {
+            if (white && d[x * 4 + 3] == 0) {
+                CopyInked(s + x * 4, d + x * 4, 1);
+            } else {
+                BlendPixel(s + x * 4, d + x * 4, color);
             }
-            float sa = s[3] / 255.0f * color.a;
-            if (sa <= 0) continue;
-            float da = d[3] / 255.0f;
-            float oa = sa + da * (1 - sa);
-            const float src[3] = {s[0] / 255.0f * color.r, s[1] / 255.0f * color.g, s[2] / 255.0f * color.b};
-            for (int c = 0; c < 3; ++c) {
-                float v = (src[c] * sa + d[c] / 255.0f * da * (1 - sa)) / oa;
-                d[c] = static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-            }
-            d[3] = static_cast<uint8_t>(std::lround(oa * 255));
         }
     }
 }
@@ -285,28 +330,21 @@ Bitmap EmptyBitmap(int w, int h) {
 
 } // namespace
 
-void Text::Rebuild(Renderer& renderer, TextRasterizer& rasterizer, float pixelScale) {
-    ++rebuilds;
-    oldPlain = std::move(plain);
-    oldColoured = std::move(coloured);
-    plain.reset();
-    coloured.reset();
+Text::Composed Text::Compose(const Look& look, TextRasterizer& rasterizer) {
+    Composed composed;
     Layout layout;
-    usedFontSize = FitFontSize(rasterizer, layout);
-    builtSize = layout.size;
+    composed.usedFontSize = FitFontSize(look, rasterizer, layout);
+    composed.size = layout.size;
     // The layout is in canvas units; the glyphs are drawn at the size they take on screen, so they stay sharp
     // in a big window. Words keep their canvas places, scaled.
+    const float pixelScale = look.scale;
     int w = static_cast<int>(std::ceil(layout.size.x * pixelScale));
     int h = static_cast<int>(std::ceil(layout.size.y * pixelScale));
     if (w <= 0 || h <= 0) {
-        oldPlain.reset();
-        oldColoured.reset();
-        return;
+        return composed;
     }
-    builtSize = {w / pixelScale, h / pixelScale};
+    composed.size = {w / pixelScale, h / pixelScale};
     // Each picture is made when a run is first drawn into it (most texts have runs of one kind only).
-    Bitmap plainBits, colouredBits;
-    bool anyPlain = false, anyColoured = false;
     for (const Piece& p : layout.pieces) {
         if (p.trimmed.empty() && !p.style.underline) {
             continue;
@@ -318,26 +356,29 @@ void Text::Rebuild(Renderer& renderer, TextRasterizer& rasterizer, float pixelSc
             continue;
         }
         int x = static_cast<int>(std::lround(p.at.x * pixelScale)), y = static_cast<int>(std::lround(p.at.y * pixelScale));
-        if (p.hasColor) {
-            if (!anyColoured) {
-                colouredBits = EmptyBitmap(w, h);
-            }
-            Blit(colouredBits, run, x, y, p.color);
-            anyColoured = true;
-        } else {
-            if (!anyPlain) {
-                plainBits = EmptyBitmap(w, h);
-            }
-            Blit(plainBits, run, x, y, Color::White());
-            anyPlain = true;
+        Bitmap& into = p.hasColor ? composed.coloured : composed.plain;
+        if (into.IsEmpty()) {
+            into = EmptyBitmap(w, h);
         }
+        Blit(into, run, x, y, p.hasColor ? p.color : Color::White());
     }
+    return composed;
+}
+
+void Text::Rebuild(Renderer& renderer, Composed composed) {
+    ++rebuilds;
+    oldPlain = std::move(plain);
+    oldColoured = std::move(coloured);
+    plain.reset();
+    coloured.reset();
+    usedFontSize = composed.usedFontSize;
+    builtSize = composed.size;
     // Made while the old ones still exist, so a new picture never takes the old one's address.
-    if (anyPlain) {
-        plain = renderer.CreateTexture(plainBits);
+    if (!composed.plain.IsEmpty()) {
+        plain = renderer.CreateTexture(composed.plain);
     }
-    if (anyColoured) {
-        coloured = renderer.CreateTexture(colouredBits);
+    if (!composed.coloured.IsEmpty()) {
+        coloured = renderer.CreateTexture(composed.coloured);
     }
     oldPlain.reset();
     oldColoured.reset();
@@ -359,6 +400,11 @@ void Text::AddQuads(GraphicDrawContext& context) {
             Renderer* renderer = &context.renderer;
             TextRasterizer* rasterizer = context.textRasterizer;
             context.later->push_back([this, renderer, rasterizer, scale] { BuildFor(*renderer, *rasterizer, scale); });
+            return;
+        }
+        if (context.layouts != nullptr) {
+            // The first frame's first walk: a worker lays it out meanwhile, and the walk after this one draws it.
+            StartLayOut(*context.layouts, scale);
             return;
         }
         BuildFor(context.renderer, *context.textRasterizer, scale);
@@ -391,9 +437,24 @@ void Text::BuildFor(Renderer& renderer, TextRasterizer& rasterizer, float pixelS
     if (BuiltFor(pixelScale) && textureOwner == &renderer) {
         return;
     }
-    RememberBuilt(pixelScale);
+    std::unique_ptr<Coming> laidOut = std::move(coming);
+    Look look = CurrentLook(pixelScale);
+    // What a worker laid out is taken when the text has not changed since (else it is left to finish alone).
+    Composed composed = laidOut && Shows(laidOut->look, pixelScale) ? laidOut->composed.get() : Compose(look, rasterizer);
+    built = std::move(look);
+    builtValid = true;
     textureOwner = &renderer;
-    Rebuild(renderer, rasterizer, pixelScale);
+    Rebuild(renderer, std::move(composed));
+}
+
+void Text::StartLayOut(TextLayouts& layouts, float pixelScale) {
+    if (coming && Shows(coming->look, pixelScale)) {
+        return;
+    }
+    auto task = std::make_shared<std::packaged_task<Composed(TextRasterizer&)>>(
+        [look = CurrentLook(pixelScale)](TextRasterizer& rasterizer) { return Compose(look, rasterizer); });
+    coming = std::make_unique<Coming>(Coming{CurrentLook(pixelScale), task->get_future()});
+    layouts.Run([task](TextRasterizer& rasterizer) { (*task)(rasterizer); });
 }
 
 bool Text::FarOutOfView(GraphicDrawContext& context) const {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/graphics/Graphic.h"
+#include "engine/graphics/TextRasterizer.h"
 
 namespace zb {
 
@@ -13,19 +14,23 @@ class Texture;
 // Glyphs come from the scene renderer's TextRasterizer at the size FontSize canvas units take on screen, are
 // composed into pictures and kept in textures that are rebuilt only when the text, its style or its size on
 // screen changes. The colour tints the label; <color> spans keep their own colour (times the label's alpha).
-// Texts take no touches unless RaycastTarget.
+// Texts take no touches unless RaycastTarget. The first frame's texts are laid out on worker threads
+// (GraphicDrawContext::layouts) while its pictures decode, and drawn by the walk after that.
 class Text : public Graphic {
 public:
     enum class HorizontalAlign { Left, Center, Right };
     enum class VerticalAlign { Top, Middle, Bottom };
 
+    static constexpr const char* DefaultFont = TextRasterizer::DefaultFont;
+
     Text();
-    explicit Text(std::string text, std::string fontPath = "Fonts/Nunito-ExtraBold", int fontSize = 48);
+    explicit Text(std::string text, std::string fontPath = DefaultFont, int fontSize = 48);
+    ~Text() override;
 
     void SetText(const std::string& value) { text = value; }
     const std::string& GetText() const { return text; }
 
-    std::string FontPath = "Fonts/Nunito-ExtraBold";
+    std::string FontPath = DefaultFont;
     int FontSize = 48;
     HorizontalAlign Horizontal = HorizontalAlign::Center;
     VerticalAlign Vertical = VerticalAlign::Middle;
@@ -46,9 +51,11 @@ public:
 private:
     struct Piece;
     struct Layout;
-    // What the textures were last built for: the text, its style, the element's size and the pixel scale.
-    // Compared field by field each frame, so a label that did not change costs no allocation.
-    struct BuiltStyle {
+    struct Composed;
+    struct Coming;
+    // What the pictures are made from: the text, its style, the element's size and the pixel scale, as they
+    // were (the layout reads these, on whichever thread it runs).
+    struct Look {
         std::string text;
         std::string fontPath;
         int fontSize = 0;
@@ -58,24 +65,32 @@ private:
         bool wordWrap = false;
         bool richTextTags = false;
         bool bestFit = false;
-        long long lineSpacing = 0;  // millionths, as are the size's
-        long long width = 0;
-        long long height = 0;
+        float lineSpacing = 1.0f;
+        Vector2 size;
         float scale = 0;
-        bool valid = false;
     };
-    bool BuiltFor(float pixelScale) const;
-    void RememberBuilt(float pixelScale);
-    void LayOut(class TextRasterizer& rasterizer, int fontSize, Layout& layout) const;
-    int FitFontSize(class TextRasterizer& rasterizer, Layout& layout) const;
-    void Rebuild(class Renderer& renderer, class TextRasterizer& rasterizer, float pixelScale);
-    // Rebuilds for this scale and renderer unless it is built for them already.
+    Look CurrentLook(float pixelScale) const;
+    // Whether the text as it is now shows that look: compared field by field each frame, so a label that did
+    // not change costs no allocation; sizes and spacing to a millionth (smaller changes rebuild nothing).
+    bool Shows(const Look& look, float pixelScale) const;
+    bool BuiltFor(float pixelScale) const { return builtValid && Shows(built, pixelScale); }
+    static void LayOut(const Look& look, class TextRasterizer& rasterizer, int fontSize, Layout& layout);
+    static int FitFontSize(const Look& look, class TextRasterizer& rasterizer, Layout& layout);
+    // The glyphs of a look, laid out and composed into pictures: no texture yet, so any thread may do it.
+    static Composed Compose(const Look& look, class TextRasterizer& rasterizer);
+    void Rebuild(class Renderer& renderer, Composed composed);
+    // Rebuilds for this scale and renderer unless it is built for them already (with what a worker laid out,
+    // when it laid out the same look).
     void BuildFor(class Renderer& renderer, class TextRasterizer& rasterizer, float pixelScale);
+    // Has a worker lay the text out as it is now, unless one is at it already.
+    void StartLayOut(class TextLayouts& layouts, float pixelScale);
     // Whether the text lies so far outside the camera's view that no glyph of it can show.
     bool FarOutOfView(struct GraphicDrawContext& context) const;
 
     std::string text;
-    BuiltStyle built;
+    Look built;
+    bool builtValid = false;
+    std::unique_ptr<Coming> coming;  // laid out on a worker, not yet taken
     // Glyphs in the label's colour (white, tinted when drawn) and glyphs of <color> spans (coloured already).
     std::shared_ptr<Texture> plain;
     std::shared_ptr<Texture> coloured;

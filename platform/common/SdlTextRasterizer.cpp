@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <mutex>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -26,9 +26,43 @@ bool IsFile(const std::string& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
+// FreeType's library is SDL_ttf's one for the program: its fonts are opened and closed one at a time.
+std::mutex& FontOpening() {
+    static std::mutex lock;
+    return lock;
+}
+
+// A run drawn white. The program's first run is drawn alone: SDL_ttf notes the processor's features at its
+// first drawing, without a lock.
+SDL_Surface* DrawRun(TTF_Font* font, const std::string& text) {
+    static std::once_flag first;
+    SDL_Surface* run = nullptr;
+    bool drawn = false;
+    std::call_once(first, [&] {
+        run = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        drawn = true;
+    });
+    return drawn ? run : TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
+// A row of ARGB8888 pixels to R, G, B, A bytes: in memory (little-endian) blue and red change places.
+void ToBytes(const Uint8* from, uint8_t* to, int count) {
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "ARGB8888 read as bytes B, G, R, A");
+    for (int x = 0; x < count; ++x) {
+        Uint32 pixel;
+        std::memcpy(&pixel, from + x * 4, 4);
+        pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+        std::memcpy(to + x * 4, &pixel, 4);
+    }
+}
+
 } // namespace
 
-SdlTextRasterizer::SdlTextRasterizer(std::string resourcesFolder) : resourcesFolder(std::move(resourcesFolder)) {
+SdlTextRasterizer::SdlTextRasterizer(std::string resourcesFolder)
+    : SdlTextRasterizer(std::move(resourcesFolder), std::make_shared<FontFiles>()) {}
+
+SdlTextRasterizer::SdlTextRasterizer(std::string resourcesFolder, std::shared_ptr<FontFiles> files)
+    : resourcesFolder(std::move(resourcesFolder)), fontFiles(std::move(files)) {
     // SDL_ttf counts its starts: each rasterizer holds one, so the first to go never stops it under another.
     ready = TTF_Init() == 0;
     if (!ready) {
@@ -37,6 +71,7 @@ SdlTextRasterizer::SdlTextRasterizer(std::string resourcesFolder) : resourcesFol
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {
+    std::lock_guard<std::mutex> opening(FontOpening());
     for (auto& entry : fonts) {
         if (entry.second.font != nullptr) {
             TTF_CloseFont(entry.second.font);
@@ -83,15 +118,28 @@ _TTF_Font* SdlTextRasterizer::FontFor(const Style& style) {
     return OpenFont(ResolveFontFile(style.fontPath), size, flags);
 }
 
+std::unique_ptr<TextRasterizer> SdlTextRasterizer::ForAnotherThread() {
+#ifdef __EMSCRIPTEN__
+    return nullptr;
+#else
+    return std::unique_ptr<TextRasterizer>(new SdlTextRasterizer(resourcesFolder, fontFiles));
+#endif
+}
+
 const std::vector<unsigned char>* SdlTextRasterizer::FontFile(const std::string& file) {
-    auto found = fontFiles.find(file);
-    if (found != fontFiles.end()) {
+    std::lock_guard<std::mutex> guard(fontFiles->lock);
+    auto found = fontFiles->bytes.find(file);
+    if (found != fontFiles->bytes.end()) {
         return found->second.empty() ? nullptr : &found->second;
     }
-    std::vector<unsigned char>& bytes = fontFiles[file];
-    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char>& bytes = fontFiles->bytes[file];
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!file.empty() && in) {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        bytes.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+            bytes.clear();
+        }
         // Fonts of the content are noted by their resource path, as the loader notes pictures and sounds.
         std::string prefix = resourcesFolder + "/";
         std::string name = file.starts_with(prefix) ? file.substr(prefix.size()) : file;
@@ -101,7 +149,8 @@ const std::vector<unsigned char>* SdlTextRasterizer::FontFile(const std::string&
 }
 
 _TTF_Font* SdlTextRasterizer::OpenFont(const std::string& file, int size, int flags) {
-    auto key = std::make_pair(file, flags);
+    // The underline changes no glyph: plain and underlined runs share a font, which keeps its glyphs.
+    auto key = std::make_pair(file, (flags & TTF_STYLE_BOLD) != 0);
     auto found = fonts.find(key);
     if (found != fonts.end()) {
         SizedFont& sized = found->second;
@@ -113,11 +162,16 @@ _TTF_Font* SdlTextRasterizer::OpenFont(const std::string& file, int size, int fl
             }
             sized.size = size;
         }
+        if (sized.font != nullptr && sized.style != flags) {
+            TTF_SetFontStyle(sized.font, flags);
+            sized.style = flags;
+        }
         return sized.font;
     }
     TTF_Font* font = nullptr;
     if (const std::vector<unsigned char>* bytes = FontFile(file)) {
         // Every size and style of a font reads the one copy of its file in memory.
+        std::lock_guard<std::mutex> opening(FontOpening());
         font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, size);
     }
     if (font == nullptr) {
@@ -126,7 +180,7 @@ _TTF_Font* SdlTextRasterizer::OpenFont(const std::string& file, int size, int fl
         TTF_SetFontStyle(font, flags);
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     }
-    fonts[key] = SizedFont{font, size};  // a font that failed stays null, so it is tried (and logged) once
+    fonts[key] = SizedFont{font, size, flags};  // a font that failed stays null, so it is tried (and logged) once
     return font;
 }
 
@@ -195,7 +249,7 @@ Bitmap SdlTextRasterizer::Rasterize(const Style& style, const std::string& utf8)
     int width = 0;
     int height = TTF_FontHeight(font);
     for (const Piece& piece : Split(style, font, utf8)) {
-        SDL_Surface* run = TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* run = DrawRun(piece.font, piece.text);
         if (run != nullptr && run->format->format != SDL_PIXELFORMAT_ARGB8888) {
             // SDL_ttf draws blended text in ARGB8888, which the copy below reads; anything else is made so.
             SDL_Surface* converted = SDL_ConvertSurfaceFormat(run, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -229,17 +283,8 @@ Bitmap SdlTextRasterizer::Rasterize(const Style& style, const std::string& utf8)
             if (ty < 0 || ty >= height) {
                 continue;
             }
-            // ARGB8888 pixels to R, G, B, A bytes.
-            const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(run->pixels) +
-                                                               static_cast<size_t>(y) * run->pitch);
-            uint8_t* to = bitmap.pixels.data() + (static_cast<size_t>(ty) * width + x0) * 4;
-            for (int x = 0; x < run->w; ++x, to += 4) {
-                const Uint32 pixel = from[x];
-                to[0] = static_cast<uint8_t>(pixel >> 16);
-                to[1] = static_cast<uint8_t>(pixel >> 8);
-                to[2] = static_cast<uint8_t>(pixel);
-                to[3] = static_cast<uint8_t>(pixel >> 24);
-            }
+            ToBytes(static_cast<const Uint8*>(run->pixels) + static_cast<size_t>(y) * run->pitch,
+                    bitmap.pixels.data() + (static_cast<size_t>(ty) * width + x0) * 4, run->w);
         }
         SDL_UnlockSurface(run);
         x0 += run->w;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "platform/common/SdlTextRasterizer.h"
@@ -90,6 +93,72 @@ TEST_P(Text, ARunIsTheSameAfterTheFontServedOtherSizes) {
     // A bold run between two plain ones does not leave the plain font bold.
     text.Rasterize(StyleOf(36, true), line);
     EXPECT_EQ(text.Rasterize(StyleOf(36), line).pixels, expected.pixels);
+    // An underlined run (drawn with the plain font, underlined for it) is the run a fresh rasterizer underlines,
+    // and leaves the plain font without the line.
+    TextRasterizer::Style underlined = StyleOf(36);
+    underlined.underline = true;
+    SdlTextRasterizer freshUnderline{GetParam()};
+    const Bitmap expectedUnderlined = freshUnderline.Rasterize(underlined, line);
+    EXPECT_NE(expectedUnderlined.pixels, expected.pixels);
+    EXPECT_EQ(text.Rasterize(underlined, line).pixels, expectedUnderlined.pixels);
+    EXPECT_EQ(text.Measure(underlined, line).y, freshUnderline.Measure(underlined, line).y);
+    EXPECT_EQ(text.Rasterize(StyleOf(36), line).pixels, expected.pixels);
+}
+
+// Rasterizers for other threads, all at work at once (each trying several sizes, as best fit does), measure and
+// draw what this one does, pixel for pixel: plain, bold, underlined, and the symbols font's piece.
+TEST_P(Text, RasterizersForOtherThreadsDrawTheSameSideBySide) {
+    struct Case {
+        std::string line;
+        TextRasterizer::Style style;
+    };
+    std::vector<Case> cases;
+    for (const char* line : {"Привіт, бджілко! Їжак", "Zażółć gęślą jaźń ↗", "Start"}) {
+        for (int size : {22, 44, 72}) {
+            TextRasterizer::Style underlined = StyleOf(size);
+            underlined.underline = true;
+            for (const TextRasterizer::Style& style : {StyleOf(size), StyleOf(size, true), underlined}) {
+                cases.push_back({line, style});
+            }
+        }
+    }
+    struct Result {
+        Vector2 size;
+        Bitmap picture;
+    };
+    std::vector<Result> expected;
+    for (const Case& c : cases) {
+        expected.push_back({text.Measure(c.style, c.line), text.Rasterize(c.style, c.line)});
+    }
+    constexpr int threads = 3;
+    std::vector<std::unique_ptr<TextRasterizer>> others;
+    for (int i = 0; i < threads; ++i) {
+        others.push_back(text.ForAnotherThread());
+        ASSERT_NE(others.back(), nullptr);
+    }
+    std::vector<std::vector<Result>> results(threads, std::vector<Result>(cases.size()));
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t) {
+        running.emplace_back([&, t] {
+            // Each thread starting elsewhere, twice round.
+            for (size_t k = 0; k < cases.size() * 2; ++k) {
+                size_t i = (k + static_cast<size_t>(t) * cases.size() / threads) % cases.size();
+                results[t][i] = {others[t]->Measure(cases[i].style, cases[i].line),
+                                 others[t]->Rasterize(cases[i].style, cases[i].line)};
+            }
+        });
+    }
+    for (std::thread& thread : running) {
+        thread.join();
+    }
+    for (int t = 0; t < threads; ++t) {
+        for (size_t i = 0; i < cases.size(); ++i) {
+            EXPECT_EQ(results[t][i].size.x, expected[i].size.x) << cases[i].line << " " << i;
+            EXPECT_EQ(results[t][i].size.y, expected[i].size.y) << cases[i].line << " " << i;
+            EXPECT_EQ(results[t][i].picture.width, expected[i].picture.width) << cases[i].line << " " << i;
+            EXPECT_TRUE(results[t][i].picture.pixels == expected[i].picture.pixels) << cases[i].line << " " << i;
+        }
+    }
 }
 
 TEST_P(Text, EmptyTextHasALineHeightAndNoPixels) {

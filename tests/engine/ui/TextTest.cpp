@@ -1,20 +1,51 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Element.h"
 #include "engine/core/SceneTree.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/DrawList.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/graphics/TextLayouts.h"
 #include "support/FixedGlyphRasterizer.h"
 #include "support/RecordingRenderer.h"
 
 using namespace zb;
 
 namespace {
+
+// Glyphs for the text workers: each worker gets a rasterizer of its own, and every run drawn notes the thread it
+// was drawn on.
+class ThreadedGlyphs : public FixedGlyphRasterizer {
+public:
+    struct Threads {
+        std::mutex lock;
+        std::vector<std::thread::id> drawnOn;
+    };
+    std::shared_ptr<Threads> threads = std::make_shared<Threads>();
+
+    zb::Bitmap Rasterize(const Style& style, const std::string& utf8) override {
+        {
+            std::lock_guard<std::mutex> guard(threads->lock);
+            threads->drawnOn.push_back(std::this_thread::get_id());
+        }
+        return FixedGlyphRasterizer::Rasterize(style, utf8);
+    }
+    std::unique_ptr<zb::TextRasterizer> ForAnotherThread() override {
+        auto other = std::make_unique<ThreadedGlyphs>();
+        other->GlyphWidth = GlyphWidth;
+        other->threads = threads;
+        return other;
+    }
+};
 
 class TextTest : public ::testing::Test {
 protected:
@@ -165,6 +196,86 @@ TEST_F(TextTest, UnicodeAndEmptyTextAndNoRasterizer) {
     text->SetText("x");
     sceneRenderer.SetTextRasterizer(nullptr);
     EXPECT_EQ(Drawn(), nullptr);  // nothing to draw glyphs with: nothing drawn, no crash
+}
+
+// The first frame's texts are laid out on the text workers while its pictures decode: what they lay out is
+// what the drawing thread lays out, a plain and a coloured picture alike, best fit and wrapping too.
+TEST_F(TextTest, TheFirstFramesTextsAreLaidOutOnWorkersAsTheyWouldBeHere) {
+    Element* second = tree.Root().CreateChild("Second");
+    second->Position = {900, 300};
+    second->Size = {120, 60};
+    Text* fitted = second->AddComponent<Text>("shrink me to fit this box", "Fonts/Test", 30);
+    fitted->BestFit = true;
+    fitted->MinFontSize = 4;
+    text->SetText("Find <color=#FFBA00>the fox</color> now");
+    auto pictures = [](const RecordingRenderer& drawn) {
+        std::vector<std::pair<std::array<Vector2, 4>, std::vector<uint8_t>>> out;
+        for (const auto& quad : drawn.Quads) {
+            out.emplace_back(quad.corners, static_cast<const RecordingRenderer::FakeTexture*>(quad.texture)->Pixels.pixels);
+        }
+        return out;
+    };
+    Drawn();
+    ASSERT_EQ(renderer.Quads.size(), 3u);
+    const auto expected = pictures(renderer);
+    const int fittedSize = fitted->UsedFontSize();
+    ASSERT_LT(fittedSize, 30);
+
+    ThreadedGlyphs threaded;
+    SceneRenderer withWorkers;
+    withWorkers.SetTextRasterizer(&threaded);
+    RecordingRenderer other;
+    withWorkers.Render(tree, other);
+    EXPECT_EQ(pictures(other), expected);
+    EXPECT_EQ(fitted->UsedFontSize(), fittedSize);
+    EXPECT_TRUE(threaded.Rasterized.empty()) << "nothing drawn on this thread";
+    std::lock_guard<std::mutex> guard(threaded.threads->lock);
+    EXPECT_FALSE(threaded.threads->drawnOn.empty());
+    for (std::thread::id thread : threaded.threads->drawnOn) {
+        EXPECT_NE(thread, std::this_thread::get_id());
+    }
+}
+
+// A text changed after a worker began laying it out is laid out again as it is now, once; an unchanged one takes
+// what the worker made.
+TEST_F(TextTest, ATextChangedWhileAWorkerLaysItOutIsLaidOutAgain) {
+    ThreadedGlyphs threaded;
+    TextLayouts layouts(threaded);
+    ASSERT_TRUE(layouts.HasWorkers());
+    auto startOnAWorker = [&] {
+        DrawList list;
+        GraphicDrawContext context{renderer, &glyphs, Matrix2D{}, 1.0f, list, Rect{0, 0, 1920, 1080}, nullptr, &layouts};
+        text->AddQuads(context);
+        EXPECT_TRUE(list.quads.empty()) << "drawn by the walk after";
+    };
+    text->SetText("first");
+    startOnAWorker();
+    text->SetText("second!");
+    EXPECT_EQ(Drawn()->Width(), 70);
+    EXPECT_EQ(text->RebuildCount(), 1);
+    ASSERT_EQ(glyphs.Rasterized.size(), 1u);
+    EXPECT_EQ(glyphs.Rasterized[0].text, "second!");
+
+    text->SetText("third");
+    startOnAWorker();
+    EXPECT_EQ(Drawn()->Width(), 50);
+    EXPECT_EQ(text->RebuildCount(), 2);
+    EXPECT_EQ(glyphs.Rasterized.size(), 1u) << "the worker's picture was taken";
+}
+
+TEST(TextLayouts, EveryJobGivenRunsBeforeTheWorkersStop) {
+    ThreadedGlyphs threaded;
+    std::atomic<int> ran{0};
+    {
+        TextLayouts layouts(threaded);
+        ASSERT_TRUE(layouts.HasWorkers());
+        for (int i = 0; i < 50; ++i) {
+            layouts.Run([&ran](TextRasterizer&) { ++ran; });
+        }
+    }
+    EXPECT_EQ(ran.load(), 50);
+    FixedGlyphRasterizer onlyHere;  // gives no rasterizer for another thread
+    EXPECT_FALSE(TextLayouts(onlyHere).HasWorkers());
 }
 
 } // namespace

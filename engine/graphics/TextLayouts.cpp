@@ -1,0 +1,64 @@
+#include "engine/graphics/TextLayouts.h"
+
+#include <algorithm>
+
+#include "engine/graphics/TextRasterizer.h"
+
+namespace zb {
+
+TextLayouts::TextLayouts(TextRasterizer& rasterizer) {
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, MostWorkers);
+    for (unsigned i = 0; i < count; ++i) {
+        std::unique_ptr<TextRasterizer> own = rasterizer.ForAnotherThread();
+        if (!own) {
+            break;
+        }
+        rasterizers.push_back(std::move(own));
+    }
+    for (const std::unique_ptr<TextRasterizer>& own : rasterizers) {
+        workers.emplace_back([this, worker = own.get()] { Work(*worker); });
+    }
+}
+
+TextLayouts::~TextLayouts() {
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        stopping = true;
+    }
+    wake.notify_all();
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+}
+
+void TextLayouts::Run(std::function<void(TextRasterizer&)> job) {
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        jobs.push_back(std::move(job));
+    }
+    wake.notify_one();
+}
+
+void TextLayouts::Work(TextRasterizer& rasterizer) {
+    // The font most texts use, opened and readied for drawing before the first text comes.
+    TextRasterizer::Style style;
+    style.fontPath = TextRasterizer::DefaultFont;
+    style.pixelSize = 16;
+    rasterizer.Rasterize(style, "Ag");
+    while (true) {
+        std::function<void(TextRasterizer&)> job;
+        {
+            std::unique_lock<std::mutex> guard(lock);
+            wake.wait(guard, [this] { return stopping || !jobs.empty(); });
+            if (jobs.empty()) {
+                return;  // stopping, with nothing left to do
+            }
+            job = std::move(jobs.front());
+            jobs.pop_front();
+        }
+        job(rasterizer);
+    }
+}
+
+} // namespace zb

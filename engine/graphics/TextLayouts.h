@@ -1,0 +1,45 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace zb {
+
+class TextRasterizer;
+
+// Worker threads that lay texts out, each with a rasterizer of its own (TextRasterizer::ForAnotherThread): the
+// first frame's texts are laid out side by side while its pictures decode. Jobs run in the order they come, on
+// the first worker free. Each worker opens the texts' default font as it starts, so that is done while the
+// scene is still being built.
+class TextLayouts {
+public:
+    static constexpr unsigned MostWorkers = 3;
+
+    // Starts the workers (one fewer than the processor's cores, between 1 and MostWorkers); none when the
+    // rasterizer gives none for another thread.
+    explicit TextLayouts(TextRasterizer& rasterizer);
+    TextLayouts(const TextLayouts&) = delete;
+    TextLayouts& operator=(const TextLayouts&) = delete;
+    // Runs the jobs still waiting, then stops the workers.
+    ~TextLayouts();
+
+    bool HasWorkers() const { return !workers.empty(); }
+    // Runs the job on a worker, with that worker's rasterizer. It must hold what it reads: the caller goes on.
+    void Run(std::function<void(TextRasterizer&)> job);
+
+private:
+    void Work(TextRasterizer& rasterizer);
+
+    std::vector<std::unique_ptr<TextRasterizer>> rasterizers;  // one a worker, made and destroyed here
+    std::vector<std::thread> workers;
+    std::mutex lock;
+    std::condition_variable wake;
+    std::deque<std::function<void(TextRasterizer&)>> jobs;
+    bool stopping = false;
+};
+
+} // namespace zb
