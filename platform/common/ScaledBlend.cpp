@@ -1,6 +1,7 @@
 #include "platform/common/ScaledBlend.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace zb {
@@ -75,11 +76,16 @@ void ScaledBlend::Draw(const Picture& from, uint32_t* onto, int ontoPitch, int x
     const bool tinted = (r & g & b) != 0xFF, faded = a != 0xFF;
     std::vector<uint32_t> row(static_cast<size_t>(width));
     uint32_t rowPosition = stepY / 2;
+    uint32_t pickedRow = UINT32_MAX;
     for (int j = 0; j < height; ++j, rowPosition += stepY) {
-        const auto* source = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(from.pixels) +
-                                                               static_cast<size_t>(rowPosition >> 16) * static_cast<size_t>(from.pitch));
-        for (int i = 0; i < width; ++i) {
-            row[static_cast<size_t>(i)] = source[columns[static_cast<size_t>(i)]];
+        // A picture drawn taller than it is shows some of its rows twice: those are picked once.
+        if (rowPosition >> 16 != pickedRow) {
+            pickedRow = rowPosition >> 16;
+            const auto* source = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(from.pixels) +
+                                                                   static_cast<size_t>(pickedRow) * static_cast<size_t>(from.pitch));
+            for (int i = 0; i < width; ++i) {
+                row[static_cast<size_t>(i)] = source[columns[static_cast<size_t>(i)]];
+            }
         }
         auto* target = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(onto) +
                                                    static_cast<size_t>(y + j) * static_cast<size_t>(ontoPitch)) + x;
