@@ -154,6 +154,7 @@ void GameScene::Build(SceneTree& tree) {
     keeper->KeepWhole(popups, 500);                     // the tallest popup panels
 
     auto* uiController = ui.AddComponent<UIController>();
+    uiController->SetScreens(main, progress, game);
     uiController->NotificationController = reminders;
     uiController->PopupWhatsNew = whatsNew;
     // The version sits on a faint cream plate so it stays legible, and discreet, on sky, meadow and honeycomb.

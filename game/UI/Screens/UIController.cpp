@@ -19,9 +19,6 @@ void UIController::StartScreens() {
     if (version) {
         version->SetText("ZBD: " + zb::Platform::Get().VersionLabel());
     }
-    mainScreenController = GetElement()->GetComponentInChildren<MainScreenController>(true);
-    progressScreenController = GetElement()->GetComponentInChildren<ProgressScreenController>(true);
-    gameScreenController = GetElement()->GetComponentInChildren<GameScreenController>(true);
     if (mainScreenController) {
         mainScreenController->Init();
         mainScreenController->OnChildChanged = [this] {

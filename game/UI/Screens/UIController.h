@@ -23,6 +23,12 @@ public:
     zb::Text* fps = nullptr;
 
     void Start() override;
+    // The three screens, as the scene builds them (Start initialises them).
+    void SetScreens(MainScreenController* main, ProgressScreenController* progress, GameScreenController* game) {
+        mainScreenController = main;
+        progressScreenController = progress;
+        gameScreenController = game;
+    }
 
     MainScreenController* MainScreen() const { return mainScreenController; }
     ProgressScreenController* ProgressScreen() const { return progressScreenController; }
