@@ -19,8 +19,8 @@ class TextLayouts {
 public:
     static constexpr unsigned MostWorkers = 3;
 
-    // Starts the workers (one fewer than the processor's cores, between 1 and MostWorkers); none when the
-    // rasterizer gives none for another thread.
+    // Starts the workers (WorkersFor the cores this process may use); none when the rasterizer gives none for
+    // another thread.
     explicit TextLayouts(TextRasterizer& rasterizer);
     TextLayouts(const TextLayouts&) = delete;
     TextLayouts& operator=(const TextLayouts&) = delete;
@@ -28,10 +28,15 @@ public:
     ~TextLayouts();
 
     bool HasWorkers() const { return !workers.empty(); }
+    // Two fewer workers than cores, one at least and MostWorkers at most: the drawing thread keeps a core, and the
+    // first frame's pictures decode on the others too (on three cores, three workers made the first frame slower
+    // than one).
+    static unsigned WorkersFor(unsigned cores);
     // Runs the job on a worker, with that worker's rasterizer. It must hold what it reads: the caller goes on.
     void Run(std::function<void(TextRasterizer&)> job);
 
 private:
+    static unsigned UsableCores();
     void Work(TextRasterizer& rasterizer);
 
     std::vector<std::unique_ptr<TextRasterizer>> rasterizers;  // one a worker, made and destroyed here
