@@ -556,7 +556,10 @@ bool SdlRenderer::DrawnScaledBlend(const SdlTexture& texture, const Rect& uv, co
     }
     const int x = static_cast<int>(corners[0].x), y = static_cast<int>(corners[0].y);
     const int w = static_cast<int>(corners[1].x - corners[0].x), h = static_cast<int>(corners[3].y - corners[0].y);
-    if (w <= 0 || h <= 0 || (w == texture.Width() && h == texture.Height()) || x < 0 || y < 0 ||
+    // At its own size SDL blends an untinted picture with sums of its own (cut by 256, not 255); a tinted or
+    // faded one with the same sums as when scaled.
+    const bool tinted = (colour.r & colour.g & colour.b & colour.a) != 0xFF;
+    if (w <= 0 || h <= 0 || (w == texture.Width() && h == texture.Height() && !tinted) || x < 0 || y < 0 ||
         x + w > surface->w || y + h > surface->h) {
         return false;
     }

@@ -79,6 +79,10 @@ TEST(ScaledBlend, GivesSdlsOwnPixels) {
             w = static_cast<float>(ownPictures[p]->Width()) * 2;  // twice its size, or its own
             h = static_cast<float>(ownPictures[p]->Height()) * (n % 2 == 0 ? 2 : 1);
         }
+        if (n % 13 == 0) {
+            w = static_cast<float>(ownPictures[p]->Width());  // all of it at its own size
+            h = static_cast<float>(ownPictures[p]->Height());
+        }
         Color tint = Color::White();
         switch (n % 4) {
             case 1: tint.a = static_cast<float>(byte(random)) / 255.0f; break;
