@@ -4,7 +4,8 @@
 namespace zb {
 
 // A see-through ARGB8888 picture drawn scaled onto an ARGB8888 surface, tinted and blended, with the very
-// sums of SDL's software renderer (its nearest-pixel scaled blend, the one it takes for such a copy): each
+// sums of SDL's software renderer (its nearest-pixel scaled blend, the one it takes for such a copy, and for a
+// tinted one at its own size): each
 // channel tinted, multiplied by the tinted alpha, then laid over what is there,
 // out = src + (255 - srcA) * dst / 255, every product divided down by 255 and cut to a whole number. SDL does
 // it pixel by pixel with a test of every option inside the loop (about ninety instructions a pixel); here a

@@ -545,9 +545,10 @@ bool SdlRenderer::CutToVisible(const SdlTexture& texture, const Rect& uv, const 
 
 bool SdlRenderer::DrawnScaledBlend(const SdlTexture& texture, const Rect& uv, const std::array<Vector2, 4>& corners,
                                    SDL_Color colour) {
-    // Only where SDL would take its nearest-pixel scaled blend with nothing cut off: a see-through (blended)
-    // picture, all of it, upright, onto the drawing surface itself, at another size, wholly inside the surface
-    // and the clip. SDL cuts the corner and the size to whole pixels.
+    // Only where SDL would take its nearest-pixel scaled blend with nothing cut off, or the same sums at the
+    // picture's own size: a see-through (blended) picture, all of it, upright, onto the drawing surface itself,
+    // at another size or tinted, wholly inside the surface and the clip. SDL cuts the corner and the size to
+    // whole pixels.
     const uint32_t* pixels = texture.SoftwarePixels();
     if (!ownBlends || surface == nullptr || currentTarget != nullptr || pixels == nullptr ||
         texture.blendMode != SDL_BLENDMODE_BLEND || !Upright(corners) || uv.x != 0 || uv.y != 0 || uv.width != 1 ||

@@ -88,8 +88,9 @@ public:
     // what can be seen of them; on unless turned off): off, every picture is drawn straight, so a benchmark can
     // show the two pictures of one frame side by side.
     void SetCopying(bool on) { copying = on; }
-    // Whether a see-through picture drawn scaled onto the drawing surface is blended here (ScaledBlend: SDL's
-    // very sums, several times quicker) rather than by SDL; on unless turned off (a test compares the two).
+    // Whether a see-through picture drawn scaled, or tinted at its own size, onto the drawing surface is blended
+    // here (ScaledBlend: SDL's very sums, several times quicker) rather than by SDL; on unless turned off (a test
+    // compares the two).
     void SetOwnBlends(bool on) { ownBlends = on; }
     // Whether the software renderer's copies of whole pictures are made here in bands over a few frames
     // (ScaledCopies, SDL's very pixels) rather than by SDL at once; on unless turned off (a test compares the two).
