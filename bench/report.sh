@@ -32,21 +32,52 @@ run() {
     shift
     "$@" >>"$figures" 2>>"$scratch/errors" || fig "$failed" - "(failed: $*)"
 }
-# gl/sw COMMAND...: under the GL or the software renderer; the figure names get _gl or _sw.
-under() {
+# in_renderer RENDERER SUFFIX COMMAND...: the command's figures under the GL or the software renderer, each
+# name given _gl or _sw.
+in_renderer() {
     local renderer=$1 suffix=$2
     shift 2
-    SDL_RENDER_DRIVER=$renderer "$@" 2>>"$scratch/errors" | sed "s/^\([^\t]*\)\t/\1_$suffix\t/" >>"$figures" ||
-        fig "failed_$suffix" - "(failed: $*)"
+    SDL_RENDER_DRIVER=$renderer "$@" 2>>"$scratch/errors" | sed "s/^\([^\t]*\)\t/\1_$suffix\t/"
 }
+under() { in_renderer "$@" >>"$figures" || fig "failed_$2" - "(failed: ${*:3})"; }
 
-# First frame and memory then, per mode.
-run floor_first_present_headless "$bin/floor" first-frame headless
-# The game then runs on for 10 s (600 frames headless): its worst frame over its neighbours.
-run startup_headless_first_present "$bin/startup" headless 10s
+# First frame and memory then, per mode: the floor and the game in turns, five times each
+# (ZB_BENCH_FIRST_FRAME_RUNS), and the median of each figure, so that one start slowed by another program on a
+# shared machine does not decide the row.
+first_frame_runs=${ZB_BENCH_FIRST_FRAME_RUNS:-5}
+turns=$scratch/first-frame-turns
+# medians FILE: one line per figure named in FILE, with the median of its values (the lower middle one).
+medians() {
+    awk -F'\t' '
+        { n = ++count[$1]; value[$1, n] = $2 + 0; unit[$1] = $3 }
+        END {
+            for (name in count) {
+                n = count[name]
+                for (i = 1; i <= n; ++i) { sorted[i] = value[name, i] }
+                for (i = 2; i <= n; ++i) {
+                    v = sorted[i]
+                    for (j = i - 1; j >= 1 && sorted[j] > v; --j) { sorted[j + 1] = sorted[j] }
+                    sorted[j + 1] = v
+                }
+                printf "%s\t%s\t%s\n", name, sorted[int((n + 1) / 2)], unit[name]
+            }
+        }' "$1"
+}
+for ((i = 0; i < first_frame_runs; ++i)); do
+    "$bin/floor" first-frame headless >>"$turns" 2>>"$scratch/errors" || true
+    "$bin/startup" headless >>"$turns" 2>>"$scratch/errors" || true
+    for r in opengl:gl software:sw; do
+        in_renderer "${r%%:*}" "${r##*:}" "$bin/floor" first-frame window >>"$turns" || true
+        in_renderer "${r%%:*}" "${r##*:}" "$bin/startup" window >>"$turns" || true
+    done
+done
+medians "$turns" >>"$figures"
+# The game run on for 10 s (600 frames headless): its worst frame over its neighbours (its first frame is
+# counted above).
+worst_frame() { "$@" | grep _worst_frame_; }
+run startup_headless_worst_frame_excess_10s worst_frame "$bin/startup" headless 10s
 for r in opengl:gl software:sw; do
-    under "${r%%:*}" "${r##*:}" "$bin/floor" first-frame window
-    under "${r%%:*}" "${r##*:}" "$bin/startup" window 10s
+    under "${r%%:*}" "${r##*:}" worst_frame "$bin/startup" window 10s
 done
 
 # CPU at rest, per screen and renderer (10 s each).
