@@ -202,17 +202,28 @@ EMSCRIPTEN_KEEPALIVE const char* zb_page_check_picture() {
     if (game != nullptr && game->built && game->platform->GetRenderer()->ReadScreen(kept) &&
         game->host->Screenshot(whole) && kept.width == whole.width && kept.height == whole.height) {
         int differ = 0, largest = 0;
+        int left = kept.width, top = kept.height, right = -1, bottom = -1;  // round the pixels that differ
         for (size_t i = 0; i < kept.pixels.size(); i += 4) {
             int most = 0;
             for (size_t c = 0; c < 3; ++c) {
                 most = std::max(most, std::abs(static_cast<int>(kept.pixels[i + c]) - whole.pixels[i + c]));
             }
             largest = std::max(largest, most);
-            differ += most > 1 ? 1 : 0;
+            if (most > 1) {
+                ++differ;
+                const int x = static_cast<int>(i / 4) % kept.width, y = static_cast<int>(i / 4) / kept.width;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
         }
         answer["pixels"] = kept.pixels.size() / 4;
         answer["differ"] = differ;
         answer["largest"] = largest;
+        if (differ > 0) {
+            answer["where"] = {left, top, right - left + 1, bottom - top + 1};
+        }
     } else {
         answer["pixels"] = 0;
     }

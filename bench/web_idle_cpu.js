@@ -109,7 +109,8 @@ async function tap(page, elementPath) {
 }
 
 const gameFrames = (page) => () => page.evaluate((p) => window.zumbledoo.describe(p).frames, StartButton);
-const gameAbout = (page) => () => page.evaluate(() => 'loop ' + window.zumbledoo.state.loop + ', sound ' +
+const gameAbout = (page) => () => page.evaluate(() => 'drawing ' + window.zumbledoo.state.drawing + ', loop ' +
+                                                     window.zumbledoo.state.loop + ', sound ' +
                                                      window.zumbledoo.state.sound + ', melody ' +
                                                      (window.zumbledoo.state.melody || 'in the mixer'));
 

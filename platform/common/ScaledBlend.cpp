@@ -45,8 +45,8 @@ inline void BlendRowAs(const uint32_t* __restrict picked, uint32_t* __restrict t
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void BlendRow(const uint32_t* picked, uint32_t* target, int width, uint32_t r, uint32_t g, uint32_t b, uint32_t a,
-              bool tinted, bool faded) {
+void BlendRowOf(const uint32_t* picked, uint32_t* target, int width, uint32_t r, uint32_t g, uint32_t b, uint32_t a,
+                bool tinted, bool faded) {
     if (tinted && faded) {
         BlendRowAs<true, true>(picked, target, width, r, g, b, a);
     } else if (tinted) {
@@ -89,8 +89,13 @@ void ScaledBlend::Draw(const Picture& from, uint32_t* onto, int ontoPitch, int x
         }
         auto* target = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(onto) +
                                                    static_cast<size_t>(y + j) * static_cast<size_t>(ontoPitch)) + x;
-        BlendRow(row.data(), target, width, r, g, b, a, tinted, faded);
+        BlendRowOf(row.data(), target, width, r, g, b, a, tinted, faded);
     }
+}
+
+void ScaledBlend::BlendRow(const uint32_t* picked, uint32_t* target, int width, uint8_t r, uint8_t g, uint8_t b,
+                           uint8_t a) {
+    BlendRowOf(picked, target, width, r, g, b, a, (r & g & b) != 0xFF, a != 0xFF);
 }
 
 } // namespace zb

@@ -16,6 +16,7 @@
 #include "platform/common/ScaledBlend.h"
 #include "platform/common/SdlTexture.h"
 #include "platform/common/SdlTextureRegistry.h"
+#include "platform/common/QuadBlend.h"
 
 namespace zb {
 
@@ -239,10 +240,10 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Bitmap& bitmap) {
     if (bitmap.IsEmpty()) {
         return nullptr;
     }
-    // ARGB pictures of the software renderer are written straight into the texture's own pixels (a streaming
+    // Pictures of the software renderer are written straight into the texture's own pixels (a streaming
     // texture there is its surface, locked in place), not into a buffer of their own copied in after.
     const bool argb = pixelFormat == SDL_PIXELFORMAT_ARGB8888;
-    const bool inPlace = argb && software;
+    const bool inPlace = software;
     SDL_Texture* handle =
         SDL_CreateTexture(renderer, pixelFormat, inPlace ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                           bitmap.width, bitmap.height);
@@ -253,7 +254,15 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Bitmap& bitmap) {
     void* pixels = nullptr;
     int pitch = 0;
     if (inPlace && SDL_LockTexture(handle, nullptr, &pixels, &pitch) == 0) {
-        ToArgb(bitmap, pixels, pitch);
+        if (argb) {
+            ToArgb(bitmap, pixels, pitch);
+        } else {
+            const size_t row = static_cast<size_t>(bitmap.width) * 4;
+            for (int y = 0; y < bitmap.height; ++y) {
+                std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch,
+                            bitmap.pixels.data() + static_cast<size_t>(y) * row, row);
+            }
+        }
         SDL_UnlockTexture(handle);
     } else if (argb) {
         // Left uninitialised before it is filled: clearing it first would cost as much as the loop.
@@ -455,7 +464,7 @@ bool SdlRenderer::DrawPiece(SdlTexture* sdl, const Rect& uv, const std::array<Ve
             sdl->blendMode = mode;
         }
     }
-    if (handle != nullptr && DrawnScaledBlend(*sdl, uv, corners, colour)) {
+    if (handle != nullptr && (DrawnItself(*sdl, uv, corners, colour) || DrawnScaledBlend(*sdl, uv, corners, colour))) {
         return true;
     }
     const bool opaqueFill = handle == nullptr && colour.a == 255;
@@ -578,6 +587,39 @@ bool SdlRenderer::DrawnScaledBlend(const SdlTexture& texture, const Rect& uv, co
     return true;
 }
 
+bool SdlRenderer::DrawnItself(const SdlTexture& texture, const Rect& uv, const std::array<Vector2, 4>& corners,
+                              SDL_Color colour) {
+    const uint32_t* pixels = texture.SoftwarePixels();
+    // An upright picture is SDL's copy, scaled or not (and its copies at the shown size are made by SDL).
+    if (!ownDrawing || !software || currentTarget != nullptr || pixels == nullptr || Upright(corners)) {
+        return false;
+    }
+    SDL_Window* window = surface == nullptr ? SDL_RenderGetWindow(renderer) : nullptr;
+    SDL_Surface* onto = surface != nullptr ? surface : window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    int bits = 0;
+    Uint32 red = 0, green = 0, blue = 0, alpha = 0;
+    // The picture's channels in the same places as the surface's (the byte the surface leaves unused, if any,
+    // where the picture keeps its alpha).
+    if (onto == nullptr || onto->format->BytesPerPixel != 4 ||
+        SDL_PixelFormatEnumToMasks(pixelFormat, &bits, &red, &green, &blue, &alpha) != SDL_TRUE ||
+        red != onto->format->Rmask || green != onto->format->Gmask || blue != onto->format->Bmask) {
+        return false;
+    }
+    QuadBlend::Box clipBox{0, 0, onto->w, onto->h};
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect area;
+        SDL_RenderGetClipRect(renderer, &area);
+        const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
+        clipBox = {x0, y0, std::max(0, std::min(area.x + area.w, onto->w) - x0),
+                   std::max(0, std::min(area.y + area.h, onto->h) - y0)};
+    }
+    SDL_RenderFlush(renderer);  // what SDL has queued goes under it
+    // (An opaque picture blended is its own pixels: the same sums serve it.)
+    return QuadBlend::Draw({pixels, texture.Width(), texture.Height(), texture.SoftwarePitch()}, uv,
+                           texture.VisiblePart(), corners, static_cast<uint32_t*>(onto->pixels), onto->pitch,
+                           clipBox, colour.r, colour.g, colour.b, colour.a, red == 0x000000FF);
+}
+
 void SdlRenderer::AllowKeptScreen(std::optional<bool> accelerated) {
     findsVisibleParts = true;
     if (surface != nullptr) {
@@ -648,7 +690,14 @@ void SdlRenderer::AddChangedRects(const std::vector<Rect>& pixels) {
 
 void SdlRenderer::Present() {
     SDL_Window* window = softwareWindow ? SDL_RenderGetWindow(renderer) : nullptr;
-    if (window != nullptr && !changed.empty()) {
+    SDL_Surface* shown = window != nullptr && showWindow ? SDL_GetWindowSurface(window) : nullptr;
+    if (shown != nullptr) {
+        SDL_RenderFlush(renderer);
+        if (changed.empty()) {
+            changed.push_back({0, 0, shown->w, shown->h});
+        }
+        showWindow(*shown, changed);
+    } else if (window != nullptr && !changed.empty()) {
         // The software renderer has drawn into the window's surface: hand over only what changed.
         SDL_RenderFlush(renderer);
         SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size()));

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -76,6 +77,12 @@ public:
     // size there, as on a GL window found to keep its picture.
     void DrawnByCpu();
 
+    // Shows a software renderer's window itself (a web page's canvas, Module.zbPage.screen): called at each
+    // Present, in place of SDL's update of the window, with the window's surface and the rectangles of it
+    // that changed (all of it for a frame drawn whole).
+    using WindowShow = std::function<void(SDL_Surface& surface, const std::vector<SDL_Rect>& changed)>;
+    void ShowWindowThrough(WindowShow show) { showWindow = std::move(show); }
+
     // The surface a software renderer draws into (nullptr for a window's renderer).
     SDL_Surface* Surface() const { return surface; }
     SDL_Renderer* Handle() const { return renderer; }
@@ -99,6 +106,11 @@ public:
             scaledCopies->SetOwnCopies(on);
         }
     }
+    // Whether every picture drawn onto the drawing surface turned or at another size is drawn here
+    // (QuadBlend: sampled nearest as SDL does, though not always at SDL's very pixels, and many times quicker
+    // turned), so that a part of the screen drawn again shows what the whole frame would; off unless turned on
+    // (a web page drawn in software; headless screenshots keep SDL's pixels).
+    void SetOwnDrawing(bool on) { ownDrawing = on; }
 
 private:
     enum class Keeping { No, Yes, FindOut };
@@ -120,6 +132,8 @@ private:
     // Draws the quad with ScaledBlend where that gives SDL's pixels (see SetOwnBlends); false when SDL draws it.
     bool DrawnScaledBlend(const SdlTexture& texture, const Rect& uv, const std::array<Vector2, 4>& corners,
                           SDL_Color colour);
+    // Draws the quad with QuadBlend where that is allowed (see SetOwnDrawing); false when SDL draws it.
+    bool DrawnItself(const SdlTexture& texture, const Rect& uv, const std::array<Vector2, 4>& corners, SDL_Color colour);
 
     SDL_Renderer* renderer;
     uint32_t pixelFormat;
@@ -128,6 +142,7 @@ private:
     bool softwareWindow = false;  // SDL's software renderer on a window: it presents the changed rectangles
     bool findsVisibleParts = false;  // since AllowKeptScreen
     std::vector<SDL_Rect> changed;  // since the last Present; empty: all of it
+    WindowShow showWindow;
     SDL_Surface* surface = nullptr;  // owned, software renderer only
     void* surfacePages = nullptr;  // the surface's pixels when mapped for it (CreateSoftware), unmapped after it
     size_t surfacePagesLength = 0;
@@ -143,6 +158,7 @@ private:
     std::unique_ptr<ScaledCopies> scaledCopies;  // software renderer, or GL drawn by the CPU
     bool copying = true;
     bool ownBlends = true;
+    bool ownDrawing = false;
     int quadsThisFrame = 0;
 };
 

@@ -39,8 +39,8 @@ public:
     // filter at once, not when the draws queued before run, so those are sent first when it changes.
     void UseScaleMode(SDL_Renderer* renderer, int mode);
     void Release();
-    // The pixels of a software renderer's picture written in place (ARGB8888, `pitch` bytes a row), for
-    // drawing it without SDL; null for others.
+    // The pixels of a software renderer's picture written in place (in its renderer's pixel format, `pitch`
+    // bytes a row), for drawing it without SDL; null for others.
     void SetSoftwarePixels(const uint32_t* pixels, int pitch) {
         softwarePixels = pixels;
         softwarePitch = pitch;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -85,7 +86,21 @@ bool WebPlatform::Open() {
         std::fprintf(stderr, "zumbledoo: no canvas: %s\n", SDL_GetError());
         return false;
     }
-    SDL_Renderer* handle = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    // A browser without a graphics chip draws WebGL with the processor (pre.js asked before anything was made):
+    // there the game draws in software into a picture of its own, and the page shows the canvas the
+    // rectangles of it that changed (Module.zbPage.screen). SDL's software renderer is made on the window's
+    // surface, which SDL itself would show through a 2D canvas, whole, every frame: the page does instead.
+    const bool drawnByCpu = EM_ASM_INT({ return Module.zbPage.state.canvasDrawnByCpu ? 1 : 0; }) != 0;
+    SDL_Renderer* handle = nullptr;
+    bool shownByPage = false;
+    if (drawnByCpu && EM_ASM_INT({ return Module.zbPage.screen.open() ? 1 : 0; }) != 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        handle = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        shownByPage = handle != nullptr;
+    }
+    if (handle == nullptr) {
+        handle = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (handle == nullptr) {
         Log::Warning(std::string("no WebGL (") + SDL_GetError() + "); drawing in software");
         handle = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -95,18 +110,34 @@ bool WebPlatform::Open() {
         return false;
     }
     renderer = std::make_unique<SdlRenderer>(handle);
+    if (shownByPage) {
+        renderer->ShowWindowThrough([](SDL_Surface& surface, const std::vector<SDL_Rect>& changed) {
+            EM_ASM({ Module.zbPage.screen.present($0, $1, $2, $3, $4, $5); }, surface.pixels, surface.pitch,
+                   surface.w, surface.h, changed.data(), static_cast<int>(changed.size()));
+        });
+        renderer->AllowKeptScreen();
+        renderer->SetOwnDrawing(true);
+        Log::Info("the browser draws the canvas with the processor: the game draws it in software and the page "
+                  "shows what changed");
+        return OpenAudio();
+    }
     // The page asked the browser to keep the WebGL canvas's picture between frames (pre.js); where it did,
     // frames draw only what changed.
     const bool canvasKeeps = EM_ASM_INT({ return Module.zbPage.state.canvasKeepsPicture ? 1 : 0; }) != 0;
     renderer->AllowKeptScreen(canvasKeeps);
     Log::Info(canvasKeeps ? "the canvas keeps its picture: frames draw only what changed"
                           : "the canvas does not keep its picture: every frame is drawn whole");
-    // A browser without a graphics chip draws WebGL with the processor, where a picture filtered down to the
-    // canvas (a background) costs about twice one drawn at its own size, sampled nearest.
-    if (EM_ASM_INT({ return Module.zbPage.state.canvasDrawnByCpu ? 1 : 0; }) != 0) {
+    // A browser without a graphics chip whose canvas the page could not show itself draws WebGL with the
+    // processor, where a picture filtered down to the canvas (a background) costs about twice one drawn at its
+    // own size, sampled nearest.
+    if (drawnByCpu) {
         renderer->DrawnByCpu();
         Log::Info("the browser draws the canvas with the processor: backgrounds are drawn from copies at the shown size");
     }
+    return OpenAudio();
+}
+
+bool WebPlatform::OpenAudio() {
     auto mixer = std::make_unique<SdlAudioDevice>();
     if (mixer->IsOpen()) {
         audio = std::make_unique<WebAudioDevice>(std::move(mixer));

@@ -83,6 +83,8 @@ protected:
 
 private:
     void HandleEvent(const SDL_Event& event);
+    // The sound device (the mixer, and the page's melody); true even without one (the game plays silent).
+    bool OpenAudio();
     // Keeps the browser's frames coming while a frame is due within two display frames (`period` each);
     // otherwise stops them until the next frame's time or input.
     void ScheduleNextPass(double period);

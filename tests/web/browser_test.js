@@ -310,9 +310,12 @@ async function main() {
   let { server, url } = await startServer();
   let browser = await launch(profile);
   try {
-    // First visit: the language popup over the title, in the browser's language.
-    let page = await open(browser, url, problems, browserStandIns);
+    // First visit: the language popup over the title, in the browser's language. This visit draws with the
+    // browser's WebGL, as a browser with a graphics chip does (this headless one has none: left to itself the
+    // page has the game draw in software, as on the visit after the browser's restart).
+    let page = await open(browser, url + '?draw=webgl', problems, browserStandIns);
     await waitReady(page);
+    assert.equal((await state(page)).drawing, 'webgl');
     await waitScreen(page, 'language');
     // The game keeps the screen on while it plays, and again after the browser let go (the page was hidden).
     await until(page, 'the screen kept on', () => window.standIns.wakeLocks.length === 1);
@@ -424,6 +427,15 @@ async function main() {
     await waitReady(page);
     await waitScreen(page, 'title');
     assert.deepEqual(await saved(page), progress);
+    // Without a graphics chip the game draws the canvas in software and the page shows it what changed: the
+    // bobbing cards drawn again in part, frame after frame, show what the whole frame would.
+    assert.equal((await state(page)).drawing, 'software');
+    await waitDump(page, StartButton, 'Text "Start"');
+    const inPartSoftware = await page.evaluate(() => window.zumbledoo.describe('UI').framesInPart);
+    await until(page, 'frames drawn in part in software', (n) => window.zumbledoo.describe('UI').framesInPart >= n + 10,
+                inPartSoftware);
+    await checkPicture(page, 'the title drawn in software');
+    await shot(page, '2-title-software');
     await until(page, 'the offline copy', () => navigator.serviceWorker.controller !== null);
 
     // The browser's back on the game screen goes to the progress screen. (The first level has no way back, so

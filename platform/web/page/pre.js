@@ -24,6 +24,8 @@ Module.zbPage = (function () {
     syncsRefused: 0,
     canvasKeepsPicture: false,  // the WebGL canvas keeps its picture between frames (frames draw in part)
     canvasDrawnByCpu: false,    // the browser's WebGL draws with the processor (no graphics chip: SwiftShader)
+    drawing: 'webgl',      // webgl: the game draws with the browser's WebGL; software: the game draws itself and
+                           // the page shows the canvas what changed (a browser without a graphics chip)
     sound: 'none',         // the mixer's audio output (every sound but the music): none (not opened yet),
                            // suspended (before the first touch, or resting while nothing sounds), running
     soundRests: 0,         // how often the page has let the browser's audio rest
@@ -481,6 +483,106 @@ Module.zbPage = (function () {
     };
   })();
 
+  // The canvas where the browser's WebGL draws with the processor (no graphics chip: SwiftShader, llvmpipe):
+  // there the game draws each frame itself, with SDL's software renderer, into a picture in its own memory, and
+  // the page hands the browser only the rectangles that changed: each one copied into a WebGL texture the
+  // canvas's size, and that texture shown in it, sampled nearest. Drawing five turned, see-through title cards
+  // through the browser's WebGL cost the processor several times what the game's own drawing of them does.
+  // (A 2D canvas shown the rectangles by putImageData would cost more still: the browser copies it whole to
+  // show each frame.) A browser with a graphics chip draws the game with WebGL itself, as before.
+  var screen = (function () {
+    var gl = null, texture = null, corners = null, width = 0, height = 0, keeps = false;
+
+    function shader(type, source) {
+      var made = gl.createShader(type);
+      gl.shaderSource(made, source);
+      gl.compileShader(made);
+      return made;
+    }
+
+    // The WebGL 2 context (its row length lets a rectangle be copied straight out of the game's picture) with
+    // one program that shows rectangles of the texture where they are on the canvas; false where the browser
+    // gives none, or where the page's address asks for the browser's WebGL drawing (?draw=webgl: the way a
+    // browser with a graphics chip draws, for a test on a machine without one).
+    function open() {
+      if (/[?&]draw=webgl(&|$)/.test(location.search)) return false;
+      gl = Module.canvas.getContext('webgl2', { alpha: false, depth: false, stencil: false, antialias: false,
+                                                preserveDrawingBuffer: true });
+      if (!gl) return false;
+      var attributes = gl.getContextAttributes();
+      keeps = !!(attributes && attributes.preserveDrawingBuffer);
+      var program = gl.createProgram();
+      gl.attachShader(program, shader(gl.VERTEX_SHADER,
+        '#version 300 es\nin vec2 corner; out vec2 at;\n' +
+        'void main() { at = corner; gl_Position = vec4(corner.x * 2.0 - 1.0, 1.0 - corner.y * 2.0, 0.0, 1.0); }'));
+      gl.attachShader(program, shader(gl.FRAGMENT_SHADER,
+        '#version 300 es\nprecision mediump float; uniform sampler2D picture; in vec2 at; out vec4 colour;\n' +
+        'void main() { colour = vec4(texture(picture, at).rgb, 1.0); }'));
+      gl.linkProgram(program);
+      if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return false;
+      gl.useProgram(program);
+      corners = gl.createBuffer();
+      gl.bindBuffer(gl.ARRAY_BUFFER, corners);
+      var at = gl.getAttribLocation(program, 'corner');
+      gl.enableVertexAttribArray(at);
+      gl.vertexAttribPointer(at, 2, gl.FLOAT, false, 0, 0);
+      texture = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, texture);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+      gl.disable(gl.BLEND);
+      state.drawing = 'software';
+      return true;
+    }
+
+    // The game's picture (`w` x `h` pixels of R, G, B and a byte unused, rows `pitch` bytes apart, at `pixels`
+    // in its memory) has changed in `count` rectangles (x, y, width, height each, at `rects`): each is copied
+    // into the texture, and all of them are shown in one draw (the browser's processor pays for each draw
+    // about as much as for the frame's whole showing).
+    function present(pixels, pitch, w, h, rects, count) {
+      if (!gl || gl.isContextLost()) return;
+      var all = w !== width || h !== height;
+      if (all) {
+        width = w;
+        height = h;
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+      }
+      var canvasWidth = gl.drawingBufferWidth, canvasHeight = gl.drawingBufferHeight;
+      // On a canvas of more pixels than the picture (a screen denser than its CSS pixels) the picture is
+      // filtered up to it, and a rectangle shown with a pixel more round it.
+      var filter = canvasWidth === w && canvasHeight === h ? gl.NEAREST : gl.LINEAR;
+      var spare = filter === gl.NEAREST ? 0 : 1;
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, filter);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, filter);
+      gl.viewport(0, 0, canvasWidth, canvasHeight);
+      gl.pixelStorei(gl.UNPACK_ROW_LENGTH, pitch / 4);
+      var list = all ? [0, 0, w, h] : HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count);
+      var shown = new Float32Array(12 * (list.length / 4)), n = 0;
+      for (var i = 0; i + 3 < list.length; i += 4) {
+        var x0 = Math.max(0, list[i]), y0 = Math.max(0, list[i + 1]);
+        var x1 = Math.min(w, list[i] + list[i + 2]), y1 = Math.min(h, list[i + 1] + list[i + 3]);
+        if (x1 <= x0 || y1 <= y0) continue;
+        gl.texSubImage2D(gl.TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, gl.RGBA, gl.UNSIGNED_BYTE, HEAPU8,
+                         pixels + y0 * pitch + x0 * 4);
+        // Two triangles over the rectangle, in parts of the canvas (the texture's coordinates too).
+        var u0 = Math.max(0, x0 - spare) / w, u1 = Math.min(w, x1 + spare) / w;
+        var v0 = Math.max(0, y0 - spare) / h, v1 = Math.min(h, y1 + spare) / h;
+        shown.set([u0, v0, u1, v0, u0, v1, u1, v0, u1, v1, u0, v1], n);
+        n += 12;
+      }
+      gl.pixelStorei(gl.UNPACK_ROW_LENGTH, 0);
+      if (!keeps && n > 0) {
+        // A canvas that keeps nothing between frames is shown all of the texture each time.
+        shown = new Float32Array([0, 0, 1, 0, 0, 1, 1, 0, 1, 1, 0, 1]);
+        n = 12;
+      }
+      gl.bufferData(gl.ARRAY_BUFFER, shown.subarray(0, n), gl.STREAM_DRAW);
+      if (n > 0) gl.drawArrays(gl.TRIANGLES, 0, n / 2);
+    }
+
+    return { open: open, present: present };
+  })();
+
   // The browser's reduced-motion wish: one query kept, whose answer the browser keeps up to date (asking anew
   // at every use, many times a frame, cost the page more than the frame's own work).
   var reducedMotion = null;
@@ -510,6 +612,7 @@ Module.zbPage = (function () {
       if (context) context.resume();
     },
     melody: melody,
+    screen: screen,
     text: text,
     mountData: mountData,
     loadCore: loadCore,
@@ -626,11 +729,23 @@ Module.canvas = document.getElementById('canvas');
   }
   events.forEach(function (type) { document.addEventListener(type, start, true); });
 })();
+// Whether the browser's WebGL draws with the processor, asked of a canvas of its own before the game makes its
+// renderer (the game's canvas, once it has a WebGL context, could no longer be drawn any other way).
+(function () {
+  try {
+    var probe = document.createElement('canvas').getContext('webgl');
+    if (!probe) return;
+    var about = probe.getExtension('WEBGL_debug_renderer_info');
+    var drawer = String(probe.getParameter(about ? about.UNMASKED_RENDERER_WEBGL : probe.RENDERER));
+    Module.zbPage.state.canvasDrawnByCpu = /SwiftShader|llvmpipe|softpipe|Software/i.test(drawer);
+    var lose = probe.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+  } catch (error) { /* no WebGL: SDL finds that out itself */ }
+})();
 // The canvas keeps its picture from one frame to the next, so a frame draws only what changed over it (a
 // card bobbing on the title is a few small rectangles, not the whole screen again): the browser is asked to
-// keep the drawing buffer whatever SDL asks of the context, and the game is told whether it did, and whether
-// the browser's WebGL draws with the processor (a browser without a graphics chip, such as headless
-// chromium's SwiftShader), where every pixel filtered costs the processor's time.
+// keep the drawing buffer whatever SDL (or Module.zbPage.screen) asks of the context, and the game is told
+// whether it did.
 (function (canvas) {
   var getContext = canvas.getContext;
   canvas.getContext = function (type, attributes) {
@@ -640,9 +755,6 @@ Module.canvas = document.getElementById('canvas');
     if (gl && context && typeof context.getContextAttributes === 'function') {
       var given = context.getContextAttributes();
       Module.zbPage.state.canvasKeepsPicture = !!(given && given.preserveDrawingBuffer);
-      var about = context.getExtension('WEBGL_debug_renderer_info');
-      var drawer = String(context.getParameter(about ? about.UNMASKED_RENDERER_WEBGL : context.RENDERER));
-      Module.zbPage.state.canvasDrawnByCpu = /SwiftShader|llvmpipe|softpipe|Software/i.test(drawer);
     }
     return context;
   };
