@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace zb {
 
@@ -25,11 +26,18 @@ void Span(double start, double step, double lo, double hi, int& first, int& end)
     }
 }
 
+// 32.32 fixed point (a picture's pixel and the part of the next one).
+int64_t Fixed(double value) { return static_cast<int64_t>(std::floor(std::clamp(value, -1e8, 1e8) * 4294967296.0)); }
+
+// A quad no picture's pixel fits in a pixel of (so thin that the steps along a row would leave fixed point's
+// range): left to SDL.
+constexpr double MostPixelsAStep = 65536;
+
 } // namespace
 
 bool QuadBlend::Draw(const ScaledBlend::Picture& from, const Rect& uv, const Rect& visible,
-                       const std::array<Vector2, 4>& corners, uint32_t* onto, int ontoPitch, Box clip, uint8_t red,
-                       uint8_t green, uint8_t blue, uint8_t alpha, bool redLow) {
+                     const std::array<Vector2, 4>& corners, uint32_t* onto, int ontoPitch, Box clip, uint8_t red,
+                     uint8_t green, uint8_t blue, uint8_t alpha, bool redLow) {
     const double c0x = corners[0].x, c0y = corners[0].y;
     const double e1x = corners[1].x - c0x, e1y = corners[1].y - c0y;  // along the picture's rows
     const double e2x = corners[3].x - c0x, e2y = corners[3].y - c0y;  // down its columns
@@ -57,6 +65,9 @@ bool QuadBlend::Draw(const ScaledBlend::Picture& from, const Rect& uv, const Rec
     const double sStep = e2y / det, tStep = -e1y / det;
     const double columnScale = uv.width * from.width, rowScale = uv.height * from.height;
     const double columnStart = uv.x * from.width, rowStart = uv.y * from.height;
+    if (std::abs(sStep * columnScale) > MostPixelsAStep || std::abs(tStep * rowScale) > MostPixelsAStep) {
+        return false;
+    }
     const uint8_t tintHigh = redLow ? blue : red, tintLow = redLow ? red : blue;
     constexpr int Chunk = 256;
     uint32_t picked[Chunk];
@@ -68,19 +79,21 @@ bool QuadBlend::Draw(const ScaledBlend::Picture& from, const Rect& uv, const Rec
         Span(t0, tStep, tLo, tHi, tFirst, tEnd);
         const int first = std::max({sFirst, tFirst, clip.x});
         const int end = std::min({sEnd, tEnd, clip.x + clip.width});
-        // The picture's column and row at pixel x: a + b * x, cut to a whole pixel of it.
-        const double columnA = columnStart + s0 * columnScale, columnB = sStep * columnScale;
-        const double rowA = rowStart + t0 * rowScale, rowB = tStep * rowScale;
+        // The picture's column and row at pixel x: a + b * x in 32.32 fixed point (worked out for each pixel
+        // from the row's start, never summed along it, so a pixel's source does not depend on where a clip
+        // starts the row), cut to a whole pixel of it.
+        const int64_t columnA = Fixed(columnStart + s0 * columnScale), columnB = Fixed(sStep * columnScale);
+        const int64_t rowA = Fixed(rowStart + t0 * rowScale), rowB = Fixed(tStep * rowScale);
         auto* target = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(onto) +
                                                    static_cast<size_t>(y) * static_cast<size_t>(ontoPitch));
+        const auto* pixels = reinterpret_cast<const uint8_t*>(from.pixels);
         for (int x = first; x < end; x += Chunk) {
             const int count = std::min(Chunk, end - x);
             for (int i = 0; i < count; ++i) {
-                const int column = std::clamp(static_cast<int>(std::floor(columnA + columnB * (x + i))), 0, from.width - 1);
-                const int row = std::clamp(static_cast<int>(std::floor(rowA + rowB * (x + i))), 0, from.height - 1);
-                picked[i] = *reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(from.pixels) +
-                                                               static_cast<size_t>(row) * static_cast<size_t>(from.pitch) +
-                                                               static_cast<size_t>(column) * 4);
+                const int64_t at = x + i;
+                const int64_t column = std::clamp<int64_t>((columnA + columnB * at) >> 32, 0, from.width - 1);
+                const int64_t row = std::clamp<int64_t>((rowA + rowB * at) >> 32, 0, from.height - 1);
+                std::memcpy(&picked[i], pixels + row * from.pitch + column * 4, 4);
             }
             ScaledBlend::BlendRow(picked, target + x, count, tintHigh, green, tintLow, alpha);
         }

@@ -17,13 +17,7 @@ namespace zb {
 // pixel, many times slower.
 class QuadBlend {
 public:
-    // Whole pixels of the surface: x, y, width, height.
-    struct Box {
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
-    };
+    using Box = ScaledBlend::Box;
 
     // Draws the part `uv` of `from` over the quad `corners` (top left, top right, bottom right, bottom left),
     // inside `clip` (which must lie inside the surface `onto`, rows `ontoPitch` bytes apart); only the part

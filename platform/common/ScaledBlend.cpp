@@ -1,5 +1,6 @@
 #include "platform/common/ScaledBlend.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -61,35 +62,40 @@ void BlendRowOf(const uint32_t* picked, uint32_t* target, int width, uint32_t r,
 } // namespace
 
 void ScaledBlend::Draw(const Picture& from, uint32_t* onto, int ontoPitch, int x, int y, int width, int height,
-                       uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+                       Box clip, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     if (width <= 0 || height <= 0 || from.width <= 0 || from.height <= 0) {
         return;
     }
-    // SDL's steps through the source: 16.16 fixed point, starting half a step in.
+    // SDL's steps through the source: 16.16 fixed point, starting half a step in, from the rectangle's corner.
     const uint32_t stepX = (static_cast<uint32_t>(from.width) << 16) / static_cast<uint32_t>(width);
     const uint32_t stepY = (static_cast<uint32_t>(from.height) << 16) / static_cast<uint32_t>(height);
-    std::vector<int> columns(static_cast<size_t>(width));
-    uint32_t position = stepX / 2;
-    for (int i = 0; i < width; ++i, position += stepX) {
-        columns[static_cast<size_t>(i)] = static_cast<int>(position >> 16);
+    const int first = std::max(0, clip.x - x), end = std::min(width, clip.x + clip.width - x);
+    const int top = std::max(0, clip.y - y), bottom = std::min(height, clip.y + clip.height - y);
+    if (end <= first || bottom <= top) {
+        return;
+    }
+    std::vector<int> columns(static_cast<size_t>(end - first));
+    uint32_t position = stepX / 2 + stepX * static_cast<uint32_t>(first);
+    for (int i = first; i < end; ++i, position += stepX) {
+        columns[static_cast<size_t>(i - first)] = static_cast<int>(position >> 16);
     }
     const bool tinted = (r & g & b) != 0xFF, faded = a != 0xFF;
-    std::vector<uint32_t> row(static_cast<size_t>(width));
-    uint32_t rowPosition = stepY / 2;
+    std::vector<uint32_t> row(columns.size());
+    uint32_t rowPosition = stepY / 2 + stepY * static_cast<uint32_t>(top);
     uint32_t pickedRow = UINT32_MAX;
-    for (int j = 0; j < height; ++j, rowPosition += stepY) {
+    for (int j = top; j < bottom; ++j, rowPosition += stepY) {
         // A picture drawn taller than it is shows some of its rows twice: those are picked once.
         if (rowPosition >> 16 != pickedRow) {
             pickedRow = rowPosition >> 16;
             const auto* source = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(from.pixels) +
                                                                    static_cast<size_t>(pickedRow) * static_cast<size_t>(from.pitch));
-            for (int i = 0; i < width; ++i) {
-                row[static_cast<size_t>(i)] = source[columns[static_cast<size_t>(i)]];
+            for (size_t i = 0; i < columns.size(); ++i) {
+                row[i] = source[columns[i]];
             }
         }
         auto* target = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(onto) +
-                                                   static_cast<size_t>(y + j) * static_cast<size_t>(ontoPitch)) + x;
-        BlendRowOf(row.data(), target, width, r, g, b, a, tinted, faded);
+                                                   static_cast<size_t>(y + j) * static_cast<size_t>(ontoPitch)) + x + first;
+        BlendRowOf(row.data(), target, static_cast<int>(columns.size()), r, g, b, a, tinted, faded);
     }
 }
 

@@ -20,10 +20,20 @@ public:
         int pitch = 0;  // bytes from a row to the next
     };
 
+    // Whole pixels of a surface: x, y, width, height.
+    struct Box {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+
     // Draws all of `from` onto the rectangle (x, y, width, height) of the surface `onto` (rows `ontoPitch`
-    // bytes apart), which must lie inside it.
+    // bytes apart), only inside `clip` (which must lie inside the surface): each pixel there gets what it gets
+    // when the whole rectangle is drawn (SDL, cutting its copy at a clip, starts it at a whole pixel of the
+    // picture instead).
     static void Draw(const Picture& from, uint32_t* onto, int ontoPitch, int x, int y, int width, int height,
-                     uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+                     Box clip, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     // One row of the blend: `picked[i]` (the picture's pixel for each target pixel) over `target[i]`, with the
     // tint (r for bits 16-23, b for bits 0-7) and the fade `a`.
     static void BlendRow(const uint32_t* picked, uint32_t* target, int width, uint8_t r, uint8_t g, uint8_t b,

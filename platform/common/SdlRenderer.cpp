@@ -552,16 +552,49 @@ bool SdlRenderer::CutToVisible(const SdlTexture& texture, const Rect& uv, const 
     return true;
 }
 
+SDL_Surface* SdlRenderer::SameChannelSurface(bool& redLow) const {
+    SDL_Window* window = surface == nullptr && softwareWindow ? SDL_RenderGetWindow(renderer) : nullptr;
+    SDL_Surface* onto = surface != nullptr ? surface : window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    int bits = 0;
+    Uint32 red = 0, green = 0, blue = 0, alpha = 0;
+    // The pictures' channels in the same places as the surface's (the byte the surface leaves unused, if any,
+    // where the pictures keep their alpha).
+    if (onto == nullptr || onto->format->BytesPerPixel != 4 ||
+        SDL_PixelFormatEnumToMasks(pixelFormat, &bits, &red, &green, &blue, &alpha) != SDL_TRUE ||
+        red != onto->format->Rmask || green != onto->format->Gmask || blue != onto->format->Bmask) {
+        return nullptr;
+    }
+    redLow = red == 0x000000FF;
+    return onto;
+}
+
+ScaledBlend::Box SdlRenderer::ClipBox(const SDL_Surface& onto) const {
+    ScaledBlend::Box box{0, 0, onto.w, onto.h};
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect area;
+        SDL_RenderGetClipRect(renderer, &area);
+        const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
+        box = {x0, y0, std::max(0, std::min(area.x + area.w, onto.w) - x0),
+               std::max(0, std::min(area.y + area.h, onto.h) - y0)};
+    }
+    return box;
+}
+
 bool SdlRenderer::DrawnScaledBlend(const SdlTexture& texture, const Rect& uv, const std::array<Vector2, 4>& corners,
                                    SDL_Color colour) {
     // Only where SDL would take its nearest-pixel scaled blend with nothing cut off, or the same sums at the
     // picture's own size: a see-through (blended) picture, all of it, upright, onto the drawing surface itself,
-    // at another size or tinted, wholly inside the surface and the clip. SDL cuts the corner and the size to
+    // at another size or tinted, wholly inside the surface, and inside the clip too unless the drawing is our
+    // own (SetOwnDrawing; there a clip cuts it as if it were drawn whole). SDL cuts the corner and the size to
     // whole pixels.
     const uint32_t* pixels = texture.SoftwarePixels();
-    if (!ownBlends || surface == nullptr || currentTarget != nullptr || pixels == nullptr ||
-        texture.blendMode != SDL_BLENDMODE_BLEND || !Upright(corners) || uv.x != 0 || uv.y != 0 || uv.width != 1 ||
-        uv.height != 1) {
+    if (!ownBlends || currentTarget != nullptr || pixels == nullptr || texture.blendMode != SDL_BLENDMODE_BLEND ||
+        !Upright(corners) || uv.x != 0 || uv.y != 0 || uv.width != 1 || uv.height != 1) {
+        return false;
+    }
+    bool redLow = false;
+    SDL_Surface* onto = SameChannelSurface(redLow);
+    if (onto == nullptr) {
         return false;
     }
     const int x = static_cast<int>(corners[0].x), y = static_cast<int>(corners[0].y);
@@ -570,20 +603,18 @@ bool SdlRenderer::DrawnScaledBlend(const SdlTexture& texture, const Rect& uv, co
     // faded one with the same sums as when scaled.
     const bool tinted = (colour.r & colour.g & colour.b & colour.a) != 0xFF;
     if (w <= 0 || h <= 0 || (w == texture.Width() && h == texture.Height() && !tinted) || x < 0 || y < 0 ||
-        x + w > surface->w || y + h > surface->h) {
+        x + w > onto->w || y + h > onto->h) {
         return false;
     }
-    if (clipped) {
-        SDL_Rect area;
-        SDL_RenderGetClipRect(renderer, &area);
-        if (x < area.x || y < area.y || x + w > area.x + area.w || y + h > area.y + area.h) {
-            return false;
-        }
+    const ScaledBlend::Box clipBox = ClipBox(*onto);
+    if (!ownDrawing && (x < clipBox.x || y < clipBox.y || x + w > clipBox.x + clipBox.width ||
+                        y + h > clipBox.y + clipBox.height)) {
+        return false;
     }
     SDL_RenderFlush(renderer);  // what SDL has queued goes under it
     ScaledBlend::Draw({pixels, texture.Width(), texture.Height(), texture.SoftwarePitch()},
-                      static_cast<uint32_t*>(surface->pixels), surface->pitch, x, y, w, h,
-                      colour.r, colour.g, colour.b, colour.a);
+                      static_cast<uint32_t*>(onto->pixels), onto->pitch, x, y, w, h, clipBox,
+                      redLow ? colour.b : colour.r, colour.g, redLow ? colour.r : colour.b, colour.a);
     return true;
 }
 
@@ -594,30 +625,23 @@ bool SdlRenderer::DrawnItself(const SdlTexture& texture, const Rect& uv, const s
     if (!ownDrawing || !software || currentTarget != nullptr || pixels == nullptr || Upright(corners)) {
         return false;
     }
-    SDL_Window* window = surface == nullptr ? SDL_RenderGetWindow(renderer) : nullptr;
-    SDL_Surface* onto = surface != nullptr ? surface : window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
-    int bits = 0;
-    Uint32 red = 0, green = 0, blue = 0, alpha = 0;
-    // The picture's channels in the same places as the surface's (the byte the surface leaves unused, if any,
-    // where the picture keeps its alpha).
-    if (onto == nullptr || onto->format->BytesPerPixel != 4 ||
-        SDL_PixelFormatEnumToMasks(pixelFormat, &bits, &red, &green, &blue, &alpha) != SDL_TRUE ||
-        red != onto->format->Rmask || green != onto->format->Gmask || blue != onto->format->Bmask) {
+    bool redLow = false;
+    SDL_Surface* onto = SameChannelSurface(redLow);
+    if (onto == nullptr) {
         return false;
-    }
-    QuadBlend::Box clipBox{0, 0, onto->w, onto->h};
-    if (SDL_RenderIsClipEnabled(renderer)) {
-        SDL_Rect area;
-        SDL_RenderGetClipRect(renderer, &area);
-        const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
-        clipBox = {x0, y0, std::max(0, std::min(area.x + area.w, onto->w) - x0),
-                   std::max(0, std::min(area.y + area.h, onto->h) - y0)};
     }
     SDL_RenderFlush(renderer);  // what SDL has queued goes under it
     // (An opaque picture blended is its own pixels: the same sums serve it.)
     return QuadBlend::Draw({pixels, texture.Width(), texture.Height(), texture.SoftwarePitch()}, uv,
                            texture.VisiblePart(), corners, static_cast<uint32_t*>(onto->pixels), onto->pitch,
-                           clipBox, colour.r, colour.g, colour.b, colour.a, red == 0x000000FF);
+                           ClipBox(*onto), colour.r, colour.g, colour.b, colour.a, redLow);
+}
+
+void SdlRenderer::SetOwnDrawing(bool on) {
+    ownDrawing = on;
+    if (software) {
+        scaledCopies = std::make_unique<ScaledCopies>(renderer, registry, pixelFormat, !on);
+    }
 }
 
 void SdlRenderer::AllowKeptScreen(std::optional<bool> accelerated) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/graphics/Renderer.h"
+#include "platform/common/ScaledBlend.h"
 #include "platform/common/ScaledCopies.h"
 
 struct SDL_Color;
@@ -106,11 +107,12 @@ public:
             scaledCopies->SetOwnCopies(on);
         }
     }
-    // Whether every picture drawn onto the drawing surface turned or at another size is drawn here
-    // (QuadBlend: sampled nearest as SDL does, though not always at SDL's very pixels, and many times quicker
-    // turned), so that a part of the screen drawn again shows what the whole frame would; off unless turned on
-    // (a web page drawn in software; headless screenshots keep SDL's pixels).
-    void SetOwnDrawing(bool on) { ownDrawing = on; }
+    // Whether a picture drawn turned onto the drawing surface is drawn here (QuadBlend: sampled nearest as SDL
+    // samples, though not always at SDL's very pixels, and many times quicker), and a tint is never worked
+    // into a copy at the shown size (such a copy is within two steps of rounding of the picture drawn
+    // straight): a part of the screen drawn again then shows what the whole frame would. Off unless turned on
+    // (a web page drawn in software; headless screenshots keep SDL's pixels). Turned on before any drawing.
+    void SetOwnDrawing(bool on);
 
 private:
     enum class Keeping { No, Yes, FindOut };
@@ -132,6 +134,11 @@ private:
     // Draws the quad with ScaledBlend where that gives SDL's pixels (see SetOwnBlends); false when SDL draws it.
     bool DrawnScaledBlend(const SdlTexture& texture, const Rect& uv, const std::array<Vector2, 4>& corners,
                           SDL_Color colour);
+    // The surface the software renderer draws into (its own, or the window's), when its channels lie where the
+    // pictures' do (`redLow`: red in the low byte); null otherwise.
+    SDL_Surface* SameChannelSurface(bool& redLow) const;
+    // The clip SDL draws inside, cut to the surface.
+    ScaledBlend::Box ClipBox(const SDL_Surface& onto) const;
     // Draws the quad with QuadBlend where that is allowed (see SetOwnDrawing); false when SDL draws it.
     bool DrawnItself(const SdlTexture& texture, const Rect& uv, const std::array<Vector2, 4>& corners, SDL_Color colour);
 

@@ -1,6 +1,7 @@
 // A picture drawn turned or scaled by QuadBlend (the web page's software drawing): each pixel whose centre lies
 // in the quad takes the picture's pixel under that centre, and a screen drawn again in parts, clipped to each,
-// shows what drawing it whole would (a bobbing title card drawn again only where it moved).
+// shows what drawing it whole would (a bobbing title card drawn again only where it moved), upright scaled
+// pictures (ScaledBlend) among them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -108,6 +109,9 @@ TEST(QuadBlend, AScreenDrawnInPartsShowsWhatTheWholeFrameWould) {
         {2, Turned(110.3f, 70.7f, 50, 100, 171.0f), Color::FromBytes(255, 255, 255, 140)},
         {3, {Vector2{180, 10}, Vector2{120, 10}, Vector2{120, 70.5f}, Vector2{180, 70.5f}}, Color::White()},
         {1, {Vector2{5.5f, 100}, Vector2{70, 100}, Vector2{70, 150}, Vector2{5.5f, 150}}, Color::White()},
+        // Upright at another size (ScaledBlend, cut by the clips as if drawn whole), faded.
+        {2, {Vector2{30.5f, 20}, Vector2{97, 20}, Vector2{97, 88}, Vector2{30.5f, 88}},
+         Color::FromBytes(255, 255, 255, 200)},
     };
     std::vector<Quad> after = before;
     after[0].corners = Turned(63, 47, 70, 80, 9.0f);  // the first card bobbed
