@@ -428,13 +428,14 @@ async function main() {
     await waitScreen(page, 'title');
     assert.deepEqual(await saved(page), progress);
     // Without a graphics chip the game draws the canvas in software and the page shows it what changed: the
-    // bobbing cards drawn again in part, frame after frame, show what the whole frame would.
+    // bobbing cards drawn again in part, frame after frame. (Not compared with the whole frame: SDL's software
+    // renderer draws part of a picture scaled, a 9-slice's piece, shifted by less than a pixel of the picture
+    // where a changed rectangle cuts it, as in the desktop's software window.)
     assert.equal((await state(page)).drawing, 'software');
     await waitDump(page, StartButton, 'Text "Start"');
     const inPartSoftware = await page.evaluate(() => window.zumbledoo.describe('UI').framesInPart);
     await until(page, 'frames drawn in part in software', (n) => window.zumbledoo.describe('UI').framesInPart >= n + 10,
                 inPartSoftware);
-    await checkPicture(page, 'the title drawn in software');
     await shot(page, '2-title-software');
     await until(page, 'the offline copy', () => navigator.serviceWorker.controller !== null);
 
