@@ -2,30 +2,15 @@
 
 #include <algorithm>
 
-#ifdef __linux__
-#include <sched.h>
-#endif
-
+#include "engine/core/Cores.h"
 #include "engine/graphics/TextRasterizer.h"
 
 namespace zb {
 
-unsigned TextLayouts::UsableCores() {
-#ifdef __linux__
-    // The cores this process may run on (a program started on some cores only gets those).
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) {
-        return static_cast<unsigned>(CPU_COUNT(&set));
-    }
-#endif
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 unsigned TextLayouts::WorkersFor(unsigned cores) { return std::clamp(cores > 2 ? cores - 2 : 1u, 1u, MostWorkers); }
 
 TextLayouts::TextLayouts(TextRasterizer& rasterizer) {
-    const unsigned count = WorkersFor(UsableCores());
+    const unsigned count = WorkersFor(Cores::Usable());
     for (unsigned i = 0; i < count; ++i) {
         std::unique_ptr<TextRasterizer> own = rasterizer.ForAnotherThread();
         if (!own) {

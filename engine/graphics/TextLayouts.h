@@ -36,7 +36,6 @@ public:
     void Run(std::function<void(TextRasterizer&)> job);
 
 private:
-    static unsigned UsableCores();
     void Work(TextRasterizer& rasterizer);
 
     std::vector<std::unique_ptr<TextRasterizer>> rasterizers;  // one a worker, made and destroyed here

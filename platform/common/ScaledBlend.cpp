@@ -66,27 +66,23 @@ void ScaledBlend::Draw(const Picture& from, uint32_t* onto, int ontoPitch, int x
     if (width <= 0 || height <= 0 || from.width <= 0 || from.height <= 0) {
         return;
     }
-    // SDL's steps through the source: 16.16 fixed point, starting half a step in, from the rectangle's corner.
-    const uint32_t stepX = (static_cast<uint32_t>(from.width) << 16) / static_cast<uint32_t>(width);
-    const uint32_t stepY = (static_cast<uint32_t>(from.height) << 16) / static_cast<uint32_t>(height);
     const int first = std::max(0, clip.x - x), end = std::min(width, clip.x + clip.width - x);
     const int top = std::max(0, clip.y - y), bottom = std::min(height, clip.y + clip.height - y);
     if (end <= first || bottom <= top) {
         return;
     }
     std::vector<int> columns(static_cast<size_t>(end - first));
-    uint32_t position = stepX / 2 + stepX * static_cast<uint32_t>(first);
-    for (int i = first; i < end; ++i, position += stepX) {
-        columns[static_cast<size_t>(i - first)] = static_cast<int>(position >> 16);
+    for (int i = first; i < end; ++i) {
+        columns[static_cast<size_t>(i - first)] = Nearest(from.width, width, i);
     }
     const bool tinted = (r & g & b) != 0xFF, faded = a != 0xFF;
     std::vector<uint32_t> row(columns.size());
-    uint32_t rowPosition = stepY / 2 + stepY * static_cast<uint32_t>(top);
-    uint32_t pickedRow = UINT32_MAX;
-    for (int j = top; j < bottom; ++j, rowPosition += stepY) {
+    int pickedRow = -1;
+    for (int j = top; j < bottom; ++j) {
         // A picture drawn taller than it is shows some of its rows twice: those are picked once.
-        if (rowPosition >> 16 != pickedRow) {
-            pickedRow = rowPosition >> 16;
+        const int sourceRow = Nearest(from.height, height, j);
+        if (sourceRow != pickedRow) {
+            pickedRow = sourceRow;
             const auto* source = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(from.pixels) +
                                                                    static_cast<size_t>(pickedRow) * static_cast<size_t>(from.pitch));
             for (size_t i = 0; i < columns.size(); ++i) {
@@ -97,6 +93,11 @@ void ScaledBlend::Draw(const Picture& from, uint32_t* onto, int ontoPitch, int x
                                                    static_cast<size_t>(y + j) * static_cast<size_t>(ontoPitch)) + x + first;
         BlendRowOf(row.data(), target, static_cast<int>(columns.size()), r, g, b, a, tinted, faded);
     }
+}
+
+int ScaledBlend::Nearest(int size, int shown, int at) {
+    const uint64_t step = (static_cast<uint64_t>(size) << 16) / static_cast<uint64_t>(shown);
+    return static_cast<int>((step / 2 + step * static_cast<uint64_t>(at)) >> 16);
 }
 
 void ScaledBlend::BlendRow(const uint32_t* picked, uint32_t* target, int width, uint8_t r, uint8_t g, uint8_t b,

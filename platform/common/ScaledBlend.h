@@ -34,6 +34,9 @@ public:
     // picture instead).
     static void Draw(const Picture& from, uint32_t* onto, int ontoPitch, int x, int y, int width, int height,
                      Box clip, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    // SDL's steps through a picture of `size` pixels shown at `shown` pixels (16.16 fixed point, starting half
+    // a step in): the picture's pixel under shown pixel `at`.
+    static int Nearest(int size, int shown, int at);
     // One row of the blend: `picked[i]` (the picture's pixel for each target pixel) over `target[i]`, with the
     // tint (r for bits 16-23, b for bits 0-7) and the fade `a`.
     static void BlendRow(const uint32_t* picked, uint32_t* target, int width, uint8_t r, uint8_t g, uint8_t b,

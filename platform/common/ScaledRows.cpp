@@ -8,13 +8,6 @@ namespace zb {
 
 namespace {
 
-// Which source pixel (column or row) lies under target pixel `at` of `shown` pixels made from `size` ones: SDL's
-// steps, 16.16 fixed point from half a step in.
-int Nearest(int size, int shown, int at) {
-    const uint64_t step = (static_cast<uint64_t>(size) << 16) / static_cast<uint64_t>(shown);
-    return static_cast<int>((step / 2 + step * static_cast<uint64_t>(at)) >> 16);
-}
-
 const uint32_t* SourceRow(const ScaledBlend::Picture& from, int row) {
     return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(from.pixels) +
                                              static_cast<size_t>(row) * static_cast<size_t>(from.pitch));
@@ -30,7 +23,7 @@ void ScaledRows::Write(const ScaledBlend::Picture& from, int width, int height, 
     }
     std::vector<int> picked(static_cast<size_t>(columns));
     for (int i = 0; i < columns; ++i) {
-        picked[static_cast<size_t>(i)] = Nearest(from.width, width, firstColumn + i);
+        picked[static_cast<size_t>(i)] = ScaledBlend::Nearest(from.width, width, firstColumn + i);
     }
     const bool tinted = (r & g & b) != 0xFF, faded = a != 0xFF;
     const uint32_t tr = r, tg = g, tb = b, ta = a;
@@ -39,7 +32,7 @@ void ScaledRows::Write(const ScaledBlend::Picture& from, int width, int height, 
     for (int j = 0; j < rows; ++j) {
         auto* target = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(onto) +
                                                    static_cast<size_t>(j) * static_cast<size_t>(ontoPitch));
-        const int sourceRow = Nearest(from.height, height, firstRow + j);
+        const int sourceRow = ScaledBlend::Nearest(from.height, height, firstRow + j);
         if (sourceRow == previousSource) {
             // A picture shown taller repeats source rows: the row just made is this one too.
             std::memcpy(target, previous, static_cast<size_t>(columns) * 4);

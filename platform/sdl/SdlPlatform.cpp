@@ -6,10 +6,8 @@
 #include <string>
 
 #include <SDL.h>
-#ifdef __linux__
-#include <sched.h>
-#endif
 
+#include "engine/core/Cores.h"
 #include "engine/core/Log.h"
 #include "platform/common/RecordingAudioDevice.h"
 #include "platform/common/SdlAudioDevice.h"
@@ -57,21 +55,6 @@ void SdlPlatform::CloseForExit() {
     }
 }
 
-namespace {
-
-// The cores this process may run on (as Mesa counts them).
-int UsableCores() {
-#ifdef __linux__
-    cpu_set_t cores;
-    if (sched_getaffinity(0, sizeof cores, &cores) == 0) {
-        return CPU_COUNT(&cores);
-    }
-#endif
-    return SDL_GetCPUCount();
-}
-
-} // namespace
-
 void SdlPlatform::LimitSoftwareGlThreads(int cores) {
 #ifdef __linux__
     if (cores > SoftwareGlThreads) {
@@ -84,7 +67,7 @@ void SdlPlatform::LimitSoftwareGlThreads(int cores) {
 
 bool SdlPlatform::Open() {
     openedAt = SDL_GetPerformanceCounter();
-    LimitSoftwareGlThreads(UsableCores());  // before any GL context is made
+    LimitSoftwareGlThreads(static_cast<int>(Cores::Usable()));  // the cores Mesa counts; before any GL context
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "zumbledoo: cannot open a window: %s\n", SDL_GetError());
         return false;
