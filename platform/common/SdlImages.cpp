@@ -7,6 +7,9 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/common/PngFile.h"
+#endif
 
 namespace zb {
 
@@ -42,6 +45,23 @@ SDL_Surface* Load(const std::string& filePath, int svgWidth, int svgHeight) {
 
 bool SdlImages::Decode(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) {
     // A failure is reported by the caller, once (the resource loader names the resource and the file).
+#ifndef __EMSCRIPTEN__
+    // The desktop reads the game's pictures with libpng itself, straight into the bitmap (the page's SDL_image
+    // has a reader of its own, without libpng).
+    if (!EndsWith(filePath, ".svg")) {
+        std::vector<uint8_t> bytes;
+        if (!PngFile::ReadBytes(filePath, bytes)) {
+            return false;
+        }
+        if (PngFile::CanRead(bytes)) {
+            return PngFile::Decode(bytes, out);
+        }
+    }
+#endif
+    return DecodeWithSdl(filePath, svgWidth, svgHeight, out);
+}
+
+bool SdlImages::DecodeWithSdl(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) {
     SDL_Surface* loaded = Load(filePath, svgWidth, svgHeight);
     if (loaded == nullptr) {
         return false;
