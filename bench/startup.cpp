@@ -7,6 +7,8 @@
 // `startup window|headless [returning] 10s` then keeps the game running for ten seconds (600 frames headless)
 // and reports the worst frame: how much longer it took than the frames on either side of it.
 // ZB_BENCH_SHOT=FILE.png keeps a picture of the first presented frame.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -60,13 +62,20 @@ void Trace(int frame, double seconds) {
     std::fprintf(stderr, "frame %d: %.2f ms\n", frame, seconds * 1000);
 }
 
-// ZB_BENCH_TRACE=1: how far the start-up had come at a moment.
+// ZB_BENCH_TRACE=1: how far the start-up had come at a moment, the processor time all its threads had taken
+// by then (from the process's start, so the program loader's share too), and how many pages of memory the
+// process had been given (each fresh page a fault, a few microseconds each here).
 void Mark(const char* what, double start) {
     static const bool trace = std::getenv("ZB_BENCH_TRACE") != nullptr;
     if (!trace) {
         return;
     }
-    std::fprintf(stderr, "%.2f ms: %s\n", (bench::Seconds() - start) * 1000, what);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+    std::fprintf(stderr, "%.2f ms (all threads' processor time %.1f ms, %ld page faults): %s\n",
+                 (bench::Seconds() - start) * 1000, cpu, usage.ru_minflt, what);
 }
 
 // ZB_BENCH_SHOT=FILE.png: the first presented frame as a picture, read back after the present, to see that
@@ -95,6 +104,7 @@ void ReportSpike(const std::string& mode, const std::vector<double>& frames) {
 
 int main(int argc, char** argv) {
     const double start = bench::Seconds();
+    Mark("main", start);
     const bool window = HasWord(argc, argv, "window");
     const bool returning = HasWord(argc, argv, "returning");
     const bool tenSeconds = HasWord(argc, argv, "10s");

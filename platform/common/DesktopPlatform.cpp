@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "platform/common/HeapSettings.h"
 #include "platform/common/SdlImages.h"
 #include "platform/common/SdlTextRasterizer.h"
 
@@ -17,6 +18,8 @@ namespace zb {
 DesktopPlatform::DesktopPlatform(const Options& options, const std::string& resourcesFolder)
     : languageOverride(options.systemLanguage), dataFolder(ChosenDataFolder(options)),
       resourcesFolder(resourcesFolder) {
+    // Before any thread of the game's starts (the allocator's settings are the process's).
+    HeapSettings::ForTheGame();
     // The PNG reader is set up here, once, before pictures are decoded on other threads (DecodesOnThreads).
     IMG_Init(IMG_INIT_PNG);
     // So is SDL's reading of the processor's features. SDL fills them in on first use without a lock: a thread

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <cstring>
 
 #include <SDL.h>
@@ -39,32 +40,69 @@ void ToArgb(const Bitmap& bitmap, void* into, int pitch) {
     }
 }
 
-// Memory for a big drawing surface straight from the system: already zero (what SDL would clear it to), and on
-// Linux in huge pages where the system has them, so drawing the first frame touches a few pages of 2 MiB, not
-// two thousand of 4 KiB one by one (each a fault: a few milliseconds of the first frame). Null when not given.
+// Memory for a big drawing surface straight from the system: already zero (what SDL would clear it to), so the
+// surface needs no clearing of its own, and its pages can be put in place on another thread (PutPagesInPlace)
+// before the first frame draws into them; on Linux in huge pages (2 MiB) where the system has them at hand.
+// Null when not given.
 struct FreshPages {
-    void* start = nullptr;
+    void* start = nullptr;  // what mmap gave
     size_t length = 0;
-    void* aligned = nullptr;
+    void* aligned = nullptr;  // the surface's first pixel: the first huge page's edge in it
+    size_t bytes = 0;         // the surface's
 };
+
+#ifdef ZB_FRESH_PAGES
+constexpr size_t HugePage = size_t{2} << 20;
+#endif
 
 FreshPages MapFreshPages(size_t bytes) {
     FreshPages pages;
 #ifdef ZB_FRESH_PAGES
-    const size_t huge = size_t{2} << 20;
-    pages.length = (bytes + huge - 1) / huge * huge + huge;  // room to start on a huge page's edge
+    pages.length = (bytes + HugePage - 1) / HugePage * HugePage + HugePage;  // room to start on a huge page's edge
     void* start = mmap(nullptr, pages.length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (start == MAP_FAILED) {
         return FreshPages{};
     }
     pages.start = start;
-    const uintptr_t at = (reinterpret_cast<uintptr_t>(start) + huge - 1) / huge * huge;
-    pages.aligned = reinterpret_cast<void*>(at);
-    madvise(pages.aligned, pages.length - (at - reinterpret_cast<uintptr_t>(start)), MADV_HUGEPAGE);
+    pages.aligned = reinterpret_cast<void*>((reinterpret_cast<uintptr_t>(start) + HugePage - 1) / HugePage * HugePage);
+    pages.bytes = bytes;
+    madvise(pages.aligned, bytes, MADV_HUGEPAGE);
 #else
     (void)bytes;
 #endif
     return pages;
+}
+
+// The system gives a fresh page its memory when the page is first written: the first frame's clear would wait
+// for all of them. This puts them in place ahead, without writing: what the pages hold stays as it is, so
+// drawing into them meanwhile is safe (a page not there yet is made by the drawing, as it would be anyway).
+// While it puts a piece in place the system holds the process's memory map for reading, and a thread that maps
+// memory meanwhile (a big allocation, a new thread's stack) waits for that piece: hence pieces, one huge page at
+// a time. A huge page the system has at hand takes a few hundredths of a millisecond; one it must first find
+// or clear (on some machines all of them now and then) takes several milliseconds, and then the rest of the
+// surface comes in pages of 4 KiB, 256 KiB at a time (a fault each, about a millisecond a megabyte at worst).
+void PutPagesInPlace(const FreshPages& pages) {
+#if defined(ZB_FRESH_PAGES) && defined(MADV_POPULATE_WRITE)
+    auto* const first = static_cast<uint8_t*>(pages.aligned);
+    size_t done = 0;
+    while (done < pages.bytes) {  // huge pages, while they come at once
+        const size_t piece = std::min(HugePage, pages.bytes - done);
+        const auto started = std::chrono::steady_clock::now();
+        madvise(first + done, piece, MADV_POPULATE_WRITE);
+        done += piece;
+        if (std::chrono::steady_clock::now() - started > std::chrono::milliseconds(1)) {
+            break;
+        }
+    }
+    if (done < pages.bytes) {  // the rest in small pages
+        madvise(first + done, pages.bytes - done, MADV_NOHUGEPAGE);
+    }
+    for (const size_t piece = size_t{256} << 10; done < pages.bytes; done += piece) {
+        madvise(first + done, std::min(piece, pages.bytes - done), MADV_POPULATE_WRITE);
+    }
+#else
+    (void)pages;
+#endif
 }
 
 void UnmapFreshPages(const FreshPages& pages) {
@@ -195,16 +233,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height) 
     result->surfacePages = pages.start;
     result->surfacePagesLength = pages.length;
     result->keeping = Keeping::Yes;
-#if defined(ZB_FRESH_PAGES) && defined(MADV_POPULATE_WRITE)
     if (pages.aligned != nullptr) {
-        // The system zeroes a fresh page when it is first written: the first frame's clear would wait for all of
-        // them (about 7 ms for 1920 x 1080). A thread of its own puts them in place while the scene is built,
-        // leaving what they hold alone, so drawing into them meanwhile is safe (a page not there yet is still
-        // made when first written, as before).
-        const size_t bytes = static_cast<size_t>(pitch) * static_cast<size_t>(std::max(height, 0));
-        result->pagesAhead = std::thread([at = pages.aligned, bytes] { madvise(at, bytes, MADV_POPULATE_WRITE); });
+        // While the scene is built and the first frame's pictures decode (joined before the pages are unmapped).
+        result->pagesAhead = std::thread([pages] { PutPagesInPlace(pages); });
     }
-#endif
     return result;
 }
 
@@ -227,7 +259,7 @@ SdlRenderer::~SdlRenderer() {
     if (surface != nullptr) {
         SDL_FreeSurface(surface);
     }
-    UnmapFreshPages(FreshPages{surfacePages, surfacePagesLength, nullptr});
+    UnmapFreshPages(FreshPages{surfacePages, surfacePagesLength, nullptr, 0});
 }
 
 Vector2 SdlRenderer::OutputSize() const {
