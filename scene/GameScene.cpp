@@ -111,15 +111,24 @@ void GameScene::Build(SceneTree& tree) {
     Element* hud = cameras->Find("MainCamera/HUD");
 
     MainScreenController* main = MainScreenBuilder::Build(*world);
+    Element* mainScenery = main->MainScreen;
+    Element* popups = Parts::Empty(*hud, "Popups");
+    main->PopupLanguageSettings = SettingsPopupsBuilder::BuildLanguageSettings(*popups, mainScenery);
+    // The screen the game opens on (the language popup over the title at the very first start, else the title)
+    // is built first: its pictures decode on threads while the rest of the scene is built.
+    if (UIController::OpensOnLanguageChoice()) {
+        Image::StartDecodingUnder(*main->PopupLanguageSettings->GetElement());
+    } else {
+        Image::StartDecodingUnder(*mainScenery);
+        Image::StartDecodingUnder(*main->GetElement());
+    }
     ProgressScreenController* progress = ProgressScreenBuilder::Build(*world);
     GameController* dispatcher = BuildGames(*hud);
     GameScreenController* game = GameScreenBuilder::Build(*world, *hud);
     game->GameController = dispatcher;
     progress->GameController = dispatcher;
+    popups->SetAsLastSibling();  // over the games and the game screen's buttons
 
-    Element* popups = Parts::Empty(*hud, "Popups");
-    Element* mainScenery = main->MainScreen;
-    main->PopupLanguageSettings = SettingsPopupsBuilder::BuildLanguageSettings(*popups, mainScenery);
     main->PopupSettings = SettingsPopupsBuilder::BuildSettings(*popups, nullptr, reminders);
     main->PopupInfo = OutsidePopupsBuilder::BuildInfo(*popups, nullptr);
     RatePopup* rate = OutsidePopupsBuilder::BuildRate(*popups, mainScenery);

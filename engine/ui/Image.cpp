@@ -17,6 +17,18 @@ void Image::SetSprite(std::shared_ptr<Sprite> value) {
     ++spriteVersion;
 }
 
+void Image::StartDecodingUnder(const Element& root) {
+    for (Image* image : root.GetComponentsInChildren<Image>(true)) {
+        bool shows = image->IsEnabled() && image->sprite != nullptr;
+        for (const Element* e = image->GetElement(); shows && e != &root; e = e->GetParent()) {
+            shows = e->IsActiveSelf();
+        }
+        if (shows) {
+            image->sprite->StartDecoding();
+        }
+    }
+}
+
 void Image::DrawnRect(Vector2& min, Vector2& max) const {
     Element* e = GetElement();
     min = e->RectMin();

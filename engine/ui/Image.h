@@ -26,6 +26,11 @@ public:
     // A touch counts only where the sprite's own alpha (0..1) is at least this; 0 takes the whole rectangle.
     float alphaHitTestMinimumThreshold = 0.0f;
 
+    // Starts decoding, each on a thread of its own where the platform allows it (Sprite::StartDecoding), the
+    // pictures that would show were `root` on: those of the enabled images whose elements below it are active.
+    // For the screen a start opens on, while the rest of the scene is built.
+    static void StartDecodingUnder(const Element& root);
+
     void AddQuads(GraphicDrawContext& context) override;
     bool HitTest(Vector2 localPoint) const override;
     std::string DumpState() const override;

@@ -15,6 +15,8 @@ void UIController::Start() {
     zb::Prefs::Change([this] { StartScreens(); });
 }
 
+bool UIController::OpensOnLanguageChoice() { return !SettingsContoller::GetInitialLanguageSetupState(); }
+
 void UIController::StartScreens() {
     if (version) {
         version->SetText("ZBD: " + zb::Platform::Get().VersionLabel());
@@ -45,7 +47,7 @@ void UIController::StartScreens() {
     if (NotificationController) {
         NotificationController->OnDebugInfo = [](std::string) {};
     }
-    const bool firstStart = !SettingsContoller::GetInitialLanguageSetupState() && mainScreenController;
+    const bool firstStart = OpensOnLanguageChoice() && mainScreenController;
     if (!firstStart) {
         InitNotifications();
     } else {

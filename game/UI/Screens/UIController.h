@@ -23,6 +23,8 @@ public:
     zb::Text* fps = nullptr;
 
     void Start() override;
+    // Whether the game opens on the language popup (the very first start) rather than on the title alone.
+    static bool OpensOnLanguageChoice();
     // The three screens, as the scene builds them (Start initialises them).
     void SetScreens(MainScreenController* main, ProgressScreenController* progress, GameScreenController* game) {
         mainScreenController = main;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -7,7 +9,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Element.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
 #include "support/FakePlatform.h"
 #include "support/RecordingRenderer.h"
 
@@ -290,6 +294,41 @@ TEST_F(ResourcesTest, GatheredPicturesDecodeOnThreadsAndAreTakenWhenDrawnOnceEac
         b->ReleaseTexture();
         renderer.TexturesCreated = 0;
     }
+}
+
+// The screen a start opens on is still off while the scene is built: what it would show starts decoding then.
+TEST_F(ResourcesTest, AScreenBuiltOffStartsDecodingOnlyThePicturesItWouldShow) {
+    for (const char* name : {"Shown", "OnTheScreenItself", "UnderAnOffPart", "OnAnOffImage", "Later"}) {
+        platform.AddImage(std::string("Screen/") + name, 2, 2);
+    }
+    Element screen("Screen");
+    screen.SetActive(false);
+    auto picture = [](Element& element, const char* name) {
+        return element.AddComponent<Image>(Resources::LoadSprite(std::string("Screen/") + name));
+    };
+    picture(screen, "OnTheScreenItself");
+    Element* panel = screen.CreateChild("Panel");
+    picture(*panel->CreateChild("Inner"), "Shown");
+    picture(*panel, "Shown");  // the same picture twice: one decode
+    Element* off = panel->CreateChild("Off");
+    off->SetActive(false);
+    picture(*off->CreateChild("Inside"), "UnderAnOffPart");
+    picture(*panel, "OnAnOffImage")->SetEnabled(false);
+    panel->CreateChild("Blank")->AddComponent<Image>();  // no picture: a panel of its colour
+    platform.decodesOnThreads = true;
+
+    Image::StartDecodingUnder(screen);
+    // Taking each picture's pixels waits for a decode under way, or decodes here.
+    for (const char* name : {"Shown", "OnTheScreenItself", "UnderAnOffPart", "OnAnOffImage", "Later"}) {
+        Resources::LoadSprite(std::string("Screen/") + name)->Pixels();
+    }
+    std::map<std::string, int> onThreads, here;
+    for (const FakePlatform::Decode& decode : platform.decodes) {
+        const std::string name = std::filesystem::path(decode.filePath).stem().string();
+        ++(decode.thread == std::this_thread::get_id() ? here : onThreads)[name];
+    }
+    EXPECT_EQ(onThreads, (std::map<std::string, int>{{"OnTheScreenItself", 1}, {"Shown", 1}}));
+    EXPECT_EQ(here, (std::map<std::string, int>{{"Later", 1}, {"OnAnOffImage", 1}, {"UnderAnOffPart", 1}}));
 }
 
 TEST_F(ResourcesTest, APreparedClipKnowsItsLengthAndLoadsWhenFirstPlayed) {
