@@ -168,35 +168,41 @@ std::array<Vector2, 12> ProgressScreenBuilder::PathPoints(int variant) {
     return points;
 }
 
+void ProgressScreenBuilder::BuildPath(Element& variant, int number) {
+    const CharacterCard::CharacterType opponents[3] = {CharacterCard::KID, CharacterCard::BUNNY, CharacterCard::CHICK};
+    const auto points = PathPoints(number);
+    // Little honey dots between the points show the way.
+    Element* trail = Parts::Empty(variant, "Trail");
+    for (int i = 0; i + 1 < 12; ++i) {
+        for (int d = 1; d <= 2; ++d) {
+            const float f = static_cast<float>(d) / 3.0f;
+            Vector2 p{points[i].x + (points[i + 1].x - points[i].x) * f, points[i].y + (points[i + 1].y - points[i].y) * f};
+            Parts::Picture(*trail, "Dot", "UI/HexAcive", p, {28, 28});
+        }
+    }
+    for (int i = 0; i < 12; ++i) {
+        if (i % 4 == 3) {
+            BuildCharacterPoint(variant, i, points[static_cast<size_t>(i)], opponents[i / 4]);
+        } else {
+            BuildPoint(variant, i, points[static_cast<size_t>(i)]);
+        }
+    }
+    BuildCup(variant, {800, points[11].y - 20});
+}
+
 ProgressPanel* ProgressScreenBuilder::BuildPanel(Element& parent) {
     Element* element = Parts::Empty(parent, "ProgressPanel", {CameraRigBuilder::ProgressX, 540});
     Element* titleBoard = Parts::Empty(*element, "TitleBoard", {0, -330}, {760, 150});
     Parts::Picture(*titleBoard, "Board", "UI/Buttons/PillOrange", {0, 0}, {760, 150})->PreserveAspect = false;
     auto* panel = element->AddComponent<ProgressPanel>();
     panel->Title = Parts::Label(*titleBoard, "Title", "", {0, -4}, {680, 110}, 72, Color::White(), true);
+    // The variants are built when a deck first takes one (most of the progress screen: three times twelve points
+    // with their clips).
     Element* levels = Parts::Empty(*element, "Levels");
-    const CharacterCard::CharacterType opponents[3] = {CharacterCard::KID, CharacterCard::BUNNY, CharacterCard::CHICK};
     for (int v = 0; v < Variants; ++v) {
-        Element* variant = Parts::Empty(*levels, "Path" + std::to_string(v));
-        const auto points = PathPoints(v);
-        // Little honey dots between the points show the way.
-        Element* trail = Parts::Empty(*variant, "Trail");
-        for (int i = 0; i + 1 < 12; ++i) {
-            for (int d = 1; d <= 2; ++d) {
-                const float f = static_cast<float>(d) / 3.0f;
-                Vector2 p{points[i].x + (points[i + 1].x - points[i].x) * f, points[i].y + (points[i + 1].y - points[i].y) * f};
-                Parts::Picture(*trail, "Dot", "UI/HexAcive", p, {28, 28});
-            }
-        }
-        for (int i = 0; i < 12; ++i) {
-            if (i % 4 == 3) {
-                BuildCharacterPoint(*variant, i, points[static_cast<size_t>(i)], opponents[i / 4]);
-            } else {
-                BuildPoint(*variant, i, points[static_cast<size_t>(i)]);
-            }
-        }
-        BuildCup(*variant, {800, points[11].y - 20});
+        Parts::Empty(*levels, "Path" + std::to_string(v));
     }
+    panel->BuildPath = BuildPath;
     auto* animator = element->AddComponent<Animator>("AnimState", ProgressPanel::DEFAULT);
     panel->animator = animator;
     animator->AddState(ProgressPanel::DEFAULT, "Default", 0.0f).Alpha("", {{0, 1}}).Scale("", {{0, 1}});

@@ -35,7 +35,11 @@ void ProgressPanel::SetProgressPath() {
     for (int i = 0; i < count; ++i) {
         levels->GetChild(i)->SetActive(false);
     }
-    zb::Element* variant = levels->GetChild(VariantIndex(static_cast<int>(Decks::GetCurrentDeck().Type()), count));
+    const int index = VariantIndex(static_cast<int>(Decks::GetCurrentDeck().Type()), count);
+    zb::Element* variant = levels->GetChild(index);
+    if (variant->ChildCount() == 0 && BuildPath) {
+        BuildPath(*variant, index);
+    }
     variant->SetActive(true);
     LevelPoints = variant->GetComponentsInChildren<LevelPoint>(true);
     CharacterPoints = variant->GetComponentsInChildren<CharacterCard>(true);

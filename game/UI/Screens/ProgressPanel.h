@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Action.h"
@@ -7,6 +8,7 @@
 
 namespace zb {
 class Animator;
+class Element;
 class Text;
 }
 class CharacterCard;
@@ -15,7 +17,9 @@ class LevelPoint;
 
 // The current deck's path on the progress screen: twelve points, one per level (the points of levels 4, 8 and
 // 12 are the competition characters), and the deck cup at the end. The child "Levels" holds the path
-// variants; decks take them in turn. Every 5 to 8 seconds one of the characters waves.
+// variants; decks take them in turn. A variant may start empty and be filled by BuildPath the first time a
+// deck takes it, so the game's start builds only the path it shows. Every 5 to 8 seconds one of the
+// characters waves.
 class ProgressPanel : public zb::Component {
 public:
     enum AnimationTypes { DEFAULT = 0, SHOW = 1, HIDE = 2 };
@@ -25,6 +29,9 @@ public:
     std::vector<LevelPoint*> LevelPoints;
     std::vector<CharacterCard*> CharacterPoints;
     ::LevelCup* LevelCup = nullptr;
+    // Fills an empty path variant (the element under "Levels" and its number); it is off while it is built,
+    // so what it builds wakes when it is shown.
+    std::function<void(zb::Element& path, int variant)> BuildPath;
     zb::Action<> OnHide;
     zb::Action<> OnHiAnimationEnd;
     bool IsHiAnimation = false;

@@ -12,9 +12,13 @@
 #include "engine/ui/Text.h"
 #include "game/Camera/MainCamera.h"
 #include "game/Character/Bee.h"
+#include "game/Decks/Decks.h"
 #include "game/GameManager.h"
 #include "game/Popups/LanguageSettings/LanguageSettingsPopup.h"
 #include "game/UI/CurrentDeckCard.h"
+#include "game/UI/LevelCup.h"
+#include "game/UI/LevelPoint.h"
+#include "game/UI/Screens/ProgressPanel.h"
 #include "scene/GameScene.h"
 #include "scene/screens/CameraRigBuilder.h"
 #include "support/FakePlatform.h"
@@ -68,6 +72,38 @@ TEST_F(GameSceneStart, ALaterStartStartsTheReminderAtOnceWithoutThePopup) {
     Start();
     EXPECT_FALSE(Active("UI/Cameras/MainCamera/HUD/Popups/PopupLanguageSettings"));
     EXPECT_EQ(notifications.PermissionRequests(), 1);
+}
+
+// Most of the progress screen is its three path variants: the start builds only the one of the current deck,
+// another the first time a deck takes it, woken as it is shown.
+TEST_F(GameSceneStart, APathVariantIsBuiltTheFirstTimeADeckTakesIt) {
+    Start();
+    auto built = [this](int variant) {
+        return At("UI/World/ProgressPanel/Levels/Path" + std::to_string(variant))->ChildCount() > 0;
+    };
+    ASSERT_EQ(Decks::GetCurrentDeck().Type(), DeckTypes::ForestAnimals);  // variant 0
+    EXPECT_TRUE(built(0));
+    EXPECT_FALSE(built(1));
+    EXPECT_FALSE(built(2));
+    auto* panel = At("UI/World/ProgressPanel")->GetComponent<ProgressPanel>();
+    ASSERT_EQ(panel->LevelPoints.size(), 12u);
+    Element* firstPoint = At("UI/World/ProgressPanel/Levels/Path0/Point1");
+
+    GameManager::SetActiveDeck(DeckTypes::Birds);  // variant 2
+    panel->SetProgressPath();
+    EXPECT_TRUE(built(2));
+    EXPECT_FALSE(built(1));
+    EXPECT_TRUE(Active("UI/World/ProgressPanel/Levels/Path2"));
+    EXPECT_FALSE(Active("UI/World/ProgressPanel/Levels/Path0"));
+    ASSERT_EQ(panel->LevelPoints.size(), 12u);
+    EXPECT_EQ(panel->CharacterPoints.size(), 3u);
+    EXPECT_EQ(panel->LevelCup, At("UI/World/ProgressPanel/Levels/Path2/Cup")->GetComponent<LevelCup>());
+    EXPECT_EQ(panel->LevelPoints[0]->GetElement(), At("UI/World/ProgressPanel/Levels/Path2/Point1"));
+    EXPECT_TRUE(panel->LevelPoints[0]->IsActiveAndEnabled());
+
+    GameManager::SetActiveDeck(DeckTypes::ForestAnimals);
+    panel->SetProgressPath();
+    EXPECT_EQ(At("UI/World/ProgressPanel/Levels/Path0/Point1"), firstPoint) << "built once";
 }
 
 TEST_F(GameSceneStart, EveryBeeValueHasAClipAndLanguageVariantsEndLikeTheirBase) {
