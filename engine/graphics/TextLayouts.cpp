@@ -42,6 +42,20 @@ void TextLayouts::Run(std::function<void(TextRasterizer&)> job) {
     wake.notify_one();
 }
 
+bool TextLayouts::RunOneHere(TextRasterizer& rasterizer) {
+    std::function<void(TextRasterizer&)> job;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (jobs.empty()) {
+            return false;
+        }
+        job = std::move(jobs.back());
+        jobs.pop_back();
+    }
+    job(rasterizer);
+    return true;
+}
+
 void TextLayouts::Work(TextRasterizer& rasterizer) {
     // The font most texts use, opened and readied for drawing before the first text comes.
     TextRasterizer::Style style;

@@ -34,6 +34,9 @@ public:
     static unsigned WorkersFor(unsigned cores);
     // Runs the job on a worker, with that worker's rasterizer. It must hold what it reads: the caller goes on.
     void Run(std::function<void(TextRasterizer&)> job);
+    // Runs here, with the caller's rasterizer, the job given last that no worker has taken yet; false when none
+    // is waiting. The drawing thread, waiting for one text, lays out others meanwhile.
+    bool RunOneHere(TextRasterizer& rasterizer);
 
 private:
     void Work(TextRasterizer& rasterizer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <chrono>
 #include <future>
 
 #include "engine/graphics/Bitmap.h"
@@ -49,6 +50,9 @@ struct Text::Composed {
 struct Text::Coming {
     Look look;
     std::future<Composed> composed;
+    // The workers it was given to: alive while the picture is still to come (they finish every job given
+    // before they stop).
+    TextLayouts* layouts = nullptr;
 };
 
 Text::Text() { RaycastTarget = false; }
@@ -440,7 +444,16 @@ void Text::BuildFor(Renderer& renderer, TextRasterizer& rasterizer, float pixelS
     std::unique_ptr<Coming> laidOut = std::move(coming);
     Look look = CurrentLook(pixelScale);
     // What a worker laid out is taken when the text has not changed since (else it is left to finish alone).
-    Composed composed = laidOut && Shows(laidOut->look, pixelScale) ? laidOut->composed.get() : Compose(look, rasterizer);
+    // While it is still being laid out, this thread lays out texts no worker has taken yet, the last given first.
+    Composed composed;
+    if (laidOut && Shows(laidOut->look, pixelScale)) {
+        while (laidOut->composed.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+               laidOut->layouts->RunOneHere(rasterizer)) {
+        }
+        composed = laidOut->composed.get();
+    } else {
+        composed = Compose(look, rasterizer);
+    }
     built = std::move(look);
     builtValid = true;
     textureOwner = &renderer;
@@ -453,7 +466,7 @@ void Text::StartLayOut(TextLayouts& layouts, float pixelScale) {
     }
     auto task = std::make_shared<std::packaged_task<Composed(TextRasterizer&)>>(
         [look = CurrentLook(pixelScale)](TextRasterizer& rasterizer) { return Compose(look, rasterizer); });
-    coming = std::make_unique<Coming>(Coming{CurrentLook(pixelScale), task->get_future()});
+    coming = std::make_unique<Coming>(Coming{CurrentLook(pixelScale), task->get_future(), &layouts});
     layouts.Run([task](TextRasterizer& rasterizer) { (*task)(rasterizer); });
 }
 

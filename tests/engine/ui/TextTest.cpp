@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -47,6 +49,21 @@ public:
     }
 };
 
+// Glyphs for exactly one text worker, whatever the cores.
+class OneWorkerGlyphs : public ThreadedGlyphs {
+public:
+    std::unique_ptr<zb::TextRasterizer> ForAnotherThread() override {
+        if (given) {
+            return nullptr;
+        }
+        given = true;
+        return ThreadedGlyphs::ForAnotherThread();
+    }
+
+private:
+    bool given = false;
+};
+
 class TextTest : public ::testing::Test {
 protected:
     SceneTree tree;
@@ -63,6 +80,17 @@ protected:
         sceneRenderer.SetTextRasterizer(&glyphs);
         label->Position = {960, 540};
         label->Size = {200, 100};
+    }
+    // The first frame's first walk over these texts: each is handed to the workers and draws nothing yet.
+    static void StartOnTheWorkers(Renderer& renderer, TextRasterizer& rasterizer, TextLayouts& layouts,
+                                  const std::vector<Text*>& texts) {
+        for (Text* each : texts) {
+            DrawList list;
+            GraphicDrawContext context{renderer, &rasterizer, Matrix2D{}, 1.0f, list, Rect{0, 0, 1920, 1080}, nullptr,
+                                       &layouts};
+            each->AddQuads(context);
+            EXPECT_TRUE(list.quads.empty()) << "drawn by the walk after";
+        }
     }
     const RecordingRenderer::FakeTexture* Drawn(size_t i = 0) {
         renderer.Reset();
@@ -221,10 +249,17 @@ TEST_F(TextTest, TheFirstFramesTextsAreLaidOutOnWorkersAsTheyWouldBeHere) {
     const int fittedSize = fitted->UsedFontSize();
     ASSERT_LT(fittedSize, 30);
 
+    // The first walk hands both texts to the workers, who finish them before they stop; the walk after takes
+    // their pictures.
     ThreadedGlyphs threaded;
+    RecordingRenderer other;
+    {
+        TextLayouts layouts(threaded);
+        ASSERT_TRUE(layouts.HasWorkers());
+        StartOnTheWorkers(other, threaded, layouts, {text, fitted});
+    }
     SceneRenderer withWorkers;
     withWorkers.SetTextRasterizer(&threaded);
-    RecordingRenderer other;
     withWorkers.Render(tree, other);
     EXPECT_EQ(pictures(other), expected);
     EXPECT_EQ(fitted->UsedFontSize(), fittedSize);
@@ -236,17 +271,57 @@ TEST_F(TextTest, TheFirstFramesTextsAreLaidOutOnWorkersAsTheyWouldBeHere) {
     }
 }
 
+// The drawing thread, waiting for a text its worker has not laid out yet, lays out the texts no worker has taken
+// meanwhile, the last given first, and the same pictures come out.
+TEST_F(TextTest, TheDrawingThreadLaysOutTextsNoWorkerHasTakenWhileItWaits) {
+    Element* second = tree.Root().CreateChild("Second");
+    second->Position = {900, 300};
+    second->Size = {120, 60};
+    Text* other = second->AddComponent<Text>("another line", "Fonts/Test", 20);
+    text->SetText("first line");
+    Drawn();
+    ASSERT_EQ(renderer.Quads.size(), 2u);
+    const std::vector<uint8_t> firstPicture =
+        static_cast<const RecordingRenderer::FakeTexture*>(renderer.Quads[0].texture)->Pixels.pixels;
+    const std::vector<uint8_t> secondPicture =
+        static_cast<const RecordingRenderer::FakeTexture*>(renderer.Quads[1].texture)->Pixels.pixels;
+
+    // One worker, kept busy until the end.
+    OneWorkerGlyphs threaded;
+    TextLayouts layouts(threaded);
+    std::promise<void> started, release;
+    layouts.Run([&started, done = release.get_future().share()](TextRasterizer&) {
+        started.set_value();
+        done.wait();
+    });
+    started.get_future().wait();
+    RecordingRenderer elsewhere;
+    StartOnTheWorkers(elsewhere, threaded, layouts, {text, other});
+    SceneRenderer drawing;
+    drawing.SetTextRasterizer(&threaded);
+    drawing.Render(tree, elsewhere);
+    release.set_value();
+    ASSERT_EQ(elsewhere.Quads.size(), 2u);
+    EXPECT_EQ(static_cast<const RecordingRenderer::FakeTexture*>(elsewhere.Quads[0].texture)->Pixels.pixels,
+              firstPicture);
+    EXPECT_EQ(static_cast<const RecordingRenderer::FakeTexture*>(elsewhere.Quads[1].texture)->Pixels.pixels,
+              secondPicture);
+    std::vector<std::string> drawnHere;  // word by word
+    for (const auto& run : threaded.Rasterized) {
+        drawnHere.push_back(run.text);
+    }
+    EXPECT_EQ(drawnHere, (std::vector<std::string>{"another", "line", "first", "line"})) << "both here, the last first";
+}
+
 // A text changed after a worker began laying it out is laid out again as it is now, once; an unchanged one takes
 // what the worker made.
 TEST_F(TextTest, ATextChangedWhileAWorkerLaysItOutIsLaidOutAgain) {
     ThreadedGlyphs threaded;
-    TextLayouts layouts(threaded);
-    ASSERT_TRUE(layouts.HasWorkers());
+    // Each time on workers who finish it before they stop, so the walk after finds it laid out.
     auto startOnAWorker = [&] {
-        DrawList list;
-        GraphicDrawContext context{renderer, &glyphs, Matrix2D{}, 1.0f, list, Rect{0, 0, 1920, 1080}, nullptr, &layouts};
-        text->AddQuads(context);
-        EXPECT_TRUE(list.quads.empty()) << "drawn by the walk after";
+        TextLayouts layouts(threaded);
+        ASSERT_TRUE(layouts.HasWorkers());
+        StartOnTheWorkers(renderer, glyphs, layouts, {text});
     };
     text->SetText("first");
     startOnAWorker();
