@@ -398,7 +398,7 @@ void Text::AddQuads(GraphicDrawContext& context) {
     float scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
     scale = std::clamp(std::round(scale * 4.0f) / 4.0f, 0.25f, 4.0f);
     if (!BuiltFor(scale) || textureOwner != &context.renderer) {
-        if (context.later != nullptr && FarOutOfView(context)) {
+        if (context.later != nullptr && FarOutOfView(context, scale)) {
             // Not seen in this frame: laid out after it, so a screen beside the one shown costs the first
             // frame nothing and is ready before it slides in.
             Renderer* renderer = &context.renderer;
@@ -470,16 +470,18 @@ void Text::StartLayOut(TextLayouts& layouts, float pixelScale) {
     layouts.Run([task](TextRasterizer& rasterizer) { (*task)(rasterizer); });
 }
 
-bool Text::FarOutOfView(GraphicDrawContext& context) const {
-    // Its box, grown on every side by its own size and a quarter of the view: glyphs running past the box (a
-    // word too long even at the smallest size) stay inside that.
+bool Text::FarOutOfView(GraphicDrawContext& context, float pixelScale) const {
+    // Its box, grown on every side by its own size, and by three times its font's size on screen where that is
+    // more: glyphs running past the box (a word too long even at the smallest size, a font taller than the box)
+    // stay inside that.
     const Element* e = GetElement();
     AddRectQuad(context, e->RectMin(), e->RectMax(), nullptr, Color::White());
     const DrawQuadCommand box = context.out.quads.back();
     context.out.quads.pop_back();
     const Rect b = box.Bounds();
     const Rect& v = context.view;
-    const float growX = b.width + v.width / 4, growY = b.height + v.height / 4;
+    const float font = 3.0f * static_cast<float>(FontSize) * pixelScale;
+    const float growX = std::max(b.width, font), growY = std::max(b.height, font);
     return b.x + b.width + growX <= v.x || b.y + b.height + growY <= v.y || b.x - growX >= v.x + v.width ||
            b.y - growY >= v.y + v.height;
 }

@@ -85,7 +85,7 @@ private:
     // Has a worker lay the text out as it is now, unless one is at it already.
     void StartLayOut(class TextLayouts& layouts, float pixelScale);
     // Whether the text lies so far outside the camera's view that no glyph of it can show.
-    bool FarOutOfView(struct GraphicDrawContext& context) const;
+    bool FarOutOfView(struct GraphicDrawContext& context, float pixelScale) const;
 
     std::string text;
     Look built;

@@ -390,9 +390,10 @@ TEST_F(SceneRendererTest, PicturesAreDecodedAsTheyComeIntoViewAndFreedWhenLongOu
     Time::Reset();
 }
 
-// A text far out of view (a screen beside the one shown) is not laid out in the first frame, the one the
-// child waits for, but in the frames after it, a little each frame, so it is ready before it slides in; a
-// text just past the view's edge, whose glyphs may reach into it, is laid out at once, as is one in view.
+// A text far out of view (a screen beside the one shown, or a fifth of one beside the view) is not laid out in
+// the first frame, the one the child waits for, but in the frames after it, a little each frame, so it is ready
+// before it slides in; a text just past the view's edge, or with a font taller than its box just above it, whose
+// glyphs may reach into it, is laid out at once, as is one in view.
 TEST_F(SceneRendererTest, TextsFarOutOfViewAreLaidOutAfterTheFirstFrame) {
     FixedGlyphRasterizer glyphs;
     sceneRenderer.SetTextRasterizer(&glyphs);
@@ -404,6 +405,9 @@ TEST_F(SceneRendererTest, TextsFarOutOfViewAreLaidOutAfterTheFirstFrame) {
     };
     Text* shown = label("Shown", {960, 540});
     Text* nearEdge = label("NearEdge", {2100, 540});
+    Text* tallFont = label("TallFont", {960, -40});  // a 40 px font in a 10 px box above the view
+    tallFont->GetElement()->Size = {200, 10};
+    Text* aFifthBeside = label("AFifthBeside", {1920 + 300, 540});  // as the progress screen's title
     std::vector<Text*> beside;
     for (int i = 0; i < 40; ++i) {
         beside.push_back(label("Beside", {1920 + 960 + static_cast<float>(i % 8) * 100, 540}));
@@ -411,6 +415,8 @@ TEST_F(SceneRendererTest, TextsFarOutOfViewAreLaidOutAfterTheFirstFrame) {
     sceneRenderer.Render(tree, renderer);
     EXPECT_EQ(shown->RebuildCount(), 1);
     EXPECT_EQ(nearEdge->RebuildCount(), 1);
+    EXPECT_EQ(tallFont->RebuildCount(), 1);
+    EXPECT_EQ(aFifthBeside->RebuildCount(), 0);
     for (Text* text : beside) {
         EXPECT_EQ(text->RebuildCount(), 0);
     }
@@ -421,6 +427,7 @@ TEST_F(SceneRendererTest, TextsFarOutOfViewAreLaidOutAfterTheFirstFrame) {
     for (Text* text : beside) {
         EXPECT_EQ(text->RebuildCount(), 1);
     }
+    EXPECT_EQ(aFifthBeside->RebuildCount(), 1);
     EXPECT_EQ(shown->RebuildCount(), 1);
     // Brought into view, it is drawn from what was laid out ahead.
     beside[0]->GetElement()->Position = {960, 300};
