@@ -1,10 +1,15 @@
 #!/usr/bin/env node
 // CPU of a web page left alone: headless chromium's processes (all of them: browser, renderer, GPU, audio) over
 // a few seconds, for the game's page and for a bare page (bench/web_floor/) in the same browser with the same
-// flags, one after the other in the same run:
+// flags:
 //   title        the title screen, where only idle loops move, the melody playing, once the popup's close
 //                sound has let the mixer's audio rest (or after 30 s where the mixer plays the melody too);
-//                its floor: a canvas changing a small square at the game's ambient rate, a tone playing
+//                its floor: a canvas changing a small square at the game's ambient rate, a tone playing.
+//                The two are open side by side in two tabs of one browser and measured in turns, the tab
+//                measured in front and the other hidden behind it (both pages rest while hidden), each after
+//                the same settling time, over several rounds (--rounds, 3 unless told), the order of the two
+//                swapped each round; each row is the median of its rounds. SwiftShader's cost moves a lot
+//                with what else the machine does, so one run of each minutes apart says little.
 //   board        a dealt pairs board waiting for the child's touch, the melody playing, once the bee's last word
 //                has let the mixer's audio rest (or after 30 s where the mixer plays the melody too);
 //                its floor: a canvas drawn once, a tone playing
@@ -17,7 +22,7 @@
 // rows named (comma-separated), e.g. the title beside its floor while changing the title's drawing, and
 // `--page` another page folder (an older build, to compare in one session).
 //
-//     node bench/web_idle_cpu.js [seconds] [--page build/web] [--rows floor_ambient,title]
+//     node bench/web_idle_cpu.js [seconds] [--page build/web] [--rows floor_ambient,title] [--rounds 3]
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
@@ -29,6 +34,11 @@ const seconds = Number(args.find((a) => /^\d+(\.\d+)?$/.test(a)) || 10);
 const rowsAt = args.indexOf('--rows');
 const rows = rowsAt >= 0 ? args[rowsAt + 1].split(',') : null;
 const wanted = (name) => rows === null || rows.includes(name);
+const roundsAt = args.indexOf('--rounds');
+const rounds = roundsAt >= 0 ? Number(args[roundsAt + 1]) : 3;
+// How long a tab brought to the front is left before it is measured (its frames and sound back, the hidden
+// one's gone), the same for the floor and the game.
+const SettleSeconds = 2;
 // The game's ambient frame rate (FrameDemand::AmbientFrameRate).
 const AmbientFrameRate = 15;
 const Hud = 'UI/Cameras/MainCamera/HUD';
@@ -63,9 +73,8 @@ function treeTicks(pid) {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// The browser's CPU over `seconds`, and the frames `frames()` counted meanwhile; `about()` says what the page
-// was doing at the end.
-async function measure(browser, name, frames, about) {
+// The browser's CPU over `seconds` (percent of one core), and the frames `frames()` counted meanwhile.
+async function sample(browser, frames) {
   const pid = browser.process().pid;
   const framesBefore = await frames();
   const ticksBefore = treeTicks(pid);
@@ -73,10 +82,25 @@ async function measure(browser, name, frames, about) {
   await sleep(seconds * 1000);
   const elapsed = Number(process.hrtime.bigint() - started) / 1e9;
   const used = (treeTicks(pid) - ticksBefore) / 100;  // USER_HZ
-  const ran = (await frames()) - framesBefore;
-  console.log('web_idle_cpu_' + name + '\t' + (100 * used / elapsed).toFixed(1) + '\t% of one core (' + seconds +
-              ' s, all chromium processes; ' + (await about()) + ')');
-  console.log('web_idle_frames_' + name + '\t' + ran + '\tframes in ' + seconds + ' s');
+  return { cpu: 100 * used / elapsed, frames: (await frames()) - framesBefore };
+}
+
+function print(name, cpu, frames, about) {
+  console.log('web_idle_cpu_' + name + '\t' + cpu.toFixed(1) + '\t% of one core (' + seconds +
+              ' s, all chromium processes; ' + about + ')');
+  console.log('web_idle_frames_' + name + '\t' + frames + '\tframes in ' + seconds + ' s');
+}
+
+// One measure of `seconds`, printed; `about()` says what the page was doing at the end.
+async function measure(browser, name, frames, about) {
+  const taken = await sample(browser, frames);
+  print(name, taken.cpu, taken.frames, await about());
+}
+
+// The lower middle one.
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor((sorted.length - 1) / 2)];
 }
 
 // A fresh browser for each measure, its profile thrown away afterwards.
@@ -93,14 +117,22 @@ async function withBrowser(work) {
 
 async function floor(url, name, query) {
   await withBrowser(async (browser) => {
-    const page = await openPage(browser, url + query);
-    await page.touchscreen.tap(640, 360);  // the browser lets sound start at a touch
-    if (query.includes('sound=1')) await page.waitForFunction(() => window.floor.sound === 'running', Long);
+    const page = await openFloor(browser, url, query);
     await sleep(1000);
-    await measure(browser, name, () => page.evaluate(() => window.floor.frames),
-                  () => page.evaluate(() => 'floor ' + (location.search || 'still') + ', sound ' + window.floor.sound));
+    await measure(browser, name, floorFrames(page), floorAbout(page));
   });
 }
+
+async function openFloor(browser, url, query) {
+  const page = await openPage(browser, url + query);
+  await page.touchscreen.tap(640, 360);  // the browser lets sound start at a touch
+  if (query.includes('sound=1')) await page.waitForFunction(() => window.floor.sound === 'running', Long);
+  return page;
+}
+
+const floorFrames = (page) => () => page.evaluate(() => window.floor.frames);
+const floorAbout = (page) => () => page.evaluate(() => 'floor ' + (location.search || 'still') + ', sound ' +
+                                                      window.floor.sound);
 
 async function tap(page, elementPath) {
   await page.waitForFunction((p) => window.zumbledoo.where(p) !== null, Long, elementPath);
@@ -135,15 +167,50 @@ const mixerRests = (page) => page.waitForFunction(() => window.zumbledoo.state.s
 const soundRests = (page) => page.waitForFunction(() => window.zumbledoo.state.sound !== 'running',
                                                   { timeout: 60000, polling: 100 }).catch(() => {});
 
-async function game(url) {
+// The title and its floor in turns, each in its own tab of the same browser: the tab measured is brought to
+// the front, the other one hidden behind it rests (the game stops its frames and sound, the floor its tone).
+async function titleBesideFloor(browser, floorUrl, game) {
+  const floorPage = await openFloor(browser, floorUrl, '?fps=' + AmbientFrameRate + '&sound=1');
+  const sides = [
+    { name: 'floor_ambient', page: floorPage, frames: floorFrames(floorPage), about: floorAbout(floorPage),
+      shown: () => window.floor.sound === 'running', rests: () => window.floor.sound !== 'running' },
+    { name: 'title', page: game, frames: gameFrames(game), about: gameAbout(game),
+      shown: () => window.zumbledoo.state.loop === 'frames' && window.zumbledoo.state.melody !== 'suspended',
+      rests: () => window.zumbledoo.state.loop === 'still' && window.zumbledoo.state.melody !== 'running' },
+  ];
+  for (const side of sides) Object.assign(side, { cpu: [], framesRan: [], last: '' });
+  for (let round = 0; round < rounds; ++round) {
+    for (const side of round % 2 === 0 ? sides : [...sides].reverse()) {
+      const other = sides.find((each) => each !== side);
+      await side.page.bringToFront();
+      await side.page.waitForFunction(side.shown, Long);
+      await other.page.waitForFunction(other.rests, Long);
+      await sleep(SettleSeconds * 1000);
+      const taken = await sample(browser, side.frames);
+      side.cpu.push(taken.cpu);
+      side.framesRan.push(taken.frames);
+      side.last = await side.about();
+    }
+  }
+  for (const side of sides) {
+    if (!wanted(side.name)) continue;
+    print(side.name, median(side.cpu), median(side.framesRan), side.last + '; the median of ' + rounds +
+          ' rounds in turns beside ' + sides.find((each) => each !== side).name + ': ' +
+          side.cpu.map((cpu) => cpu.toFixed(1)).join(' '));
+  }
+  await floorPage.close();
+  await game.bringToFront();
+}
+
+async function game(url, floorUrl) {
   await withBrowser(async (browser) => {
     const page = await openPage(browser, url);
     await tap(page, LanguageClose);
     await page.waitForFunction(() => window.zumbledoo.state.screen === 'title', Long);
     await page.waitForFunction((p) => window.zumbledoo.describe(p).dump.includes('Text "Start"'), Long, StartButton);
-    if (wanted('title')) {
+    if (wanted('title') || wanted('floor_ambient')) {
       await mixerRests(page);  // left alone: the close's sound was the last one
-      await measure(browser, 'title', gameFrames(page), gameAbout(page));
+      await titleBesideFloor(browser, floorUrl, page);
     }
     if (wanted('board')) {
       await toBoard(page);
@@ -176,10 +243,9 @@ async function game(url) {
   const floorServed = await serve(path.join(__dirname, 'web_floor'));
   const gameServed = await serve(pageFolder(args));
   try {
-    if (wanted('floor_ambient')) await floor(floorServed.url, 'floor_ambient', '?fps=' + AmbientFrameRate + '&sound=1');
     if (wanted('floor_sound')) await floor(floorServed.url, 'floor_sound', '?sound=1');
     if (wanted('floor_still')) await floor(floorServed.url, 'floor_still', '');
-    await game(gameServed.url);
+    await game(gameServed.url, floorServed.url);
   } finally {
     stop(floorServed.server);
     stop(gameServed.server);
