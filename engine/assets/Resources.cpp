@@ -301,7 +301,15 @@ bool& Gathering() {
     static bool gathering = false;
     return gathering;
 }
+bool& Drawn() {
+    static bool drawn = true;
+    return drawn;
+}
 } // namespace
+
+void Resources::SetFramesDrawn(bool drawn) { Drawn() = drawn; }
+
+bool Resources::FramesDrawn() { return Drawn(); }
 
 void Resources::GatherPictures(bool on) { Gathering() = on; }
 

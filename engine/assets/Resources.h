@@ -46,6 +46,11 @@ public:
     // draws nothing yet (Sprite::GetTexture): SceneRenderer walks its first frame once so, then for real.
     static void GatherPictures(bool on);
     static bool GatheringPictures();
+    // Whether the game's frames are drawn as they run (a window, the page, the start-up benchmark: the default) or
+    // only when asked (the headless driver, EngineHost::Drawing::OnRequest). Pictures start decoding ahead of the
+    // first frame (Image::StartDecodingUnder) only where it is drawn: elsewhere they would be held for nothing.
+    static void SetFramesDrawn(bool drawn);
+    static bool FramesDrawn();
     // Asks for a cached picture's pixels to be decoded ahead of its first draw, by DecodeAheadFor.
     static void DecodeAhead(const std::string& path);
     // Decodes pictures asked for by DecodeAhead, oldest first, until `seconds` have passed (at least one when

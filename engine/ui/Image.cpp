@@ -18,6 +18,9 @@ void Image::SetSprite(std::shared_ptr<Sprite> value) {
 }
 
 void Image::StartDecodingUnder(const Element& root) {
+    if (!Resources::FramesDrawn()) {
+        return;
+    }
     for (Image* image : root.GetComponentsInChildren<Image>(true)) {
         bool shows = image->IsEnabled() && image->sprite != nullptr;
         for (const Element* e = image->GetElement(); shows && e != &root; e = e->GetParent()) {

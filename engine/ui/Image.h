@@ -28,7 +28,8 @@ public:
 
     // Starts decoding, each on a thread of its own where the platform allows it (Sprite::StartDecoding), the
     // pictures that would show were `root` on: those of the enabled images whose elements below it are active.
-    // For the screen a start opens on, while the rest of the scene is built.
+    // For the screen a start opens on, while the rest of the scene is built; nothing where frames are drawn only
+    // when asked (Resources::FramesDrawn).
     static void StartDecodingUnder(const Element& root);
 
     void AddQuads(GraphicDrawContext& context) override;

@@ -1,5 +1,6 @@
 #include "platform/common/EngineHost.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/graphics/Bitmap.h"
 #include "engine/core/SceneTree.h"
 #include "engine/platform/Platform.h"
@@ -8,6 +9,7 @@
 namespace zb {
 
 EngineHost::EngineHost(SceneTree& tree, Drawing drawing) : tree(tree), drawing(drawing) {
+    Resources::SetFramesDrawn(drawing == Drawing::EveryFrame);
     sceneRenderer.SetTextRasterizer(Platform::Get().GetTextRasterizer());
     tree.InputPhase = [this] {
         if (!fixedScreenSize) {
@@ -21,6 +23,7 @@ EngineHost::EngineHost(SceneTree& tree, Drawing drawing) : tree(tree), drawing(d
 }
 
 EngineHost::~EngineHost() {
+    Resources::SetFramesDrawn(true);
     tree.InputPhase = nullptr;
     tree.RenderPhase = nullptr;
 }

@@ -329,6 +329,18 @@ TEST_F(ResourcesTest, AScreenBuiltOffStartsDecodingOnlyThePicturesItWouldShow) {
     }
     EXPECT_EQ(onThreads, (std::map<std::string, int>{{"OnTheScreenItself", 1}, {"Shown", 1}}));
     EXPECT_EQ(here, (std::map<std::string, int>{{"Later", 1}, {"OnAnOffImage", 1}, {"UnderAnOffPart", 1}}));
+
+    // A game whose frames are drawn only when asked (the headless driver) starts none: it would hold them.
+    platform.AddImage("Screen/Undrawn", 2, 2);
+    Element undrawn("Undrawn");
+    picture(undrawn, "Undrawn");
+    Resources::SetFramesDrawn(false);
+    Image::StartDecodingUnder(undrawn);
+    Resources::SetFramesDrawn(true);
+    platform.decodes.clear();
+    Resources::LoadSprite("Screen/Undrawn")->Pixels();
+    ASSERT_EQ(platform.decodes.size(), 1u);
+    EXPECT_EQ(platform.decodes[0].thread, std::this_thread::get_id());
 }
 
 TEST_F(ResourcesTest, APreparedClipKnowsItsLengthAndLoadsWhenFirstPlayed) {
