@@ -111,7 +111,8 @@ public:
     // samples, though not always at SDL's very pixels, and many times quicker), and a tint is never worked
     // into a copy at the shown size (such a copy is within two steps of rounding of the picture drawn
     // straight): a part of the screen drawn again then shows what the whole frame would. Off unless turned on
-    // (a web page drawn in software; headless screenshots keep SDL's pixels). Turned on before any drawing.
+    // (a software window, the desktop's or a web page's; headless screenshots keep SDL's pixels). Turned on
+    // before any drawing.
     void SetOwnDrawing(bool on);
 
 private:

@@ -105,10 +105,22 @@ bool SdlPlatform::Open() {
         std::fprintf(stderr, "zumbledoo: cannot draw into the window: %s\n", SDL_GetError());
         return false;
     }
-    renderer = std::make_unique<SdlRenderer>(handle);
+    SDL_RendererInfo info{};
+    const bool known = SDL_GetRendererInfo(handle, &info) == 0;
+    const bool software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // SDL's software renderer draws into the window's surface (X, R, G, B from the top byte down on X11): its
+    // pictures are kept in that order, so the game draws a turned picture into it itself (QuadBlend, sampled
+    // nearest as SDL's triangles sample, which test every option at every pixel: at rest on the title most of
+    // the window's cost). A picture drawn upright at another size stays with SDL, which filters it here
+    // (ScaledBlend samples nearest, as SDL does on the headless surface).
+    const uint32_t order = software ? uint32_t{SDL_PIXELFORMAT_ARGB8888} : SdlRenderer::RgbaBytes;
+    renderer = std::make_unique<SdlRenderer>(handle, order);
+    if (software) {
+        renderer->SetOwnDrawing(true);
+        renderer->SetOwnBlends(false);
+    }
     renderer->AllowKeptScreen();
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(handle, &info) == 0) {
+    if (known) {
         Log::Info(std::string("renderer: ") + info.name);
     }
     auto mixer = std::make_unique<SdlAudioDevice>();
