@@ -30,7 +30,8 @@ const path = require('node:path');
 const { pageFolder, serve, stop, launch, openPage } = require('./web_page');
 
 const args = process.argv.slice(2);
-const seconds = Number(args.find((a) => /^\d+(\.\d+)?$/.test(a)) || 10);
+// The seconds: the number that is not an option's value.
+const seconds = Number(args.find((a, i) => /^\d+(\.\d+)?$/.test(a) && !/^--/.test(args[i - 1] || '')) || 10);
 const rowsAt = args.indexOf('--rows');
 const rows = rowsAt >= 0 ? args[rowsAt + 1].split(',') : null;
 const wanted = (name) => rows === null || rows.includes(name);
