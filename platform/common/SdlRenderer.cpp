@@ -2,21 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <chrono>
 #include <cstring>
 
 #include <SDL.h>
-
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-#include <sys/mman.h>
-#define ZB_FRESH_PAGES 1
-#endif
 
 #include "engine/core/Log.h"
 #include "engine/graphics/DrawList.h"
 #include "platform/common/ScaledBlend.h"
 #include "platform/common/SdlTexture.h"
 #include "platform/common/SdlTextureRegistry.h"
+#include "platform/common/SurfacePages.h"
 #include "platform/common/QuadBlend.h"
 
 namespace zb {
@@ -38,81 +33,6 @@ void ToArgb(const Bitmap& bitmap, void* into, int pitch) {
                      from[4 * x + 2];
         }
     }
-}
-
-// Memory for a big drawing surface straight from the system: already zero (what SDL would clear it to), so the
-// surface needs no clearing of its own, and its pages can be put in place on another thread (PutPagesInPlace)
-// before the first frame draws into them; on Linux in huge pages (2 MiB) where the system has them at hand.
-// Null when not given.
-struct FreshPages {
-    void* start = nullptr;  // what mmap gave
-    size_t length = 0;
-    void* aligned = nullptr;  // the surface's first pixel: the first huge page's edge in it
-    size_t bytes = 0;         // the surface's
-};
-
-#ifdef ZB_FRESH_PAGES
-constexpr size_t HugePage = size_t{2} << 20;
-#endif
-
-FreshPages MapFreshPages(size_t bytes) {
-    FreshPages pages;
-#ifdef ZB_FRESH_PAGES
-    pages.length = (bytes + HugePage - 1) / HugePage * HugePage + HugePage;  // room to start on a huge page's edge
-    void* start = mmap(nullptr, pages.length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (start == MAP_FAILED) {
-        return FreshPages{};
-    }
-    pages.start = start;
-    pages.aligned = reinterpret_cast<void*>((reinterpret_cast<uintptr_t>(start) + HugePage - 1) / HugePage * HugePage);
-    pages.bytes = bytes;
-    madvise(pages.aligned, bytes, MADV_HUGEPAGE);
-#else
-    (void)bytes;
-#endif
-    return pages;
-}
-
-// The system gives a fresh page its memory when the page is first written: the first frame's clear would wait
-// for all of them. This puts them in place ahead, without writing: what the pages hold stays as it is, so
-// drawing into them meanwhile is safe (a page not there yet is made by the drawing, as it would be anyway).
-// While it puts a piece in place the system holds the process's memory map for reading, and a thread that maps
-// memory meanwhile (a big allocation, a new thread's stack) waits for that piece: hence pieces, one huge page at
-// a time. A huge page the system has at hand takes a few hundredths of a millisecond; one it must first find
-// or clear (on some machines all of them now and then) takes several milliseconds, and then the rest of the
-// surface comes in pages of 4 KiB, 256 KiB at a time (a fault each, about a millisecond a megabyte at worst).
-void PutPagesInPlace(const FreshPages& pages) {
-#if defined(ZB_FRESH_PAGES) && defined(MADV_POPULATE_WRITE)
-    auto* const first = static_cast<uint8_t*>(pages.aligned);
-    size_t done = 0;
-    while (done < pages.bytes) {  // huge pages, while they come at once
-        const size_t piece = std::min(HugePage, pages.bytes - done);
-        const auto started = std::chrono::steady_clock::now();
-        madvise(first + done, piece, MADV_POPULATE_WRITE);
-        done += piece;
-        if (std::chrono::steady_clock::now() - started > std::chrono::milliseconds(1)) {
-            break;
-        }
-    }
-    if (done < pages.bytes) {  // the rest in small pages
-        madvise(first + done, pages.bytes - done, MADV_NOHUGEPAGE);
-    }
-    for (const size_t piece = size_t{256} << 10; done < pages.bytes; done += piece) {
-        madvise(first + done, std::min(piece, pages.bytes - done), MADV_POPULATE_WRITE);
-    }
-#else
-    (void)pages;
-#endif
-}
-
-void UnmapFreshPages(const FreshPages& pages) {
-#ifdef ZB_FRESH_PAGES
-    if (pages.start != nullptr) {
-        munmap(pages.start, pages.length);
-    }
-#else
-    (void)pages;
-#endif
 }
 
 // The quad as SDL's two triangles: `uv` of the texture (or a fill with the colour) over the four corners.
@@ -211,39 +131,29 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height) 
     // byte down); into other orders it goes pixel by pixel through its generic path, several times slower.
     // The surface and the pictures drawn into it are kept in that order; screenshots read RGBA as before.
     const int pitch = std::max(width, 0) * 4;
-    FreshPages pages = MapFreshPages(static_cast<size_t>(pitch) * static_cast<size_t>(std::max(height, 0)));
+    auto pages = std::make_unique<SurfacePages>(static_cast<size_t>(pitch) * static_cast<size_t>(std::max(height, 0)));
     SDL_Surface* surface =
-        pages.aligned != nullptr
-            ? SDL_CreateRGBSurfaceWithFormatFrom(pages.aligned, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888)
+        pages->Pixels() != nullptr
+            ? SDL_CreateRGBSurfaceWithFormatFrom(pages->Pixels(), width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888)
             : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
         Log::Error(std::string("cannot make a drawing surface: ") + SDL_GetError());
-        UnmapFreshPages(pages);
         return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (renderer == nullptr) {
         Log::Error(std::string("cannot make the software renderer: ") + SDL_GetError());
         SDL_FreeSurface(surface);
-        UnmapFreshPages(pages);
         return nullptr;
     }
     auto result = std::make_unique<SdlRenderer>(renderer, SDL_PIXELFORMAT_ARGB8888);
     result->surface = surface;
-    result->surfacePages = pages.start;
-    result->surfacePagesLength = pages.length;
+    result->surfacePages = std::move(pages);
     result->keeping = Keeping::Yes;
-    if (pages.aligned != nullptr) {
-        // While the scene is built and the first frame's pictures decode (joined before the pages are unmapped).
-        result->pagesAhead = std::thread([pages] { PutPagesInPlace(pages); });
-    }
     return result;
 }
 
 SdlRenderer::~SdlRenderer() {
-    if (pagesAhead.joinable()) {
-        pagesAhead.join();
-    }
     if (swatchRenderer != nullptr) {
         SDL_DestroyRenderer(swatchRenderer);
     }
@@ -259,7 +169,13 @@ SdlRenderer::~SdlRenderer() {
     if (surface != nullptr) {
         SDL_FreeSurface(surface);
     }
-    UnmapFreshPages(FreshPages{surfacePages, surfacePagesLength, nullptr, 0});
+    surfacePages.reset();  // after the surface that draws into them
+}
+
+void SdlRenderer::UseSurface() {
+    if (surfacePages) {
+        surfacePages->Finish();
+    }
 }
 
 Vector2 SdlRenderer::OutputSize() const {
@@ -358,6 +274,9 @@ void SdlRenderer::SendClip(const Rect* pixels) {
 }
 
 void SdlRenderer::Clear(Color color) {
+    if (currentTarget == nullptr) {
+        UseSurface();
+    }
     SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
     // Clear ignores the clip rectangle; a cleared clip area is filled instead.
     if (SDL_RenderIsClipEnabled(renderer)) {
@@ -448,6 +367,9 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& shownPart, const 
     SDL_Color colour{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
     if (colour.a == 0) {
         return;
+    }
+    if (currentTarget == nullptr) {
+        UseSurface();
     }
     if (texture == nullptr) {
         quadsThisFrame += DrawPiece(nullptr, shownPart, shownCorners, colour) ? 1 : 0;
@@ -745,6 +667,7 @@ void SdlRenderer::AddChangedRects(const std::vector<Rect>& pixels) {
 }
 
 void SdlRenderer::Present() {
+    UseSurface();
     SDL_Window* window = softwareWindow ? SDL_RenderGetWindow(renderer) : nullptr;
     SDL_Surface* shown = window != nullptr && showWindow ? SDL_GetWindowSurface(window) : nullptr;
     if (shown != nullptr) {
@@ -768,6 +691,7 @@ void SdlRenderer::Present() {
 }
 
 bool SdlRenderer::ReadScreen(Bitmap& out) {
+    UseSurface();
     Texture* previous = currentTarget;
     if (previous != nullptr) {
         SDL_SetRenderTarget(renderer, nullptr);

@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "engine/graphics/Renderer.h"
@@ -19,6 +18,7 @@ struct SDL_Surface;
 namespace zb {
 
 struct SdlTextureRegistry;
+class SurfacePages;
 
 // The engine's renderer on top of an SDL_Renderer: the window's accelerated renderer, or SDL's software
 // renderer drawing into a surface (headless screenshots, benchmarks, tests). Quads go through
@@ -140,6 +140,8 @@ private:
     SDL_Surface* SameChannelSurface(bool& redLow) const;
     // The clip SDL draws inside, cut to the surface.
     ScaledBlend::Box ClipBox(const SDL_Surface& onto) const;
+    // Before the surface is first drawn into or read: its pages are no longer written ahead (SurfacePages).
+    void UseSurface();
     // Draws the quad with QuadBlend where that is allowed (see SetOwnDrawing); false when SDL draws it.
     bool DrawnItself(const SdlTexture& texture, const Rect& uv, const std::array<Vector2, 4>& corners, SDL_Color colour);
 
@@ -152,9 +154,7 @@ private:
     std::vector<SDL_Rect> changed;  // since the last Present; empty: all of it
     WindowShow showWindow;
     SDL_Surface* surface = nullptr;  // owned, software renderer only
-    void* surfacePages = nullptr;  // the surface's pixels when mapped for it (CreateSoftware), unmapped after it
-    size_t surfacePagesLength = 0;
-    std::thread pagesAhead;  // puts the surface's fresh pages in place before the first frame (CreateSoftware)
+    std::unique_ptr<SurfacePages> surfacePages;  // the surface's pixels when mapped for it (CreateSoftware)
     // One pixel in the screen's format and a software renderer drawing into it (FillOverClear), made when
     // first asked for.
     SDL_Surface* swatch = nullptr;

@@ -164,22 +164,25 @@ TEST(SdlRendererLifetime, ATextureMayOutliveItsRenderer) {
     texture.reset();  // must not touch the destroyed renderer
 }
 
-// A fresh drawing surface is transparent black, as SDL would make it, and what is drawn into it stays, also while
-// its pages are still being put in place behind it (a thread of its own does that from the start): a full-size
-// surface drawn into at once, in stripes from top to bottom, reads back as drawn; so does a second one made and
-// dropped over and over.
+// A fresh drawing surface is transparent black, as SDL would make it, and what is drawn into it stays, also when
+// it is used before its pages are all made (a thread of its own writes them from the start, until the surface
+// is first drawn into or read): a full-size surface read at once, or drawn into at once in stripes from the top
+// down to its last rows, reads back as drawn and transparent black below; so does each of several made and
+// dropped one after the other.
 TEST(SoftwareRendererSurface, StartsTransparentBlackAndKeepsWhatIsDrawnAtOnce) {
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 4; ++round) {
         auto renderer = SdlRenderer::CreateSoftware(1920, 1080);
         ASSERT_NE(renderer, nullptr);
-        const int stripes = 54, height = 1080 / stripes;
+        const int stripes = 50, height = 20;  // the last 80 rows are left as they are
         auto colour = [](int stripe) {
             return Pixel{(stripe * 37) % 256, (stripe * 91 + 40) % 256, 255 - stripe * 4, 255};
         };
-        Bitmap fresh;
-        ASSERT_TRUE(renderer->ReadScreen(fresh));
-        EXPECT_EQ(At(fresh, 0, 0), (Pixel{0, 0, 0, 0}));
-        EXPECT_EQ(At(fresh, 1919, 1079), (Pixel{0, 0, 0, 0}));
+        if (round % 2 == 0) {
+            Bitmap fresh;
+            ASSERT_TRUE(renderer->ReadScreen(fresh));
+            EXPECT_EQ(At(fresh, 0, 0), (Pixel{0, 0, 0, 0}));
+            EXPECT_EQ(At(fresh, 1919, 1079), (Pixel{0, 0, 0, 0}));
+        }
         for (int stripe = 0; stripe < stripes; ++stripe) {
             const Pixel c = colour(stripe);
             const float y = static_cast<float>(stripe * height);
@@ -189,9 +192,12 @@ TEST(SoftwareRendererSurface, StartsTransparentBlackAndKeepsWhatIsDrawnAtOnce) {
         }
         Bitmap screen;
         ASSERT_TRUE(renderer->ReadScreen(screen));
-        for (int y = 0; y < 1080; y += 7) {
-            for (int x = y % 5; x < 1920; x += 251) {
-                ASSERT_EQ(At(screen, x, y), colour(y / height)) << "at " << x << "," << y << ", round " << round;
+        for (int y = 0; y < 1080; ++y) {  // every pixel: a page made behind the drawing would show at its edge
+            const Pixel wanted = y < stripes * height ? colour(y / height) : Pixel{0, 0, 0, 0};
+            for (int x = 0; x < 1920; ++x) {
+                if (At(screen, x, y) != wanted) {
+                    FAIL() << "at " << x << "," << y << ", round " << round;
+                }
             }
         }
     }
