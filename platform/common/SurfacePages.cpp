@@ -19,7 +19,7 @@ SurfacePages::SurfacePages(size_t bytes) : bytes(bytes) {
     pixels = start;
     // Small pages even where the system would give huge ones (2 MiB): a huge page it has at hand costs far
     // less than 512 small ones, but one it must clear first costs several milliseconds, and on a virtual
-    // machine that hands free memory back to its host a few seconds after it is freed (this project's own),
+    // machine that hands free memory back to its host a few seconds after it is freed (as our build machine does),
     // that is every huge page of a start after a pause. Small pages cost the same every time.
     madvise(pixels, bytes, MADV_NOHUGEPAGE);
     writer = std::thread([this] { Write(); });
