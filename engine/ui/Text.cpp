@@ -464,9 +464,10 @@ void Text::StartLayOut(TextLayouts& layouts, float pixelScale) {
     if (coming && Shows(coming->look, pixelScale)) {
         return;
     }
+    Look look = CurrentLook(pixelScale);
     auto task = std::make_shared<std::packaged_task<Composed(TextRasterizer&)>>(
-        [look = CurrentLook(pixelScale)](TextRasterizer& rasterizer) { return Compose(look, rasterizer); });
-    coming = std::make_unique<Coming>(Coming{CurrentLook(pixelScale), task->get_future(), &layouts});
+        [look](TextRasterizer& rasterizer) { return Compose(look, rasterizer); });
+    coming = std::make_unique<Coming>(Coming{std::move(look), task->get_future(), &layouts});
     layouts.Run([task](TextRasterizer& rasterizer) { (*task)(rasterizer); });
 }
 

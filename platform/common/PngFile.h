@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "engine/graphics/Bitmap.h"
@@ -11,11 +10,10 @@ namespace zb {
 // SDL_image fills a surface of its own (a palette picture in two, the second converted to RGBA), which is then
 // copied. The pixels are the same bytes SDL_image gives for the pictures whose colours need no conversion:
 // 8 bits a channel or fewer, no gamma of the file's own and no colour profile (every picture the content
-// builder makes). Another file is not read here (CanRead), and goes to SDL_image as before.
+// builder makes). Another file is not read here (CanRead), and goes to SDL_image as before. The file's
+// bytes come from FileBytes.
 class PngFile {
 public:
-    // The whole file, read at once; false when it cannot be read.
-    static bool ReadBytes(const std::string& filePath, std::vector<uint8_t>& bytes);
     // Whether the bytes are a PNG picture this reader decodes to SDL_image's very pixels.
     static bool CanRead(const std::vector<uint8_t>& bytes);
     // The picture in RGBA; false (out left empty) when the bytes cannot be decoded.

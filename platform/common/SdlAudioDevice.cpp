@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include <SDL.h>
@@ -12,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/common/MusicStream.h"
+#include "platform/common/FileBytes.h"
 #include "platform/common/SoundFileLength.h"
 
 namespace zb {
@@ -70,11 +69,11 @@ private:
     unsigned char* onceSilence = nullptr;
 };
 
-std::shared_ptr<std::vector<unsigned char>> FileBytes(const std::string& filePath) {
-    std::ifstream in(filePath, std::ios::binary);
+// The whole file; empty when it cannot be read.
+std::shared_ptr<std::vector<unsigned char>> ReadWhole(const std::string& filePath) {
     auto bytes = std::make_shared<std::vector<unsigned char>>();
-    if (in) {
-        bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!FileBytes::Read(filePath, *bytes)) {
+        bytes->clear();
     }
     return bytes;
 }
@@ -135,7 +134,7 @@ std::shared_ptr<AudioData> SdlAudioDevice::Load(const std::string& filePath) {
         return nullptr;
     }
     // The file is read once: timed from its pages, then streamed or decoded from memory.
-    auto bytes = FileBytes(filePath);
+    auto bytes = ReadWhole(filePath);
     if (bytes->empty()) {
         Log::Error("sound: cannot read " + filePath);
         return nullptr;
@@ -181,7 +180,7 @@ std::shared_ptr<AudioData> SdlAudioDevice::LoadStreamed(const std::string& fileP
     if (!open || silentChunk == nullptr) {
         return nullptr;
     }
-    auto bytes = FileBytes(filePath);
+    auto bytes = ReadWhole(filePath);
     // Timed from the pages just read (the file is not read again), else as any sound file is.
     double length = SoundFileLength::OggPageSeconds(
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));

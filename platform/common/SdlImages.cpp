@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "platform/common/FileBytes.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/common/PngFile.h"
 #endif
@@ -28,41 +29,22 @@ bool EndsWith(const std::string& text, const char* suffix) {
     return true;
 }
 
-SDL_Surface* Load(const std::string& filePath, int svgWidth, int svgHeight) {
-    if (!EndsWith(filePath, ".svg")) {
-        return IMG_Load(filePath.c_str());
-    }
-    SDL_RWops* file = SDL_RWFromFile(filePath.c_str(), "rb");
+// The file's bytes (read already) through SDL_image.
+SDL_Surface* Load(const std::string& filePath, const std::vector<uint8_t>& bytes, int svgWidth, int svgHeight) {
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (file == nullptr) {
         return nullptr;
     }
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, svgWidth, svgHeight);
+    SDL_Surface* surface = EndsWith(filePath, ".svg") ? IMG_LoadSizedSVG_RW(file, svgWidth, svgHeight)
+                                                      : IMG_Load_RW(file, 0);
     SDL_RWclose(file);
     return surface;
 }
 
-} // namespace
-
-bool SdlImages::Decode(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) {
-    // A failure is reported by the caller, once (the resource loader names the resource and the file).
-#ifndef __EMSCRIPTEN__
-    // The desktop reads the game's pictures with libpng itself, straight into the bitmap (the page's SDL_image
-    // has a reader of its own, without libpng).
-    if (!EndsWith(filePath, ".svg")) {
-        std::vector<uint8_t> bytes;
-        if (!PngFile::ReadBytes(filePath, bytes)) {
-            return false;
-        }
-        if (PngFile::CanRead(bytes)) {
-            return PngFile::Decode(bytes, out);
-        }
-    }
-#endif
-    return DecodeWithSdl(filePath, svgWidth, svgHeight, out);
-}
-
-bool SdlImages::DecodeWithSdl(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) {
-    SDL_Surface* loaded = Load(filePath, svgWidth, svgHeight);
+// The picture from a file's bytes through SDL_image, in RGBA.
+bool DecodeBytesWithSdl(const std::string& filePath, const std::vector<uint8_t>& bytes, int svgWidth,
+                        int svgHeight, Bitmap& out) {
+    SDL_Surface* loaded = Load(filePath, bytes, svgWidth, svgHeight);
     if (loaded == nullptr) {
         return false;
     }
@@ -92,6 +74,29 @@ bool SdlImages::DecodeWithSdl(const std::string& filePath, int svgWidth, int svg
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return true;
+}
+
+} // namespace
+
+bool SdlImages::Decode(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) {
+    // A failure is reported by the caller, once (the resource loader names the resource and the file).
+    std::vector<uint8_t> bytes;
+    if (!FileBytes::Read(filePath, bytes)) {
+        return false;
+    }
+#ifndef __EMSCRIPTEN__
+    // The desktop reads the game's pictures with libpng itself, straight into the bitmap (the page's SDL_image
+    // has a reader of its own, without libpng).
+    if (!EndsWith(filePath, ".svg") && PngFile::CanRead(bytes)) {
+        return PngFile::Decode(bytes, out);
+    }
+#endif
+    return DecodeBytesWithSdl(filePath, bytes, svgWidth, svgHeight, out);
+}
+
+bool SdlImages::DecodeWithSdl(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) {
+    std::vector<uint8_t> bytes;
+    return FileBytes::Read(filePath, bytes) && DecodeBytesWithSdl(filePath, bytes, svgWidth, svgHeight, out);
 }
 
 bool SdlImages::ReadSize(const std::string& filePath, int& width, int& height) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 
 #include <SDL.h>
@@ -11,6 +10,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "platform/common/FileBytes.h"
 
 namespace zb {
 
@@ -133,17 +133,13 @@ const std::vector<unsigned char>* SdlTextRasterizer::FontFile(const std::string&
         return found->second.empty() ? nullptr : &found->second;
     }
     std::vector<unsigned char>& bytes = fontFiles->bytes[file];
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!file.empty() && in) {
-        bytes.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
-        in.seekg(0);
-        if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-            bytes.clear();
-        }
+    if (!file.empty() && FileBytes::Read(file, bytes)) {
         // Fonts of the content are noted by their resource path, as the loader notes pictures and sounds.
         std::string prefix = resourcesFolder + "/";
         std::string name = file.starts_with(prefix) ? file.substr(prefix.size()) : file;
         Resources::NoteOpened(name.substr(0, name.rfind('.')));
+    } else {
+        bytes.clear();
     }
     return bytes.empty() ? nullptr : &bytes;
 }

@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <limits>
-#include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
+
+#include "platform/common/FileBytes.h"
 
 namespace zb {
 
@@ -55,16 +56,12 @@ double WavSeconds(std::string_view bytes) {
 
 double SoundFileLength::Seconds(const std::string& filePath) {
     // The whole file, read once: a clip is small, and its length is in its last page (or its header).
-    std::ifstream in(filePath, std::ios::binary | std::ios::ate);
-    if (!in) {
+    std::vector<uint8_t> file;
+    if (!FileBytes::Read(filePath, file) || file.size() > static_cast<size_t>(std::numeric_limits<int>::max()) ||
+        file.size() < 12) {
         return -1;
     }
-    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()) ||
-        !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) || bytes.size() < 12) {
-        return -1;
-    }
+    const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
     if (bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0) {
         return WavSeconds(bytes);
     }

@@ -7,6 +7,7 @@
 
 #include <png.h>
 
+#include "platform/common/FileBytes.h"
 #include "platform/common/PngFile.h"
 #include "platform/common/SdlImages.h"
 #include "support/TempFolder.h"
@@ -137,7 +138,7 @@ TEST(PngFile, GivesSdlImagesPixelsForEveryKindItTakesAndLeavesTheRestToIt) {
         const std::string file = folder / "picture.png";
         ASSERT_TRUE(WritePng(kind, file, 37, 23));
         std::vector<uint8_t> bytes;
-        ASSERT_TRUE(PngFile::ReadBytes(file, bytes));
+        ASSERT_TRUE(FileBytes::Read(file, bytes));
         EXPECT_EQ(PngFile::CanRead(bytes), kind.takenByPngFile);
         Bitmap ours, sdls;
         ASSERT_TRUE(SdlImages::Decode(file, 0, 0, ours));
@@ -172,7 +173,7 @@ TEST(PngFile, RefusesWhatIsNotAWholePng) {
     const Kind rgba{"RGBA", PNG_COLOR_TYPE_RGB_ALPHA, 8};
     ASSERT_TRUE(WritePng(rgba, folder / "whole.png", 9, 9));
     std::vector<uint8_t> whole;
-    ASSERT_TRUE(PngFile::ReadBytes(folder / "whole.png", whole));
+    ASSERT_TRUE(FileBytes::Read(folder / "whole.png", whole));
     Bitmap read;
     const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
     EXPECT_FALSE(PngFile::Decode(cut, read));
@@ -180,8 +181,8 @@ TEST(PngFile, RefusesWhatIsNotAWholePng) {
     EXPECT_FALSE(PngFile::CanRead({'n', 'o', 't'}));
     EXPECT_FALSE(PngFile::Decode({'n', 'o', 't'}, read));
     std::vector<uint8_t> none;
-    EXPECT_FALSE(PngFile::ReadBytes(folder / "missing.png", none));
-    EXPECT_FALSE(PngFile::ReadBytes(folder.Path(), none));  // a folder
+    EXPECT_FALSE(FileBytes::Read(folder / "missing.png", none));
+    EXPECT_FALSE(FileBytes::Read(folder.Path(), none));  // a folder
 }
 
 TEST(PngFile, EveryPictureOfTheContentIsReadAsSdlImageReadsIt) {
@@ -194,7 +195,7 @@ TEST(PngFile, EveryPictureOfTheContentIsReadAsSdlImageReadsIt) {
         }
         SCOPED_TRACE(entry.path().string());
         std::vector<uint8_t> bytes;
-        ASSERT_TRUE(PngFile::ReadBytes(entry.path().string(), bytes));
+        ASSERT_TRUE(FileBytes::Read(entry.path().string(), bytes));
         EXPECT_TRUE(PngFile::CanRead(bytes));
         Bitmap ours, sdls;
         ASSERT_TRUE(PngFile::Decode(bytes, ours));

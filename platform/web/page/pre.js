@@ -491,7 +491,7 @@ Module.zbPage = (function () {
   // (A 2D canvas shown the rectangles by putImageData would cost more still: the browser copies it whole to
   // show each frame.) A browser with a graphics chip draws the game with WebGL itself, as before.
   var screen = (function () {
-    var gl = null, texture = null, corners = null, width = 0, height = 0, keeps = false;
+    var gl = null, texture = null, corners = null, width = 0, height = 0;
 
     function shader(type, source) {
       var made = gl.createShader(type);
@@ -508,9 +508,7 @@ Module.zbPage = (function () {
       if (/[?&]draw=webgl(&|$)/.test(location.search)) return false;
       gl = Module.canvas.getContext('webgl2', { alpha: false, depth: false, stencil: false, antialias: false,
                                                 preserveDrawingBuffer: true });
-      if (!gl) return false;
-      var attributes = gl.getContextAttributes();
-      keeps = !!(attributes && attributes.preserveDrawingBuffer);
+      if (!gl) return false;  // (the canvas's getContext below notes whether it keeps its picture)
       var program = gl.createProgram();
       gl.attachShader(program, shader(gl.VERTEX_SHADER,
         '#version 300 es\nin vec2 corner; out vec2 at;\n' +
@@ -571,7 +569,7 @@ Module.zbPage = (function () {
         n += 12;
       }
       gl.pixelStorei(gl.UNPACK_ROW_LENGTH, 0);
-      if (!keeps && n > 0) {
+      if (!state.canvasKeepsPicture && n > 0) {
         // A canvas that keeps nothing between frames is shown all of the texture each time.
         shown = new Float32Array([0, 0, 1, 0, 0, 1, 1, 0, 1, 1, 0, 1]);
         n = 12;
