@@ -125,11 +125,14 @@ int main(int argc, char** argv) {
         if (!platform.Open()) {
             return 1;
         }
+        Mark("window open", start);
         prepare(platform);
+        Mark("platform and store ready", start);
         {
             zb::SceneTree tree;
             zb::EngineHost host(tree, zb::EngineHost::Drawing::EveryFrame);
             BuildScene(tree);
+            Mark("scene built", start);
             zb::SdlPlatform::Loop loop;
             loop.Frame = [&tree](double dt) { tree.RunFrame(dt); };
             loop.Draw = [&host] { return host.DrewLastFrame(); };
