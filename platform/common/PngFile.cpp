@@ -39,14 +39,14 @@ bool PngFile::CanRead(const std::vector<uint8_t>& bytes) {
     return false;
 }
 
-bool PngFile::Decode(const std::vector<uint8_t>& bytes, Bitmap& out) {
+bool PngFile::Decode(const std::vector<uint8_t>& bytes, Bitmap& out, Bitmap::Order order) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
         return false;
     }
-    image.format = PNG_FORMAT_RGBA;
+    image.format = order == Bitmap::Order::Bgra ? PNG_FORMAT_BGRA : PNG_FORMAT_RGBA;
     out.width = static_cast<int>(image.width);
     out.height = static_cast<int>(image.height);
     out.pixels.resize(PNG_IMAGE_SIZE(image));
@@ -54,6 +54,7 @@ bool PngFile::Decode(const std::vector<uint8_t>& bytes, Bitmap& out) {
         out = Bitmap{};
         return false;
     }
+    out.order = order;
     return true;
 }
 

@@ -16,8 +16,9 @@ class PngFile {
 public:
     // Whether the bytes are a PNG picture this reader decodes to SDL_image's very pixels.
     static bool CanRead(const std::vector<uint8_t>& bytes);
-    // The picture in RGBA; false (out left empty) when the bytes cannot be decoded.
-    static bool Decode(const std::vector<uint8_t>& bytes, Bitmap& out);
+    // The picture in `order` (libpng puts blue first itself); false (out left empty) when the bytes cannot be
+    // decoded.
+    static bool Decode(const std::vector<uint8_t>& bytes, Bitmap& out, Bitmap::Order order = Bitmap::Order::Rgba);
 };
 
 } // namespace zb

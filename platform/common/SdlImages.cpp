@@ -41,17 +41,22 @@ SDL_Surface* Load(const std::string& filePath, const std::vector<uint8_t>& bytes
     return surface;
 }
 
-// The picture from a file's bytes through SDL_image, in RGBA.
+// SDL's pixel format whose bytes lie in memory in `order`.
+Uint32 FormatOf(Bitmap::Order order) {
+    return order == Bitmap::Order::Bgra ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
+}
+
+// The picture from a file's bytes through SDL_image, in `order`.
 bool DecodeBytesWithSdl(const std::string& filePath, const std::vector<uint8_t>& bytes, int svgWidth,
-                        int svgHeight, Bitmap& out) {
+                        int svgHeight, Bitmap& out, Bitmap::Order order) {
     SDL_Surface* loaded = Load(filePath, bytes, svgWidth, svgHeight);
     if (loaded == nullptr) {
         return false;
     }
-    // A picture with an alpha channel comes in the bytes a Bitmap holds already; others are converted.
+    // A picture with an alpha channel may come in the bytes the Bitmap is to hold already; others are converted.
     SDL_Surface* rgba = loaded;
-    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
-        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (loaded->format->format != FormatOf(order)) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, FormatOf(order), 0);
         SDL_FreeSurface(loaded);
         if (rgba == nullptr) {
             return false;
@@ -59,6 +64,7 @@ bool DecodeBytesWithSdl(const std::string& filePath, const std::vector<uint8_t>&
     }
     out.width = rgba->w;
     out.height = rgba->h;
+    out.order = order;
     const size_t row = static_cast<size_t>(rgba->w) * 4;
     SDL_LockSurface(rgba);
     const auto* from = static_cast<const uint8_t*>(rgba->pixels);
@@ -78,7 +84,7 @@ bool DecodeBytesWithSdl(const std::string& filePath, const std::vector<uint8_t>&
 
 } // namespace
 
-bool SdlImages::Decode(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) {
+bool SdlImages::Decode(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out, Bitmap::Order order) {
     // A failure is reported by the caller, once (the resource loader names the resource and the file).
     std::vector<uint8_t> bytes;
     if (!FileBytes::Read(filePath, bytes)) {
@@ -88,15 +94,16 @@ bool SdlImages::Decode(const std::string& filePath, int svgWidth, int svgHeight,
     // The desktop reads the game's pictures with libpng itself, straight into the bitmap (the page's SDL_image
     // has a reader of its own, without libpng).
     if (!EndsWith(filePath, ".svg") && PngFile::CanRead(bytes)) {
-        return PngFile::Decode(bytes, out);
+        return PngFile::Decode(bytes, out, order);
     }
 #endif
-    return DecodeBytesWithSdl(filePath, bytes, svgWidth, svgHeight, out);
+    return DecodeBytesWithSdl(filePath, bytes, svgWidth, svgHeight, out, order);
 }
 
-bool SdlImages::DecodeWithSdl(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) {
+bool SdlImages::DecodeWithSdl(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out,
+                              Bitmap::Order order) {
     std::vector<uint8_t> bytes;
-    return FileBytes::Read(filePath, bytes) && DecodeBytesWithSdl(filePath, bytes, svgWidth, svgHeight, out);
+    return FileBytes::Read(filePath, bytes) && DecodeBytesWithSdl(filePath, bytes, svgWidth, svgHeight, out, order);
 }
 
 bool SdlImages::ReadSize(const std::string& filePath, int& width, int& height) {
@@ -156,7 +163,7 @@ int CloseStream(SDL_RWops* stream) {
 
 SDL_Surface* SurfaceOver(const Bitmap& bitmap) {
     return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(bitmap.pixels.data()), bitmap.width,
-                                              bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32);
+                                              bitmap.height, 32, bitmap.width * 4, FormatOf(bitmap.order));
 }
 
 } // namespace

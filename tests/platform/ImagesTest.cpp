@@ -42,6 +42,42 @@ TEST(Images, APngEncodedInMemoryIsReadBackPixelForPixel) {
     EXPECT_TRUE(SdlImages::EncodePng(Bitmap{}).empty());
 }
 
+// A picture kept blue first (the software renderer's order) is written as the same picture, and a file is
+// read in either order: a PNG through the game's reader, an SVG through SDL_image.
+TEST(Images, APictureIsWrittenAndReadInEitherOrderOfItsBytes) {
+    TempFolder folder;
+    Bitmap picture{3, 2, {}};
+    for (int i = 0; i < 6; ++i) {
+        picture.pixels.insert(picture.pixels.end(), {static_cast<uint8_t>(i * 40), static_cast<uint8_t>(255 - i * 40),
+                                                     static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i * 50)});
+    }
+    Bitmap blueFirst = picture;
+    blueFirst.PutInOrder(Bitmap::Order::Bgra);
+    ASSERT_NE(blueFirst.pixels, picture.pixels);
+    ASSERT_TRUE(SdlImages::SavePng(blueFirst, folder / "saved.png"));
+    const std::vector<uint8_t> encoded = SdlImages::EncodePng(blueFirst);
+    folder.Write("encoded.png", std::string(encoded.begin(), encoded.end()));
+    for (const char* file : {"saved.png", "encoded.png"}) {
+        SCOPED_TRACE(file);
+        Bitmap read;
+        ASSERT_TRUE(SdlImages::Decode(folder / file, 0, 0, read));
+        EXPECT_EQ(read.order, Bitmap::Order::Rgba);
+        EXPECT_EQ(read.pixels, picture.pixels);
+        ASSERT_TRUE(SdlImages::Decode(folder / file, 0, 0, read, Bitmap::Order::Bgra));
+        EXPECT_EQ(read.order, Bitmap::Order::Bgra);
+        EXPECT_EQ(read.pixels, blueFirst.pixels);
+    }
+    folder.Write("hex.svg",
+                 "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10' viewBox='0 0 10 10'>"
+                 "<rect x='0' y='0' width='10' height='10' fill='#FFBA00'/></svg>");
+    Bitmap svg;
+    ASSERT_TRUE(SdlImages::Decode(folder / "hex.svg", 20, 20, svg, Bitmap::Order::Bgra));
+    EXPECT_EQ(svg.order, Bitmap::Order::Bgra);
+    const uint8_t* centre = &svg.pixels[(10 * 20 + 10) * 4];
+    EXPECT_EQ((std::array<int, 4>{centre[0], centre[1], centre[2], centre[3]}),
+              (std::array<int, 4>{0x00, 0xBA, 0xFF, 0xFF}));
+}
+
 TEST(Images, AnSvgIsDrawnAtTheAskedSize) {
     TempFolder folder;
     folder.Write("hex.svg",

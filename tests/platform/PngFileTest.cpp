@@ -146,6 +146,12 @@ TEST(PngFile, GivesSdlImagesPixelsForEveryKindItTakesAndLeavesTheRestToIt) {
         EXPECT_EQ(ours.width, 37);
         EXPECT_EQ(ours.height, 23);
         EXPECT_EQ(ours.pixels, sdls.pixels);
+        // Blue first (the software renderer's order), from either reader: the same pixels.
+        Bitmap blueFirst;
+        ASSERT_TRUE(SdlImages::Decode(file, 0, 0, blueFirst, Bitmap::Order::Bgra));
+        EXPECT_EQ(blueFirst.order, Bitmap::Order::Bgra);
+        blueFirst.PutInOrder(Bitmap::Order::Rgba);
+        EXPECT_EQ(blueFirst.pixels, sdls.pixels);
     }
 }
 
