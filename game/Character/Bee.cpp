@@ -61,8 +61,8 @@ void Bee::StartAnimation(int type) {
     std::shared_ptr<zb::AudioClip> clip = PlayClipOf(type);
     const int value = LanguageVariant(type, static_cast<int>(LanguageController::AppLanguage()));
     const bool spoken = std::find(SpokenTypes.begin(), SpokenTypes.end(), type) != SpokenTypes.end();
-    if (spoken && clip && FitSpeech) {
-        FitSpeech(value, clip->Length());
+    if (spoken && PrepareSpeech) {
+        PrepareSpeech(value, clip ? std::optional<float>(clip->Length()) : std::nullopt);
     }
     if (animator) {
         animator->SetInteger("AnimState", value);

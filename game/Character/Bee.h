@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Action.h"
@@ -68,10 +69,12 @@ public:
     std::shared_ptr<zb::AudioClip> Magic1;
     std::shared_ptr<zb::AudioClip> Magic2;
     std::shared_ptr<zb::AudioClip> Magic3;
-    // Makes the spoken state `value` last as long as a voice of `seconds` (set by the game screen's builder).
-    // A language's voices may come after the scene is built (the web page fetches them when the language is
-    // chosen), so each speech is fitted to its voice when she says it.
-    std::function<void(int value, float seconds)> FitSpeech;
+    // Makes the spoken state `value` ready to play, as long as its voice of `seconds`, or of a set length when the
+    // voice is missing (none given): set by the game screen's builder, which builds a speech the first time she
+    // says it, so the speeches of languages she never speaks in are never built. A language's voices may come
+    // after the scene is built (the web page fetches them when the language is chosen), so each speech is
+    // fitted to its voice when she says it.
+    std::function<void(int value, std::optional<float> seconds)> PrepareSpeech;
 
     // Plays the type's voice or spell sound, then sets "AnimState" to the type (its language variant where it
     // has one); a spoken type's state is first fitted to the voice.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ constexpr float BeeSize = 520.0f;
 constexpr float RestX = -470.0f;
 constexpr float RestY = 30.0f;
 
-// How long a speech lasts until it is fitted to its voice, when she first says it (Bee::FitSpeech).
+// How long a speech lasts when its voice is missing (Bee::PrepareSpeech).
 constexpr float UnheardSpeech = 2.0f;
 
 std::vector<Key> Flap(float length, float from, float to) {
@@ -92,47 +93,47 @@ void AddBeeClips(Animator& animator, Bee* bee) {
         .Event(1.3f, [bee] { bee->OnMeetEnd(); });
 
     // What she says, in every language of the table: each its own state name ("GreatingEN") and a length that
-    // is its voice's, fitted when she says it (the voices of a language need not be there yet).
+    // is its voice's. A speech is built the first time she says it (Bee::PrepareSpeech), fitted to its voice
+    // then (the voices of a language need not be there when the scene is built), so the start builds none.
     struct Spoken {
-        int type;
         const char* name;
         const char* body;
         std::function<void()> onEnd;
     };
-    const std::vector<Spoken> spoken{
-        {Bee::GREATING, "Greating", "BodyWave", [bee] { bee->OnGreatingEnd(); }},
-        {Bee::FIRST_DECK, "FirstDeck", "Body", [bee] { bee->OnFirstDeckGreatingEnd(); }},
-        {Bee::NEW_DECK, "NewDeck", "BodyWave", [bee] { bee->OnNewDeckEnd(); }},
-        {Bee::NEW_LEVEL_1, "NewLevel1", "BodyWave", [bee] { bee->OnNewLevelEnd(); }},
-        {Bee::NEW_LEVEL_2, "NewLevel2", "Body", [bee] { bee->OnNewLevelEnd(); }},
-        {Bee::NEW_LEVEL_3, "NewLevel3", "BodyWave", [bee] { bee->OnNewLevelEnd(); }},
-        {Bee::NEW_LEVEL_4, "NewLevel4", "Body", [bee] { bee->OnNewLevelEnd(); }},
-        {Bee::NEW_LEVEL_5, "NewLevel5", "BodyWave", [bee] { bee->OnNewLevelEnd(); }},
-        {Bee::NEW_LEVEL_6, "NewLevel6", "Body", [bee] { bee->OnNewLevelEnd(); }},
-        {Bee::END_OF_GAME, "EndOfGame", "BodyCheer", [bee] { bee->OnEndingEnd(); }},
+    const std::map<int, Spoken> spoken{
+        {Bee::GREATING, {"Greating", "BodyWave", [bee] { bee->OnGreatingEnd(); }}},
+        {Bee::FIRST_DECK, {"FirstDeck", "Body", [bee] { bee->OnFirstDeckGreatingEnd(); }}},
+        {Bee::NEW_DECK, {"NewDeck", "BodyWave", [bee] { bee->OnNewDeckEnd(); }}},
+        {Bee::NEW_LEVEL_1, {"NewLevel1", "BodyWave", [bee] { bee->OnNewLevelEnd(); }}},
+        {Bee::NEW_LEVEL_2, {"NewLevel2", "Body", [bee] { bee->OnNewLevelEnd(); }}},
+        {Bee::NEW_LEVEL_3, {"NewLevel3", "BodyWave", [bee] { bee->OnNewLevelEnd(); }}},
+        {Bee::NEW_LEVEL_4, {"NewLevel4", "Body", [bee] { bee->OnNewLevelEnd(); }}},
+        {Bee::NEW_LEVEL_5, {"NewLevel5", "BodyWave", [bee] { bee->OnNewLevelEnd(); }}},
+        {Bee::NEW_LEVEL_6, {"NewLevel6", "Body", [bee] { bee->OnNewLevelEnd(); }}},
+        {Bee::END_OF_GAME, {"EndOfGame", "BodyCheer", [bee] { bee->OnEndingEnd(); }}},
     };
+    // Every spoken state by its value, with the length it was built with (none: not built yet).
     struct Speaking {
         std::string name;
         const char* body;
         std::function<void()> onEnd;
-        float seconds;
+        std::optional<float> seconds;
     };
     std::map<int, Speaking> speeches;
-    for (const Spoken& s : spoken) {
+    for (const auto& [type, s] : spoken) {
         for (const Languages::Language& language : Languages::All) {
-            const int value = Bee::LanguageVariant(s.type, static_cast<int>(language.Type));
-            Speaking speaking{std::string(s.name) + language.Suffix, s.body, s.onEnd, UnheardSpeech};
-            Speech(animator, value, speaking.name, speaking.seconds, speaking.body, speaking.onEnd);
-            speeches.emplace(value, std::move(speaking));
+            speeches.emplace(Bee::LanguageVariant(type, static_cast<int>(language.Type)),
+                             Speaking{std::string(s.name) + language.Suffix, s.body, s.onEnd, std::nullopt});
         }
     }
-    bee->FitSpeech = [target = &animator, speeches](int value, float seconds) mutable {
+    bee->PrepareSpeech = [target = &animator, speeches](int value, std::optional<float> voice) mutable {
         auto found = speeches.find(value);
         if (found == speeches.end()) {
             return;
         }
         Speaking& speaking = found->second;
-        seconds = std::max(seconds, 0.6f);
+        // A missing voice leaves a speech as it was, or gives a new one its set length.
+        const float seconds = voice ? std::max(*voice, 0.6f) : speaking.seconds.value_or(UnheardSpeech);
         if (seconds != speaking.seconds) {
             speaking.seconds = seconds;
             Speech(*target, value, speaking.name, seconds, speaking.body, speaking.onEnd);

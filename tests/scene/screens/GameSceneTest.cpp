@@ -106,11 +106,25 @@ TEST_F(GameSceneStart, APathVariantIsBuiltTheFirstTimeADeckTakesIt) {
     EXPECT_EQ(At("UI/World/ProgressPanel/Levels/Path0/Point1"), firstPoint) << "built once";
 }
 
-TEST_F(GameSceneStart, EveryBeeValueHasAClipAndLanguageVariantsEndLikeTheirBase) {
+// What she says is built the first time she says it, in the language she says it in: the start builds no
+// speech, and each language's come with its first words (a voice missing: a speech of a set length).
+TEST_F(GameSceneStart, EveryBeeValueHasAClipOnceSaidAndLanguageVariantsEndLikeTheirBase) {
     Prefs::SetInt("language", 1);
     Prefs::SetInt("initialLanguageSetup", 1);
     Start();
     auto* bee = At("UI/World/GameScenery/Bee")->GetComponent<Bee>();
+    for (int type : Bee::SpokenTypes) {
+        for (int language = 0; language < 3; ++language) {
+            EXPECT_FALSE(bee->animator->HasState(Bee::LanguageVariant(type, language))) << type << " " << language;
+        }
+    }
+    for (int language : {0, 2, 1}) {
+        Prefs::SetInt("language", language);
+        for (int type : Bee::SpokenTypes) {
+            bee->StartAnimation(type);
+            EXPECT_EQ(bee->State(), Bee::LanguageVariant(type, language));
+        }
+    }
     for (int value = 0; value <= 38; ++value) {
         EXPECT_TRUE(bee->animator->HasState(value)) << value;
     }
@@ -160,10 +174,15 @@ TEST_F(GameSceneStart, ASpeechLastsAsLongAsItsVoiceThoughTheVoiceCameAfterTheSce
         EXPECT_FLOAT_EQ(clip->Length, c.length) << c.value;
         EXPECT_FLOAT_EQ(clip->Events().back().time, c.length) << c.value;
     }
-    // A voice that is not there leaves the speech as it was.
-    const float before = bee->animator->GetState(Bee::FIRST_DECK_PL)->Length;
+    // A voice that is not there: the speech plays for a set time (2 s and the 0.3 s after), and the voice that
+    // comes later fits it.
     bee->StartAnimation(Bee::FIRST_DECK);
-    EXPECT_FLOAT_EQ(bee->animator->GetState(Bee::FIRST_DECK_PL)->Length, before);
+    EXPECT_EQ(bee->State(), Bee::FIRST_DECK_PL);
+    ASSERT_NE(bee->animator->GetState(Bee::FIRST_DECK_PL), nullptr);
+    EXPECT_FLOAT_EQ(bee->animator->GetState(Bee::FIRST_DECK_PL)->Length, 2.3f);
+    platform.AddAudio("AudioPL/FirstPlay", 1.5f);
+    bee->StartAnimation(Bee::FIRST_DECK);
+    EXPECT_FLOAT_EQ(bee->animator->GetState(Bee::FIRST_DECK_PL)->Length, 1.8f);
 }
 
 TEST_F(GameSceneStart, EachMomentShowsTheBeesPoseForIt) {
@@ -180,7 +199,17 @@ TEST_F(GameSceneStart, EachMomentShowsTheBeesPoseForIt) {
     const Case cases[] = {{Bee::DEFAULT, "Body"},          {Bee::GREATING, "BodyWave"},     {Bee::GREATING_EN, "BodyWave"},
                           {Bee::MAGIC_CAST_1, "BodyCast"}, {Bee::END_OF_GAME, "BodyCheer"}, {Bee::END_OF_GAME_EN, "BodyCheer"},
                           {Bee::END_OF_GAME_PL, "BodyCheer"}};
+    auto* host = bee->GetComponent<Bee>();
     for (const Case& c : cases) {
+        // Her speeches are built when she first says them, in the language she speaks.
+        for (int language = 0; language < 3; ++language) {
+            for (int type : Bee::SpokenTypes) {
+                if (Bee::LanguageVariant(type, language) == c.state) {
+                    Prefs::SetInt("language", language);
+                    host->StartAnimation(type);
+                }
+            }
+        }
         animator->SetInteger("AnimState", c.state);
         animator->Evaluate();  // the game screen is not shown yet: pose the bee at the clip's start
         std::vector<std::string> shown;
