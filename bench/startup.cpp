@@ -34,12 +34,13 @@ bool HasWord(int argc, char** argv, const char* word) {
 
 // The worst excess of a frame over its neighbours, and its index: over the larger of the mean of the two frames
 // before it and the mean of the two after it, so a frame where the picture stops changing (drawn frames before,
-// skipped ones after) counts as none, and a frame longer than both sides counts by how much.
+// skipped ones after) counts as none, and a frame longer than both sides counts by how much. The first two
+// frames after the first (where what the first frame left for later comes due) count over the two after them.
 std::pair<double, size_t> WorstSpike(const std::vector<double>& frames) {
     double worst = 0;
     size_t at = 0;
-    for (size_t i = 2; i + 2 < frames.size(); ++i) {
-        double before = (frames[i - 2] + frames[i - 1]) / 2;
+    for (size_t i = 0; i + 2 < frames.size(); ++i) {
+        double before = i >= 2 ? (frames[i - 2] + frames[i - 1]) / 2 : 0.0;
         double after = (frames[i + 1] + frames[i + 2]) / 2;
         double excess = frames[i] - std::max(before, after);
         if (excess > worst) {
@@ -167,7 +168,10 @@ int main(int argc, char** argv) {
             zb::Prefs::HoldSaves();
             BuildScene(tree);
             Mark("scene built", start);
-            tree.RunFrame(zb::HeadlessPlatform::FrameStep);
+            // The first frame has no frame before it, so no time has passed in it: the same first step as the
+            // window's and the page's loop give (FramePacer::StartFrame), so what fades in from the start (the
+            // language popup, the title's buttons) shows its first pose, the fade's beginning.
+            tree.RunFrame(0);
             Mark("first frame run", start);
             platform.GetRenderer()->Present();
             firstFrame = bench::Seconds() - start;

@@ -12,7 +12,7 @@ namespace {
 
 struct Walker {
     const Camera& camera;
-    bool skipInvisible;
+    SceneWalk::Reach reach;
     const SceneWalk::Visitor& visit;
 
     void Walk(Element& e, const Matrix2D& parentWorld, float parentAlpha, uint32_t parentLayer) {
@@ -20,10 +20,12 @@ struct Walker {
             return;
         }
         float alpha = parentAlpha * e.Alpha;
-        if (skipInvisible && alpha <= 0.0f) {
+        if (reach == SceneWalk::Reach::Seen && alpha <= 0.0f) {
             return;
         }
-        Matrix2D world = parentWorld * e.LocalMatrix();
+        const bool fadesInFromHere = reach == SceneWalk::Reach::Ahead && alpha <= 0.0f && parentAlpha > 0.0f;
+        Matrix2D world = parentWorld * (fadesInFromHere ? Matrix2D::Translation(e.Position) * Matrix2D::Rotation(e.Rotation)
+                                                        : e.LocalMatrix());
         if (e.DrawScale != 1.0f) {
             world = world * Matrix2D::Scale({e.DrawScale, e.DrawScale});
         }
@@ -49,8 +51,8 @@ struct Walker {
 
 } // namespace
 
-void SceneWalk::ForEachGraphic(Camera& camera, SceneTree& tree, bool skipInvisible, const Visitor& visit) {
-    Walker walker{camera, skipInvisible, visit};
+void SceneWalk::ForEachGraphic(Camera& camera, SceneTree& tree, Reach reach, const Visitor& visit) {
+    Walker walker{camera, reach, visit};
     if (camera.Roots.empty()) {
         walker.Walk(tree.Root(), Matrix2D{}, 1.0f, RenderLayer::Default);
         return;

@@ -1,6 +1,7 @@
 #include "engine/graphics/TextLayouts.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Cores.h"
 #include "engine/graphics/TextRasterizer.h"
@@ -34,23 +35,27 @@ TextLayouts::~TextLayouts() {
     }
 }
 
-void TextLayouts::Run(std::function<void(TextRasterizer&)> job) {
+void TextLayouts::Run(std::function<void(TextRasterizer&)> job, const void* key, bool ahead) {
     {
         std::lock_guard<std::mutex> guard(lock);
-        jobs.push_back(std::move(job));
+        jobs.push_back(Job{std::move(job), key, ahead});
     }
     wake.notify_one();
 }
 
-bool TextLayouts::RunOneHere(TextRasterizer& rasterizer) {
+bool TextLayouts::RunOneHere(TextRasterizer& rasterizer, const void* key) {
     std::function<void(TextRasterizer&)> job;
     {
         std::lock_guard<std::mutex> guard(lock);
-        if (jobs.empty()) {
+        auto last = std::find_if(jobs.rbegin(), jobs.rend(), [](const Job& j) { return !j.ahead; });
+        auto chosen = last != jobs.rend() ? std::prev(last.base())
+                                          : std::find_if(jobs.begin(), jobs.end(),
+                                                         [key](const Job& j) { return key != nullptr && j.key == key; });
+        if (chosen == jobs.end()) {
             return false;
         }
-        job = std::move(jobs.back());
-        jobs.pop_back();
+        job = std::move(chosen->run);
+        jobs.erase(chosen);
     }
     job(rasterizer);
     return true;
@@ -70,8 +75,13 @@ void TextLayouts::Work(TextRasterizer& rasterizer) {
             if (jobs.empty()) {
                 return;  // stopping, with nothing left to do
             }
-            job = std::move(jobs.front());
-            jobs.pop_front();
+            // The frame's own texts first, then those laid out ahead.
+            auto first = std::find_if(jobs.begin(), jobs.end(), [](const Job& j) { return !j.ahead; });
+            if (first == jobs.end()) {
+                first = jobs.begin();
+            }
+            job = std::move(first->run);
+            jobs.erase(first);
         }
         job(rasterizer);
     }

@@ -91,7 +91,7 @@ void SceneRenderer::BuildDrawList(Camera& camera, SceneTree& tree, Renderer& ren
                         out.quads.end());
     };
     // By reference, so the walk's std::function holds a pointer rather than a heap copy of the captures.
-    SceneWalk::ForEachGraphic(camera, tree, true, std::ref(add));
+    SceneWalk::ForEachGraphic(camera, tree, gathering ? SceneWalk::Reach::Ahead : SceneWalk::Reach::Seen, std::ref(add));
 }
 
 void SceneRenderer::RunLater() {

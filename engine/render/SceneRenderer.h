@@ -42,7 +42,9 @@ class TextRasterizer;
 // textures of pictures out of view for UnseenTextureSeconds are freed. A text far out of view is laid out
 // after the frame instead (GraphicDrawContext::later, LaterSeconds a frame), never in the first one. The first
 // frame's first walk, which starts its pictures decoding, has its texts laid out on worker threads meanwhile
-// (TextLayouts, where the rasterizer can be used on other threads); its second walk draws them.
+// (TextLayouts, where the rasterizer can be used on other threads); its second walk draws them. That first walk
+// reaches what is still wholly transparent too (SceneWalk::Reach::Ahead: a popup or panels about to fade in
+// from the first frame), so the frames of the fade find their pictures decoded and their texts laid out.
 class SceneRenderer {
 public:
     // A picture out of view this long gives its texture back (it is decoded again when it comes back).

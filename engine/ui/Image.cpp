@@ -63,11 +63,12 @@ void Image::AddQuads(GraphicDrawContext& context) {
     DrawQuadCommand& quad = context.out.quads.back();
     quad.version = spriteVersion;
     // A picture out of view is not decoded for nothing (the quad is left out of the frame anyway); one in view
-    // but still transparent, about to fade in, is decoded ahead between frames.
+    // but still transparent, about to fade in, is decoded ahead between frames, or on a thread of its own when
+    // the first frame gathers its pictures.
     if (!sprite || quad.IsOutside(context.view)) {
         return;
     }
-    if (quad.tint.a > 0.0f) {
+    if (quad.tint.a > 0.0f || Resources::GatheringPictures()) {
         quad.texture = sprite->GetTexture(context.renderer);
     } else if (!sprite->HasTexture()) {
         Resources::DecodeAhead(sprite->Path());

@@ -79,7 +79,7 @@ InputSystem::Hit InputSystem::Raycast(SceneTree& tree, Vector2 windowPixels) con
         Vector2 world = camera->ScreenToWorld(windowPixels, ScreenSize);
         Hit hit;
         // Draw order: the last graphic under the point is the topmost.
-        SceneWalk::ForEachGraphic(*camera, tree, false, [&](Graphic& g, const Matrix2D& m, float) {
+        SceneWalk::ForEachGraphic(*camera, tree, SceneWalk::Reach::All, [&](Graphic& g, const Matrix2D& m, float) {
             // A graphic shrunk to nothing (scale 0 while it grows in) covers no point at all.
             if (!g.RaycastTarget || m.a * m.d - m.b * m.c == 0.0f) {
                 return;

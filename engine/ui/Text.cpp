@@ -53,6 +53,7 @@ struct Text::Coming {
     // The workers it was given to: alive while the picture is still to come (they finish every job given
     // before they stop).
     TextLayouts* layouts = nullptr;
+    const void* job = nullptr;  // its job's name there
 };
 
 Text::Text() { RaycastTarget = false; }
@@ -407,8 +408,9 @@ void Text::AddQuads(GraphicDrawContext& context) {
             return;
         }
         if (context.layouts != nullptr) {
-            // The first frame's first walk: a worker lays it out meanwhile, and the walk after this one draws it.
-            StartLayOut(*context.layouts, scale);
+            // The first frame's first walk: a worker lays it out meanwhile, and the walk after this one draws it
+            // (one still wholly transparent is laid out ahead of the frames it fades in in).
+            StartLayOut(*context.layouts, scale, context.worldAlpha <= 0.0f);
             return;
         }
         BuildFor(context.renderer, *context.textRasterizer, scale);
@@ -448,7 +450,7 @@ void Text::BuildFor(Renderer& renderer, TextRasterizer& rasterizer, float pixelS
     Composed composed;
     if (laidOut && Shows(laidOut->look, pixelScale)) {
         while (laidOut->composed.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
-               laidOut->layouts->RunOneHere(rasterizer)) {
+               laidOut->layouts->RunOneHere(rasterizer, laidOut->job)) {
         }
         composed = laidOut->composed.get();
     } else {
@@ -460,15 +462,15 @@ void Text::BuildFor(Renderer& renderer, TextRasterizer& rasterizer, float pixelS
     Rebuild(renderer, std::move(composed));
 }
 
-void Text::StartLayOut(TextLayouts& layouts, float pixelScale) {
+void Text::StartLayOut(TextLayouts& layouts, float pixelScale, bool ahead) {
     if (coming && Shows(coming->look, pixelScale)) {
         return;
     }
     Look look = CurrentLook(pixelScale);
     auto task = std::make_shared<std::packaged_task<Composed(TextRasterizer&)>>(
         [look](TextRasterizer& rasterizer) { return Compose(look, rasterizer); });
-    coming = std::make_unique<Coming>(Coming{std::move(look), task->get_future(), &layouts});
-    layouts.Run([task](TextRasterizer& rasterizer) { (*task)(rasterizer); });
+    coming = std::make_unique<Coming>(Coming{std::move(look), task->get_future(), &layouts, task.get()});
+    layouts.Run([task](TextRasterizer& rasterizer) { (*task)(rasterizer); }, task.get(), ahead);
 }
 
 bool Text::FarOutOfView(GraphicDrawContext& context, float pixelScale) const {

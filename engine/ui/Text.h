@@ -83,7 +83,7 @@ private:
     // when it laid out the same look).
     void BuildFor(class Renderer& renderer, class TextRasterizer& rasterizer, float pixelScale);
     // Has a worker lay the text out as it is now, unless one is at it already.
-    void StartLayOut(class TextLayouts& layouts, float pixelScale);
+    void StartLayOut(class TextLayouts& layouts, float pixelScale, bool ahead);
     // Whether the text lies so far outside the camera's view that no glyph of it can show.
     bool FarOutOfView(struct GraphicDrawContext& context, float pixelScale) const;
 

@@ -11,6 +11,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneTree.h"
+#include "engine/graphics/Camera.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/Image.h"
 #include "support/FakePlatform.h"
 #include "support/RecordingRenderer.h"
@@ -341,6 +344,29 @@ TEST_F(ResourcesTest, AScreenBuiltOffStartsDecodingOnlyThePicturesItWouldShow) {
     Resources::LoadSprite("Screen/Undrawn")->Pixels();
     ASSERT_EQ(platform.decodes.size(), 1u);
     EXPECT_EQ(platform.decodes[0].thread, std::this_thread::get_id());
+}
+
+// A picture wholly transparent in the first frame, about to fade in, starts decoding on a thread of its own with
+// the frame's others, where a later frame would decode it ahead on the drawing thread.
+TEST_F(ResourcesTest, TheFirstFrameStartsDecodingWhatFadesInFromIt) {
+    platform.AddImage("Popup/Panel", 2, 2);
+    platform.decodesOnThreads = true;
+    SceneTree tree;
+    Element* camera = tree.Root().CreateChild("Camera");
+    camera->Position = {960, 540};
+    camera->AddComponent<Camera>();
+    Element* popup = tree.Root().CreateChild("Popup");
+    popup->Position = {960, 540};
+    popup->Size = {400, 300};
+    popup->Alpha = 0.0f;
+    popup->AddComponent<Image>(Resources::LoadSprite("Popup/Panel"));
+    RecordingRenderer renderer;
+    SceneRenderer drawing;
+    drawing.Render(tree, renderer);
+    EXPECT_TRUE(renderer.Quads.empty());
+    Resources::LoadSprite("Popup/Panel")->Pixels();
+    ASSERT_EQ(platform.decodes.size(), 1u);
+    EXPECT_NE(platform.decodes[0].thread, std::this_thread::get_id());
 }
 
 TEST_F(ResourcesTest, APreparedClipKnowsItsLengthAndLoadsWhenFirstPlayed) {

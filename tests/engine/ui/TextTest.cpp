@@ -313,6 +313,37 @@ TEST_F(TextTest, TheDrawingThreadLaysOutTextsNoWorkerHasTakenWhileItWaits) {
     EXPECT_EQ(drawnHere, (std::vector<std::string>{"another", "line", "first", "line"})) << "both here, the last first";
 }
 
+// What fades in from the first frame (a popup opening at the start: wholly transparent and a little small in its
+// first pose) is laid out on the workers in that frame, after the frame's own texts and at its own size, and the
+// drawing thread, waiting for the frame's text, leaves it to them: the frames of the fade take the workers'
+// pictures instead of laying texts out on the drawing thread.
+TEST_F(TextTest, TheFirstFrameLaysOutWhatFadesInFromItAtItsOwnSizeOnTheWorkers) {
+    Element* popup = tree.Root().CreateChild("Popup");
+    popup->Position = {960, 540};
+    Element* line = popup->CreateChild("Line");
+    line->Size = {400, 60};
+    Text* waiting = line->AddComponent<Text>("hello there", "Fonts/Test", 20);
+    text->SetText("shown");
+    ThreadedGlyphs threaded;
+    SceneRenderer drawing;
+    drawing.SetTextRasterizer(&threaded);
+    popup->Alpha = 0.0f;
+    popup->Scale = {0.85f, 0.85f};  // its glyphs would be laid out at three quarters of their size
+    drawing.Render(tree, renderer);
+    ASSERT_EQ(renderer.Quads.size(), 1u) << "only the shown text is drawn";
+    drawing.SetTextRasterizer(&threaded);  // its workers finish what they were given before they stop
+
+    popup->Alpha = 0.2f;
+    popup->Scale = {0.9f, 0.9f};
+    renderer.Reset();
+    drawing.Render(tree, renderer);
+    ASSERT_EQ(renderer.Quads.size(), 2u);
+    EXPECT_EQ(waiting->RebuildCount(), 1);
+    for (const auto& run : threaded.Rasterized) {
+        EXPECT_EQ(run.text, "shown") << "only the first frame's own text may be laid out on the drawing thread";
+    }
+}
+
 // A text changed after a worker began laying it out is laid out again as it is now, once; an unchanged one takes
 // what the worker made.
 TEST_F(TextTest, ATextChangedWhileAWorkerLaysItOutIsLaidOutAgain) {
