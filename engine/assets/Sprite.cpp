@@ -114,11 +114,15 @@ Texture* Sprite::GetTexture(Renderer& renderer) {
         if (!Decode()) {
             return nullptr;
         }
-        texture = renderer.CreateTexture(pixels);
-        textureOwner = &renderer;
-        if (texture && CanDecodeAgain()) {
-            pixels = Bitmap{};  // the texture holds the picture now
+        if (CanDecodeAgain()) {
+            // The texture takes the decoded pixels over (the software renderer keeps their very memory); they are
+            // decoded again when needed.
+            texture = renderer.CreateTexture(std::move(pixels));
+            pixels = Bitmap{};
+        } else {
+            texture = renderer.CreateTexture(pixels);
         }
+        textureOwner = &renderer;
     }
     return texture.get();
 }

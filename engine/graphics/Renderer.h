@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/Bitmap.h"
@@ -21,6 +22,9 @@ public:
     virtual Vector2 OutputSize() const = 0;
 
     virtual std::shared_ptr<Texture> CreateTexture(const Bitmap& bitmap) = 0;
+    // The same from pixels given over: the texture may keep their memory, with no copy (the software renderer's
+    // do). Renderers that cannot keep this default.
+    virtual std::shared_ptr<Texture> CreateTexture(Bitmap&& bitmap) { return CreateTexture(std::as_const(bitmap)); }
     // A texture that can be drawn into (SetTarget) and then drawn like any other.
     virtual std::shared_ptr<Texture> CreateRenderTarget(int width, int height) = 0;
 

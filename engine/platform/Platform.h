@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/Bitmap.h"
 #include "engine/platform/Notifications.h"
 
 namespace zb {
@@ -10,7 +11,6 @@ namespace zb {
 class AudioDevice;
 class Renderer;
 class TextRasterizer;
-struct Bitmap;
 
 // Everything the engine and the game need from the device, in one place. A backend (SDL desktop, headless,
 // later Android) fills it in; the game reaches it through Platform::Get().
@@ -26,8 +26,11 @@ public:
     virtual Renderer* GetRenderer() = 0;
     virtual TextRasterizer* GetTextRasterizer() = 0;
     virtual AudioDevice* GetAudioDevice() = 0;
-    // Decodes a picture file from disk (PNG, or SVG at the given size); false when it cannot.
+    // Decodes a picture file from disk (PNG, or SVG at the given size), in PictureOrder; false when it cannot.
     virtual bool DecodeImage(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) = 0;
+    // The order of the bytes of the pictures DecodeImage gives: the one the renderer takes as it is (blue first
+    // for SDL's software renderer), so a decoded picture becomes a texture without a conversion.
+    virtual Bitmap::Order PictureOrder() const { return Bitmap::Order::Rgba; }
     // DecodeImage may run on other threads, several at once, for PNG files (the first frame decodes its
     // pictures side by side). Backends without threads keep this default.
     virtual bool DecodesOnThreads() const { return false; }

@@ -380,10 +380,10 @@ void Text::Rebuild(Renderer& renderer, Composed composed) {
     builtSize = composed.size;
     // Made while the old ones still exist, so a new picture never takes the old one's address.
     if (!composed.plain.IsEmpty()) {
-        plain = renderer.CreateTexture(composed.plain);
+        plain = renderer.CreateTexture(std::move(composed.plain));
     }
     if (!composed.coloured.IsEmpty()) {
-        coloured = renderer.CreateTexture(composed.coloured);
+        coloured = renderer.CreateTexture(std::move(composed.coloured));
     }
     oldPlain.reset();
     oldColoured.reset();

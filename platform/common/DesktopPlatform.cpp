@@ -98,7 +98,7 @@ TextRasterizer* DesktopPlatform::GetTextRasterizer() {
 }
 
 bool DesktopPlatform::DecodeImage(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) {
-    return SdlImages::Decode(filePath, svgWidth, svgHeight, out);
+    return SdlImages::Decode(filePath, svgWidth, svgHeight, out, pictureOrder);
 }
 
 bool DesktopPlatform::ReadImageSize(const std::string& filePath, int& width, int& height) {

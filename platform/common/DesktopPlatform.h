@@ -19,6 +19,7 @@ public:
     TextRasterizer* GetTextRasterizer() override;
     bool DecodeImage(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) override;
     bool DecodesOnThreads() const override { return true; }
+    Bitmap::Order PictureOrder() const override { return pictureOrder; }
     bool ReadImageSize(const std::string& filePath, int& width, int& height) override;
     std::vector<uint8_t> EncodePng(const Bitmap& picture) override;
 
@@ -44,6 +45,9 @@ public:
     static bool PrepareCacheFolder(const std::string& folder);
 
 protected:
+    // The order pictures are decoded in from now on (its renderer's, SdlRenderer::PictureOrder); set before
+    // any picture is decoded, as decoding threads read it.
+    void SetPictureOrder(Bitmap::Order order) { pictureOrder = order; }
     // The language of the device itself, when no --system-language was given.
     virtual std::string DeviceLanguage() = 0;
     // The first of the languages the user prefers, as SDL reads them (the desktop's locale, the browser's).
@@ -57,6 +61,7 @@ private:
     std::unique_ptr<SdlTextRasterizer> textRasterizer;
     int targetFrameRate = 60;
     bool foldersReady = false;
+    Bitmap::Order pictureOrder = Bitmap::Order::Rgba;
 };
 
 } // namespace zb

@@ -18,7 +18,7 @@ const std::vector<ScaledCopies::Band>* ScaledCopies::Get(SdlTexture& source, con
                                                          Tint tint, bool& tinted, bool& made) {
     tinted = false;
     made = false;
-    if (source.IsRenderTarget() || source.Handle() == nullptr || kept.width <= 0 || kept.height <= 0) {
+    if (source.IsRenderTarget() || source.Released() || kept.width <= 0 || kept.height <= 0) {
         return nullptr;
     }
     auto key = [&](Tint baked) {
@@ -85,10 +85,8 @@ int ScaledCopies::BandRows(Box kept) {
 }
 
 bool ScaledCopies::MadeInBands(SdlTexture& source, const Rect& uv) const {
-    SDL_ScaleMode mode = SDL_ScaleModeLinear;
     return bakesTints && ownCopies && pixelFormat == SDL_PIXELFORMAT_ARGB8888 && source.SoftwarePixels() != nullptr &&
-           uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1 &&
-           SDL_GetTextureScaleMode(source.Handle(), &mode) == 0 && mode == SDL_ScaleModeNearest;
+           uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1 && source.ScaleMode() == SDL_ScaleModeNearest;
 }
 
 const std::vector<ScaledCopies::Band>* ScaledCopies::Make(const Key& key, SdlTexture& source, const Rect& uv,
@@ -170,8 +168,10 @@ void ScaledCopies::MakeBands(Copy& copy, SdlTexture& source, Box shown, Box kept
 
 std::shared_ptr<SdlTexture> ScaledCopies::MadeBySdl(SdlTexture& source, const Rect& uv, Box shown, Box kept,
                                                     Tint tint) {
+    SDL_Texture* from = source.Handle();  // SDL draws the copy from the picture's SDL texture
     SDL_Texture* handle =
-        SDL_CreateTexture(renderer, pixelFormat, SDL_TEXTUREACCESS_TARGET, kept.width, kept.height);
+        from != nullptr ? SDL_CreateTexture(renderer, pixelFormat, SDL_TEXTUREACCESS_TARGET, kept.width, kept.height)
+                        : nullptr;
     if (handle == nullptr) {
         return nullptr;
     }
@@ -184,8 +184,7 @@ std::shared_ptr<SdlTexture> ScaledCopies::MadeBySdl(SdlTexture& source, const Re
         SDL_RenderClear(renderer);
     }
     // The picture's pixels (times the tint), alpha and all, written as they are: no blending.
-    SDL_SetTextureBlendMode(source.Handle(), SDL_BLENDMODE_NONE);
-    source.blendMode = SDL_BLENDMODE_NONE;
+    source.SetBlendMode(SDL_BLENDMODE_NONE);
     if (!bakesTints) {
         source.UseScaleMode(renderer, SDL_ScaleModeLinear);  // filtered as when drawn straight
     }
@@ -202,7 +201,7 @@ std::shared_ptr<SdlTexture> ScaledCopies::MadeBySdl(SdlTexture& source, const Re
         {{x0, y1}, colour, {u0, v1}},
     };
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, source.Handle(), vertices, 4, indices, 6);
+    SDL_RenderGeometry(renderer, from, vertices, 4, indices, 6);
     auto texture = std::make_shared<SdlTexture>(handle, kept.width, kept.height, registry);
     texture->SetOpaque(source.IsOpaque() && tint.a == 255);
     if (!bakesTints) {

@@ -41,11 +41,6 @@ SDL_Surface* Load(const std::string& filePath, const std::vector<uint8_t>& bytes
     return surface;
 }
 
-// SDL's pixel format whose bytes lie in memory in `order`.
-Uint32 FormatOf(Bitmap::Order order) {
-    return order == Bitmap::Order::Bgra ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
-}
-
 // The picture from a file's bytes through SDL_image, in `order`.
 bool DecodeBytesWithSdl(const std::string& filePath, const std::vector<uint8_t>& bytes, int svgWidth,
                         int svgHeight, Bitmap& out, Bitmap::Order order) {
@@ -55,8 +50,8 @@ bool DecodeBytesWithSdl(const std::string& filePath, const std::vector<uint8_t>&
     }
     // A picture with an alpha channel may come in the bytes the Bitmap is to hold already; others are converted.
     SDL_Surface* rgba = loaded;
-    if (loaded->format->format != FormatOf(order)) {
-        rgba = SDL_ConvertSurfaceFormat(loaded, FormatOf(order), 0);
+    if (loaded->format->format != SdlImages::FormatOf(order)) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SdlImages::FormatOf(order), 0);
         SDL_FreeSurface(loaded);
         if (rgba == nullptr) {
             return false;
@@ -163,10 +158,25 @@ int CloseStream(SDL_RWops* stream) {
 
 SDL_Surface* SurfaceOver(const Bitmap& bitmap) {
     return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(bitmap.pixels.data()), bitmap.width,
-                                              bitmap.height, 32, bitmap.width * 4, FormatOf(bitmap.order));
+                                              bitmap.height, 32, bitmap.width * 4, SdlImages::FormatOf(bitmap.order));
 }
 
 } // namespace
+
+uint32_t SdlImages::FormatOf(Bitmap::Order order) {
+    // SDL's RGBA32 and BGRA32 name the formats whose bytes lie in memory in that order, on any machine.
+    return order == Bitmap::Order::Bgra ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
+}
+
+std::optional<Bitmap::Order> SdlImages::OrderOf(uint32_t pixelFormat) {
+    if (pixelFormat == SDL_PIXELFORMAT_RGBA32) {
+        return Bitmap::Order::Rgba;
+    }
+    if (pixelFormat == SDL_PIXELFORMAT_BGRA32) {
+        return Bitmap::Order::Bgra;
+    }
+    return std::nullopt;
+}
 
 std::vector<uint8_t> SdlImages::EncodePng(const Bitmap& bitmap) {
     std::vector<uint8_t> bytes;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ public:
     static bool SavePng(const Bitmap& bitmap, const std::string& filePath);
     // The bytes of a PNG file of the picture; empty (and a log line) for an empty picture or a failure.
     static std::vector<uint8_t> EncodePng(const Bitmap& bitmap);
+    // SDL's pixel format whose bytes lie in memory in `order`, and the order of a format's bytes (none for a
+    // format whose bytes lie in neither order, such as ARGB8888 on a big-endian machine).
+    static uint32_t FormatOf(Bitmap::Order order);
+    static std::optional<Bitmap::Order> OrderOf(uint32_t pixelFormat);
 };
 
 } // namespace zb

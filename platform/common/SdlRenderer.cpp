@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/DrawList.h"
 #include "platform/common/ScaledBlend.h"
+#include "platform/common/SdlImages.h"
 #include "platform/common/SdlTexture.h"
 #include "platform/common/SdlTextureRegistry.h"
 #include "platform/common/SurfacePages.h"
@@ -19,21 +20,6 @@ namespace zb {
 namespace {
 
 Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
-
-// RGBA bytes as ARGB8888 pixels (B, G, R, A in memory on a little-endian machine, A, R, G, B on a big-endian
-// one), row by row into `into` (rows `pitch` bytes apart): a plain loop the compiler turns into a few
-// instructions a pixel, where SDL_ConvertPixels takes twenty.
-void ToArgb(const Bitmap& bitmap, void* into, int pitch) {
-    const size_t width = static_cast<size_t>(bitmap.width);
-    for (int y = 0; y < bitmap.height; ++y) {
-        const uint8_t* from = bitmap.pixels.data() + static_cast<size_t>(y) * width * 4;
-        auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(into) + static_cast<size_t>(y) * pitch);
-        for (size_t x = 0; x < width; ++x) {
-            row[x] = Uint32{from[4 * x + 3]} << 24 | Uint32{from[4 * x]} << 16 | Uint32{from[4 * x + 1]} << 8 |
-                     from[4 * x + 2];
-        }
-    }
-}
 
 // The quad as SDL's two triangles: `uv` of the texture (or a fill with the colour) over the four corners.
 void RenderQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Rect& uv, const std::array<Vector2, 4>& corners,
@@ -112,9 +98,15 @@ Rect VisiblePartOf(const Bitmap& bitmap) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The visible part a texture is given: the whole of an opaque picture, or of any where none is looked for.
+Rect VisiblePartToFind(const Bitmap& bitmap, bool opaque, bool looked) {
+    return opaque || !looked ? Rect{0, 0, 1, 1} : VisiblePartOf(bitmap);
+}
+
 } // namespace
 
 const uint32_t SdlRenderer::RgbaBytes = SDL_PIXELFORMAT_RGBA32;
+const uint32_t SdlRenderer::SurfaceFormat = SDL_PIXELFORMAT_ARGB8888;
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, uint32_t pixelFormat)
     : renderer(renderer), pixelFormat(pixelFormat), registry(std::make_shared<SdlTextureRegistry>()) {
@@ -123,6 +115,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, uint32_t pixelFormat)
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (software) {
         scaledCopies = std::make_unique<ScaledCopies>(renderer, registry, pixelFormat, true);
+        // A picture kept in its own pixels samples as SDL's texture of it will: as one made now.
+        if (SDL_Texture* probe = SDL_CreateTexture(renderer, pixelFormat, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+            SDL_ScaleMode mode = SDL_ScaleModeNearest;
+            SDL_GetTextureScaleMode(probe, &mode);
+            pictureScaleMode = mode;
+            SDL_DestroyTexture(probe);
+        }
     }
 }
 
@@ -134,8 +133,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height) 
     auto pages = std::make_unique<SurfacePages>(static_cast<size_t>(pitch) * static_cast<size_t>(std::max(height, 0)));
     SDL_Surface* surface =
         pages->Pixels() != nullptr
-            ? SDL_CreateRGBSurfaceWithFormatFrom(pages->Pixels(), width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888)
-            : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            ? SDL_CreateRGBSurfaceWithFormatFrom(pages->Pixels(), width, height, 32, pitch, SurfaceFormat)
+            : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SurfaceFormat);
     if (surface == nullptr) {
         Log::Error(std::string("cannot make a drawing surface: ") + SDL_GetError());
         return nullptr;
@@ -146,7 +145,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height) 
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    auto result = std::make_unique<SdlRenderer>(renderer, SDL_PIXELFORMAT_ARGB8888);
+    auto result = std::make_unique<SdlRenderer>(renderer, SurfaceFormat);
     result->surface = surface;
     result->surfacePages = std::move(pages);
     result->keeping = Keeping::Yes;
@@ -184,53 +183,65 @@ Vector2 SdlRenderer::OutputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+Bitmap::Order SdlRenderer::SoftwarePictureOrder() {
+    return SdlImages::OrderOf(SurfaceFormat).value_or(Bitmap::Order::Rgba);
+}
+
+Bitmap::Order SdlRenderer::PictureOrder() const {
+    // An accelerated renderer's pictures are handed over as RGBA, as they always were.
+    return software ? SdlImages::OrderOf(pixelFormat).value_or(Bitmap::Order::Rgba) : Bitmap::Order::Rgba;
+}
+
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Bitmap& bitmap) {
     if (bitmap.IsEmpty()) {
         return nullptr;
     }
-    // Pictures of the software renderer are written straight into the texture's own pixels (a streaming
-    // texture there is its surface, locked in place), not into a buffer of their own copied in after.
-    const bool argb = pixelFormat == SDL_PIXELFORMAT_ARGB8888;
-    const bool inPlace = software;
-    SDL_Texture* handle =
-        SDL_CreateTexture(renderer, pixelFormat, inPlace ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                          bitmap.width, bitmap.height);
+    if (software) {
+        Bitmap kept = bitmap;  // the copy the texture keeps
+        return CreateTexture(std::move(kept));
+    }
+    SDL_Texture* handle = SDL_CreateTexture(renderer, pixelFormat, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
     if (handle == nullptr) {
         Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (inPlace && SDL_LockTexture(handle, nullptr, &pixels, &pitch) == 0) {
-        if (argb) {
-            ToArgb(bitmap, pixels, pitch);
-        } else {
-            const size_t row = static_cast<size_t>(bitmap.width) * 4;
-            for (int y = 0; y < bitmap.height; ++y) {
-                std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch,
-                            bitmap.pixels.data() + static_cast<size_t>(y) * row, row);
-            }
-        }
-        SDL_UnlockTexture(handle);
-    } else if (argb) {
-        // Left uninitialised before it is filled: clearing it first would cost as much as the loop.
-        std::unique_ptr<Uint32[]> converted(new Uint32[static_cast<size_t>(bitmap.width) * bitmap.height]);
-        ToArgb(bitmap, converted.get(), bitmap.width * 4);
-        SDL_UpdateTexture(handle, nullptr, converted.get(), bitmap.width * 4);
+    const int pitch = bitmap.width * 4;
+    if (SdlImages::OrderOf(pixelFormat) == bitmap.order) {
+        SDL_UpdateTexture(handle, nullptr, bitmap.pixels.data(), pitch);
     } else {
-        SDL_UpdateTexture(handle, nullptr, bitmap.pixels.data(), bitmap.width * 4);
+        std::vector<uint8_t> converted(bitmap.pixels.size());
+        SDL_ConvertPixels(bitmap.width, bitmap.height, SdlImages::FormatOf(bitmap.order), bitmap.pixels.data(), pitch,
+                          pixelFormat, converted.data(), pitch);
+        SDL_UpdateTexture(handle, nullptr, converted.data(), pitch);
+    }
+    auto texture = std::make_shared<SdlTexture>(handle, bitmap.width, bitmap.height, registry);
+    texture->SetBlendMode(SDL_BLENDMODE_BLEND);
+    texture->SetOpaque(AllOpaque(bitmap));
+    texture->SetVisiblePart(VisiblePartToFind(bitmap, texture->IsOpaque(), findsVisibleParts));
+    return texture;
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateTexture(Bitmap&& bitmap) {
+    if (!software || bitmap.IsEmpty()) {
+        return CreateTexture(std::as_const(bitmap));
+    }
+    // The picture's own memory becomes the texture's, in the renderer's order (a picture decoded for it is in
+    // that order already).
+    if (const std::optional<Bitmap::Order> order = SdlImages::OrderOf(pixelFormat)) {
+        bitmap.PutInOrder(*order);
+    } else {
+        std::vector<uint8_t> converted(bitmap.pixels.size());
+        SDL_ConvertPixels(bitmap.width, bitmap.height, SdlImages::FormatOf(bitmap.order), bitmap.pixels.data(),
+                          bitmap.width * 4, pixelFormat, converted.data(), bitmap.width * 4);
+        bitmap.pixels = std::move(converted);
     }
     const bool opaque = AllOpaque(bitmap);
-    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-    auto texture = std::make_shared<SdlTexture>(handle, bitmap.width, bitmap.height, registry);
-    texture->blendMode = SDL_BLENDMODE_BLEND;
+    const Rect visiblePart = VisiblePartToFind(bitmap, opaque, findsVisibleParts);
+    auto texture = std::make_shared<SdlTexture>(std::move(bitmap.pixels), bitmap.width, bitmap.height, renderer,
+                                                pixelFormat, pictureScaleMode, registry);
+    texture->SetBlendMode(SDL_BLENDMODE_BLEND);
     texture->SetOpaque(opaque);
-    if (!opaque && findsVisibleParts) {
-        texture->SetVisiblePart(VisiblePartOf(bitmap));
-    }
-    if (inPlace && pixels != nullptr) {
-        texture->SetSoftwarePixels(static_cast<const uint32_t*>(pixels), pitch);
-    }
+    texture->SetVisiblePart(visiblePart);
     return texture;
 }
 
@@ -376,7 +387,7 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& shownPart, const 
         return;
     }
     auto* sdl = const_cast<SdlTexture*>(static_cast<const SdlTexture*>(texture));
-    if (sdl->Handle() == nullptr) {
+    if (sdl->Released()) {
         return;
     }
     Rect uv = shownPart;
@@ -411,15 +422,15 @@ bool SdlRenderer::DrawPiece(SdlTexture* sdl, const Rect& uv, const std::array<Ve
         if (!software && scaledCopies && copying && !CutToVisible(*sdl, uv, corners, cut)) {
             return false;  // nothing it shows can be seen here
         }
-        handle = sdl->Handle();
-        int mode = sdl->IsOpaque() && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        if (mode != sdl->blendMode) {
-            SDL_SetTextureBlendMode(handle, static_cast<SDL_BlendMode>(mode));
-            sdl->blendMode = mode;
+        sdl->SetBlendMode(sdl->IsOpaque() && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (DrawnItself(*sdl, uv, corners, colour) || DrawnScaledBlend(*sdl, uv, corners, colour) ||
+            DrawnCopy(*sdl, uv, corners, colour)) {
+            return true;
         }
-    }
-    if (handle != nullptr && (DrawnItself(*sdl, uv, corners, colour) || DrawnScaledBlend(*sdl, uv, corners, colour))) {
-        return true;
+        handle = sdl->Handle();  // SDL draws it: its texture is made now if need be
+        if (handle == nullptr) {
+            return false;
+        }
     }
     const bool opaqueFill = handle == nullptr && colour.a == 255;
     if (opaqueFill) {
@@ -542,7 +553,7 @@ bool SdlRenderer::DrawnScaledBlend(const SdlTexture& texture, const Rect& uv, co
     // own (SetOwnDrawing; there a clip cuts it as if it were drawn whole). SDL cuts the corner and the size to
     // whole pixels.
     const uint32_t* pixels = texture.SoftwarePixels();
-    if (!ownBlends || currentTarget != nullptr || pixels == nullptr || texture.blendMode != SDL_BLENDMODE_BLEND ||
+    if (!ownBlends || currentTarget != nullptr || pixels == nullptr || texture.BlendMode() != SDL_BLENDMODE_BLEND ||
         !Upright(corners) || uv.x != 0 || uv.y != 0 || uv.width != 1 || uv.height != 1) {
         return false;
     }
@@ -589,6 +600,38 @@ bool SdlRenderer::DrawnItself(const SdlTexture& texture, const Rect& uv, const s
     return QuadBlend::Draw({pixels, texture.Width(), texture.Height(), texture.SoftwarePitch()}, uv,
                            texture.VisiblePart(), corners, static_cast<uint32_t*>(onto->pixels), onto->pitch,
                            ClipBox(*onto), colour.r, colour.g, colour.b, colour.a, redLow);
+}
+
+bool SdlRenderer::DrawnCopy(const SdlTexture& texture, const Rect& uv, const std::array<Vector2, 4>& corners,
+                            SDL_Color colour) {
+    // SDL copies such a picture with no blending and no colour to work in: each row of it as it is (SDL_BlitCopy),
+    // cut by the clip and the surface's edges. Only onto a surface of the very same format.
+    const uint32_t* pixels = texture.SoftwarePixels();
+    if (!ownBlends || currentTarget != nullptr || pixels == nullptr || texture.BlendMode() != SDL_BLENDMODE_NONE ||
+        (colour.r & colour.g & colour.b & colour.a) != 0xFF || !AtOwnSize(texture, uv, corners) ||
+        surface == nullptr || surface->format->format != pixelFormat) {
+        return false;
+    }
+    const ScaledBlend::Box clipBox = ClipBox(*surface);
+    const int x = static_cast<int>(corners[0].x), y = static_cast<int>(corners[0].y);
+    const int x0 = std::max(x, clipBox.x), y0 = std::max(y, clipBox.y);
+    const int x1 = std::min(static_cast<int>(corners[1].x), clipBox.x + clipBox.width);
+    const int y1 = std::min(static_cast<int>(corners[3].y), clipBox.y + clipBox.height);
+    if (x1 <= x0 || y1 <= y0) {
+        return true;  // none of it lies inside the clip
+    }
+    SDL_RenderFlush(renderer);  // what SDL has queued goes under it
+    // The part's first texel, and where the quad's corner lies from it.
+    const int u = static_cast<int>(uv.x * static_cast<float>(texture.Width())) + (x0 - x);
+    const int v = static_cast<int>(uv.y * static_cast<float>(texture.Height())) + (y0 - y);
+    for (int row = y0; row < y1; ++row) {
+        const auto* from = reinterpret_cast<const uint8_t*>(pixels) +
+                           static_cast<size_t>(v + row - y0) * texture.SoftwarePitch() + static_cast<size_t>(u) * 4;
+        auto* into = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(row) * surface->pitch +
+                     static_cast<size_t>(x0) * 4;
+        std::memcpy(into, from, static_cast<size_t>(x1 - x0) * 4);
+    }
+    return true;
 }
 
 void SdlRenderer::SetOwnDrawing(bool on) {

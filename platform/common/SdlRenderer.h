@@ -38,8 +38,13 @@ class SurfacePages;
 // presents swap buffers loses the first mark).
 class SdlRenderer : public Renderer {
 public:
-    // SDL_PIXELFORMAT_RGBA32: the pixel format whose bytes are R, G, B, A in memory, as decoded pictures are.
+    // SDL_PIXELFORMAT_RGBA32: the pixel format whose bytes are R, G, B, A in memory (Bitmap::Order::Rgba).
     static const uint32_t RgbaBytes;
+    // SDL_PIXELFORMAT_ARGB8888: the format of the software renderer's own surface (CreateSoftware).
+    static const uint32_t SurfaceFormat;
+    // The order of the bytes of that surface's pixels (blue first on a little-endian machine), as its pictures are
+    // best decoded.
+    static Bitmap::Order SoftwarePictureOrder();
 
     // Takes ownership of the SDL renderer. Pictures and render targets are kept in `pixelFormat`: RgbaBytes (as
     // pictures are decoded) unless SDL_PIXELFORMAT_ARGB8888 is given (the headless surface's order).
@@ -51,7 +56,15 @@ public:
     ~SdlRenderer() override;
 
     Vector2 OutputSize() const override;
+    // The order a picture is best given in: one in it becomes a texture as it is. An accelerated renderer's
+    // pictures are uploaded as RGBA.
+    Bitmap::Order PictureOrder() const;
+    // An accelerated renderer uploads the picture (converted first when it is not in the renderer's order);
+    // the software renderer keeps the picture's own pixels (a copy of them when they are not given over), in its
+    // order, and draws most pictures from them itself: SDL's texture of a picture is made only when SDL draws it
+    // (SdlTexture::Handle).
     std::shared_ptr<Texture> CreateTexture(const Bitmap& bitmap) override;
+    std::shared_ptr<Texture> CreateTexture(Bitmap&& bitmap) override;
     std::shared_ptr<Texture> CreateRenderTarget(int width, int height) override;
     void SetTarget(Texture* target) override;
     void SetClip(const Rect* pixels) override;
@@ -97,7 +110,8 @@ public:
     // show the two pictures of one frame side by side.
     void SetCopying(bool on) { copying = on; }
     // Whether a see-through picture drawn scaled, or tinted at its own size, onto the drawing surface is blended
-    // here (ScaledBlend: SDL's very sums, several times quicker) rather than by SDL; on unless turned off (a test
+    // here (ScaledBlend: SDL's very sums, several times quicker), and an opaque one at its own size untinted
+    // copied here (its rows as they are, as SDL copies them), rather than by SDL; on unless turned off (a test
     // compares the two).
     void SetOwnBlends(bool on) { ownBlends = on; }
     // Whether the software renderer's copies of whole pictures are made here in bands over a few frames
@@ -144,9 +158,13 @@ private:
     void UseSurface();
     // Draws the quad with QuadBlend where that is allowed (see SetOwnDrawing); false when SDL draws it.
     bool DrawnItself(const SdlTexture& texture, const Rect& uv, const std::array<Vector2, 4>& corners, SDL_Color colour);
+    // Copies the rows of an opaque picture drawn untinted at its own size onto the drawing surface (see
+    // SetOwnBlends); false when SDL draws it.
+    bool DrawnCopy(const SdlTexture& texture, const Rect& uv, const std::array<Vector2, 4>& corners, SDL_Color colour);
 
     SDL_Renderer* renderer;
     uint32_t pixelFormat;
+    int pictureScaleMode = 0;  // the SDL_ScaleMode SDL gives a new texture (SDL_HINT_RENDER_SCALE_QUALITY)
     Keeping keeping = Keeping::No;
     bool software = false;  // SDL's software renderer
     bool softwareWindow = false;  // SDL's software renderer on a window: it presents the changed rectangles

@@ -11,7 +11,10 @@ namespace zb {
 HeadlessPlatform::HeadlessPlatform(const Options& options, const std::string& resourcesFolder)
     : DesktopPlatform(options, resourcesFolder),
       width(options.windowSizeGiven ? options.windowWidth : 1920),
-      height(options.windowSizeGiven ? options.windowHeight : 1080), reducedMotion(options.reducedMotion) {}
+      height(options.windowSizeGiven ? options.windowHeight : 1080), reducedMotion(options.reducedMotion) {
+    // Pictures are decoded as the software renderer keeps them, whether or not it is ever made.
+    SetPictureOrder(SdlRenderer::SoftwarePictureOrder());
+}
 
 HeadlessPlatform::~HeadlessPlatform() = default;
 

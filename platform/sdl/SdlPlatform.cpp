@@ -115,6 +115,7 @@ bool SdlPlatform::Open() {
     // (ScaledBlend samples nearest, as SDL does on the headless surface).
     const uint32_t order = software ? uint32_t{SDL_PIXELFORMAT_ARGB8888} : SdlRenderer::RgbaBytes;
     renderer = std::make_unique<SdlRenderer>(handle, order);
+    SetPictureOrder(renderer->PictureOrder());
     if (software) {
         renderer->SetOwnDrawing(true);
         renderer->SetOwnBlends(false);

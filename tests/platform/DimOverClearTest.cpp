@@ -32,6 +32,7 @@ class Forwarding : public Renderer {
 public:
     Forwarding(Renderer& inner, bool answers) : inner(inner), answers(answers) {}
     Vector2 OutputSize() const override { return inner.OutputSize(); }
+    using Renderer::CreateTexture;
     std::shared_ptr<Texture> CreateTexture(const Bitmap& bitmap) override { return inner.CreateTexture(bitmap); }
     std::shared_ptr<Texture> CreateRenderTarget(int w, int h) override { return inner.CreateRenderTarget(w, h); }
     void SetTarget(Texture* target) override { inner.SetTarget(target); }

@@ -10,6 +10,7 @@
 #include "platform/common/SdlRenderer.h"
 #include "platform/common/SdlTexture.h"
 #include "platform/common/SdlTextureRegistry.h"
+#include "support/NoisePictures.h"
 
 using namespace zb;
 
@@ -18,25 +19,6 @@ using namespace zb;
 namespace {
 
 constexpr int ScreenWidth = 64, ScreenHeight = 48;
-
-// A picture of every colour and alpha, so any pixel taken from the wrong place shows.
-Bitmap Noise(int w, int h, bool opaque, unsigned seed) {
-    Bitmap bitmap{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
-    for (uint8_t& byte : bitmap.pixels) {
-        seed = seed * 1103515245u + 12345u;
-        byte = static_cast<uint8_t>(seed >> 16);
-    }
-    for (size_t i = 3; opaque && i < bitmap.pixels.size(); i += 4) {
-        bitmap.pixels[i] = 255;
-    }
-    return bitmap;
-}
-
-std::array<Vector2, 4> Box(float x0, float y0, float x1, float y1) {
-    return {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x1, y1}, Vector2{x0, y1}};
-}
-
-Uint8 Byte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
 // The screen as SDL's software renderer draws the quad straight from the picture, over a grey screen.
 Bitmap DrawnBySdl(const Bitmap& picture, const Rect& uv, const std::array<Vector2, 4>& corners, Color tint,
@@ -53,15 +35,8 @@ Bitmap DrawnBySdl(const Bitmap& picture, const Rect& uv, const std::array<Vector
     for (size_t i = 3; i < picture.pixels.size(); i += 4) {
         opaque = opaque && picture.pixels[i] == 255;
     }
-    SDL_Color colour{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
-    SDL_SetTextureBlendMode(texture, opaque && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
-    const SDL_Vertex vertices[4] = {{{corners[0].x, corners[0].y}, colour, {u0, v0}},
-                                    {{corners[1].x, corners[1].y}, colour, {u1, v0}},
-                                    {{corners[2].x, corners[2].y}, colour, {u1, v1}},
-                                    {{corners[3].x, corners[3].y}, colour, {u0, v1}}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6);
+    SDL_SetTextureBlendMode(texture, opaque && Byte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    DrawWithSdl(renderer, texture, uv, corners, tint);
     Bitmap out{ScreenWidth, ScreenHeight, std::vector<uint8_t>(ScreenWidth * ScreenHeight * 4)};
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), ScreenWidth * 4);
     SDL_DestroyTexture(texture);

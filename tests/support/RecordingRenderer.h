@@ -41,6 +41,7 @@ public:
     std::vector<zb::Rect> Changed;
 
     zb::Vector2 OutputSize() const override { return Size; }
+    using zb::Renderer::CreateTexture;
     std::shared_ptr<zb::Texture> CreateTexture(const zb::Bitmap& bitmap) override {
         ++TexturesCreated;
         if (Reused) {
