@@ -35,10 +35,10 @@ TextLayouts::~TextLayouts() {
     }
 }
 
-void TextLayouts::Run(std::function<void(TextRasterizer&)> job, const void* key, bool ahead) {
+void TextLayouts::Run(std::function<void(TextRasterizer&)> job, const void* key, Need need) {
     {
         std::lock_guard<std::mutex> guard(lock);
-        jobs.push_back(Job{std::move(job), key, ahead});
+        jobs.push_back(Job{std::move(job), key, need});
     }
     wake.notify_one();
 }
@@ -47,7 +47,7 @@ bool TextLayouts::RunOneHere(TextRasterizer& rasterizer, const void* key) {
     std::function<void(TextRasterizer&)> job;
     {
         std::lock_guard<std::mutex> guard(lock);
-        auto last = std::find_if(jobs.rbegin(), jobs.rend(), [](const Job& j) { return !j.ahead; });
+        auto last = std::find_if(jobs.rbegin(), jobs.rend(), [](const Job& j) { return j.need == Need::Now; });
         auto chosen = last != jobs.rend() ? std::prev(last.base())
                                           : std::find_if(jobs.begin(), jobs.end(),
                                                          [key](const Job& j) { return key != nullptr && j.key == key; });
@@ -75,11 +75,9 @@ void TextLayouts::Work(TextRasterizer& rasterizer) {
             if (jobs.empty()) {
                 return;  // stopping, with nothing left to do
             }
-            // The frame's own texts first, then those laid out ahead.
-            auto first = std::find_if(jobs.begin(), jobs.end(), [](const Job& j) { return !j.ahead; });
-            if (first == jobs.end()) {
-                first = jobs.begin();
-            }
+            // The frame's own texts first, then those of the frames after it, then the rest.
+            auto first = std::min_element(jobs.begin(), jobs.end(),
+                                          [](const Job& a, const Job& b) { return a.need < b.need; });
             job = std::move(first->run);
             jobs.erase(first);
         }

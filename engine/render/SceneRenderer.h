@@ -40,7 +40,8 @@ class TextRasterizer;
 // Pictures are decoded when they first come into view (a picture wholly outside the view is not asked for
 // its texture); one in view but still transparent is decoded ahead, within DecodeAheadSeconds a frame; the
 // textures of pictures out of view for UnseenTextureSeconds are freed. A text far out of view is laid out
-// after the frame instead (GraphicDrawContext::later, LaterSeconds a frame), never in the first one. The first
+// after the frame instead (GraphicDrawContext::later, LaterSeconds a frame), never in the first one (whose
+// first walk gives it to the text workers, after the texts that frame and its fades need). The first
 // frame's first walk, which starts its pictures decoding, has its texts laid out on worker threads meanwhile
 // (TextLayouts, where the rasterizer can be used on other threads); its second walk draws them. That first walk
 // reaches what is still wholly transparent too (SceneWalk::Reach::Ahead: a popup or panels about to fade in

@@ -401,7 +401,15 @@ void Text::AddQuads(GraphicDrawContext& context) {
     if (!BuiltFor(scale) || textureOwner != &context.renderer) {
         if (context.later != nullptr && FarOutOfView(context, scale)) {
             // Not seen in this frame: laid out after it, so a screen beside the one shown costs the first
-            // frame nothing and is ready before it slides in.
+            // frame nothing and is ready before it slides in: by a worker when the first frame gathers its
+            // texts (after everything that frame and the ones after it need), else between frames here.
+            if (context.layouts != nullptr) {
+                StartLayOut(*context.layouts, scale, TextLayouts::Need::Later);
+                return;
+            }
+            if (StillComingFor(scale)) {
+                return;  // taken once the worker is done
+            }
             Renderer* renderer = &context.renderer;
             TextRasterizer* rasterizer = context.textRasterizer;
             context.later->push_back([this, renderer, rasterizer, scale] { BuildFor(*renderer, *rasterizer, scale); });
@@ -410,7 +418,7 @@ void Text::AddQuads(GraphicDrawContext& context) {
         if (context.layouts != nullptr) {
             // The first frame's first walk: a worker lays it out meanwhile, and the walk after this one draws it
             // (one still wholly transparent is laid out ahead of the frames it fades in in).
-            StartLayOut(*context.layouts, scale, context.worldAlpha <= 0.0f);
+            StartLayOut(*context.layouts, scale, context.worldAlpha > 0.0f ? TextLayouts::Need::Now : TextLayouts::Need::Soon);
             return;
         }
         BuildFor(context.renderer, *context.textRasterizer, scale);
@@ -462,7 +470,12 @@ void Text::BuildFor(Renderer& renderer, TextRasterizer& rasterizer, float pixelS
     Rebuild(renderer, std::move(composed));
 }
 
-void Text::StartLayOut(TextLayouts& layouts, float pixelScale, bool ahead) {
+bool Text::StillComingFor(float pixelScale) const {
+    return coming && Shows(coming->look, pixelScale) &&
+           coming->composed.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+void Text::StartLayOut(TextLayouts& layouts, float pixelScale, TextLayouts::Need need) {
     if (coming && Shows(coming->look, pixelScale)) {
         return;
     }
@@ -470,7 +483,7 @@ void Text::StartLayOut(TextLayouts& layouts, float pixelScale, bool ahead) {
     auto task = std::make_shared<std::packaged_task<Composed(TextRasterizer&)>>(
         [look](TextRasterizer& rasterizer) { return Compose(look, rasterizer); });
     coming = std::make_unique<Coming>(Coming{std::move(look), task->get_future(), &layouts, task.get()});
-    layouts.Run([task](TextRasterizer& rasterizer) { (*task)(rasterizer); }, task.get(), ahead);
+    layouts.Run([task](TextRasterizer& rasterizer) { (*task)(rasterizer); }, task.get(), need);
 }
 
 bool Text::FarOutOfView(GraphicDrawContext& context, float pixelScale) const {

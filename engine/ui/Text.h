@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/graphics/Graphic.h"
+#include "engine/graphics/TextLayouts.h"
 #include "engine/graphics/TextRasterizer.h"
 
 namespace zb {
@@ -83,7 +84,9 @@ private:
     // when it laid out the same look).
     void BuildFor(class Renderer& renderer, class TextRasterizer& rasterizer, float pixelScale);
     // Has a worker lay the text out as it is now, unless one is at it already.
-    void StartLayOut(class TextLayouts& layouts, float pixelScale, bool ahead);
+    void StartLayOut(class TextLayouts& layouts, float pixelScale, TextLayouts::Need need);
+    // Whether a worker is laying it out at this scale and has not finished.
+    bool StillComingFor(float pixelScale) const;
     // Whether the text lies so far outside the camera's view that no glyph of it can show.
     bool FarOutOfView(struct GraphicDrawContext& context, float pixelScale) const;
 

@@ -344,6 +344,29 @@ TEST_F(TextTest, TheFirstFrameLaysOutWhatFadesInFromItAtItsOwnSizeOnTheWorkers) 
     }
 }
 
+// A text far out of view in the first frame (a screen beside the one shown) is laid out by the workers, not by
+// the drawing thread in the frames after, and taken once it is in.
+TEST_F(TextTest, ATextFarOutOfViewInTheFirstFrameIsLaidOutByTheWorkers) {
+    Element* beside = tree.Root().CreateChild("Beside");
+    beside->Position = {1920 + 960, 540};
+    beside->Size = {200, 60};
+    Text* far = beside->AddComponent<Text>("far away", "Fonts/Test", 20);
+    text->SetText("shown");
+    ThreadedGlyphs threaded;
+    SceneRenderer drawing;
+    drawing.SetTextRasterizer(&threaded);
+    drawing.Render(tree, renderer);
+    EXPECT_EQ(far->RebuildCount(), 0);
+    drawing.SetTextRasterizer(&threaded);  // its workers finish what they were given before they stop
+    for (int frame = 0; frame < 3; ++frame) {
+        drawing.Render(tree, renderer);
+    }
+    EXPECT_EQ(far->RebuildCount(), 1);
+    for (const auto& run : threaded.Rasterized) {
+        EXPECT_EQ(run.text, "shown") << "only the first frame's own text may be laid out on the drawing thread";
+    }
+}
+
 // A text changed after a worker began laying it out is laid out again as it is now, once; an unchanged one takes
 // what the worker made.
 TEST_F(TextTest, ATextChangedWhileAWorkerLaysItOutIsLaidOutAgain) {
@@ -367,6 +390,43 @@ TEST_F(TextTest, ATextChangedWhileAWorkerLaysItOutIsLaidOutAgain) {
     EXPECT_EQ(Drawn()->Width(), 50);
     EXPECT_EQ(text->RebuildCount(), 2);
     EXPECT_EQ(glyphs.Rasterized.size(), 1u) << "the worker's picture was taken";
+}
+
+// The workers take the texts of the frame being drawn first, then those of the frames after it, then the rest;
+// the drawing thread helps with the frame's own and with the one it waits for, never with the rest.
+TEST(TextLayouts, TheFramesOwnTextsGoFirstThenTheNextFramesThenTheRest) {
+    OneWorkerGlyphs threaded;
+    std::mutex lock;
+    std::vector<std::string> order;
+    auto note = [&lock, &order](std::string what) {
+        return [&lock, &order, what](TextRasterizer&) {
+            std::lock_guard<std::mutex> guard(lock);
+            order.push_back(what);
+        };
+    };
+    {
+        TextLayouts layouts(threaded);
+        ASSERT_TRUE(layouts.HasWorkers());
+        std::promise<void> started, release;
+        layouts.Run([&started, done = release.get_future().share()](TextRasterizer&) {
+            started.set_value();
+            done.wait();
+        });
+        started.get_future().wait();  // the one worker is busy until released
+        const int waitedFor = 0;
+        layouts.Run(note("later"), nullptr, TextLayouts::Need::Later);
+        layouts.Run(note("soon"), nullptr, TextLayouts::Need::Soon);
+        layouts.Run(note("soon, waited for"), &waitedFor, TextLayouts::Need::Soon);
+        layouts.Run(note("now"), nullptr, TextLayouts::Need::Now);
+        layouts.Run(note("now, given last"), nullptr, TextLayouts::Need::Now);
+        EXPECT_TRUE(layouts.RunOneHere(threaded));
+        EXPECT_TRUE(layouts.RunOneHere(threaded));
+        EXPECT_FALSE(layouts.RunOneHere(threaded)) << "nothing needed now is left";
+        EXPECT_TRUE(layouts.RunOneHere(threaded, &waitedFor));
+        EXPECT_FALSE(layouts.RunOneHere(threaded, &waitedFor));
+        release.set_value();
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"now, given last", "now", "soon, waited for", "soon", "later"}));
 }
 
 TEST(TextLayouts, EveryJobGivenRunsBeforeTheWorkersStop) {
