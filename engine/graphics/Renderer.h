@@ -50,6 +50,12 @@ public:
     // Whether the screen still holds the picture drawn before the last Present, so that the next frame may draw
     // only what changed over it. Backends that cannot tell say no, and every frame is drawn whole.
     virtual bool KeepsScreen() { return false; }
+    // How far (pixels, along either axis) every corner of a quad may have moved since it was last drawn for
+    // it still to be drawn where it was: on a renderer that samples its turned pictures nearest at pixel
+    // centres, a card bobbing less than half a pixel shows only a few pixels flickering, not motion, and
+    // holding it lets a frame where nothing moved further be left undrawn and unshown. 0 (the default):
+    // every move is drawn.
+    virtual float HeldMove() const { return 0.0f; }
     // Called after drawing: these rectangles (pixels of the screen) changed. Calls add up until Present, which
     // may then hand over only them (the rest is as last presented); with no call, all of the screen changed.
     virtual void AddChangedRects(const std::vector<Rect>& pixels) { (void)pixels; }

@@ -51,6 +51,31 @@ uint64_t FloatBits(float f) {
     return bits;
 }
 
+// Puts back where it was drawn each quad of `now` that `drawn` has at the same place in its list, the same in
+// all but its corners, none of which moved `held` pixels or more along either axis (Renderer::HeldMove). The
+// move is drawn once it has grown to that, from where the quad was drawn.
+void HoldSmallMoves(DrawList& now, const DrawList& drawn, float held) {
+    if (now.quads.size() != drawn.quads.size()) {
+        return;
+    }
+    for (size_t k = 0; k < now.quads.size(); ++k) {
+        DrawQuadCommand& quad = now.quads[k];
+        const DrawQuadCommand& was = drawn.quads[k];
+        if (quad.texture != was.texture || quad.version != was.version || quad.uv != was.uv ||
+            quad.visiblePart != was.visiblePart || quad.tint != was.tint) {
+            continue;
+        }
+        bool small = true;
+        for (size_t c = 0; c < quad.corners.size() && small; ++c) {
+            small = std::fabs(quad.corners[c].x - was.corners[c].x) < held &&
+                    std::fabs(quad.corners[c].y - was.corners[c].y) < held;
+        }
+        if (small) {
+            quad.corners = was.corners;
+        }
+    }
+}
+
 } // namespace
 
 SceneRenderer::SceneRenderer() = default;
@@ -136,10 +161,16 @@ bool SceneRenderer::Render(SceneTree& tree, Renderer& renderer) {
     Vector2 screen = renderer.OutputSize();
     uint64_t hash = Mix(Mix(cameras.size(), FloatBits(screen.x)), FloatBits(screen.y));
     lastQuadCount = 0;
+    // Small moves are held against the last drawn frame of the same cameras on a screen of the same size (also
+    // when that frame is drawn whole again, so it shows what the parts drawn since show).
+    const float held = framesDrawn > 0 && cameras == drawnCameras && screen == drawnScreen ? renderer.HeldMove() : 0;
     for (size_t i = 0; i < cameras.size(); ++i) {
         Camera& camera = *cameras[i];
         Vector2 size = TargetSize(camera, renderer);
         BuildDrawList(camera, tree, renderer, size, lists[i]);
+        if (held > 0) {
+            HoldSmallMoves(lists[i], drawnLists[i], held);
+        }
         lastQuadCount += lists[i].quads.size();
         Rect clip = ClipRect(camera, size);
         uint64_t setting = Mix(0, reinterpret_cast<uintptr_t>(camera.TargetTexture.get()));

@@ -35,7 +35,10 @@ class TextRasterizer;
 // (a quad counts only where its picture is not wholly transparent: DrawQuadCommand::VisibleBounds); the renderer
 // is told which rectangles changed. A camera drawing into a texture draws again only when its own list
 // changed, and what shows that texture counts as changed. When the cameras or the screen size changed, or the
-// changes cover more than WholeFrameShare of the screen, the whole frame is drawn.
+// changes cover more than WholeFrameShare of the screen, the whole frame is drawn. On a renderer that holds
+// small moves (Renderer::HeldMove: the web page drawn in software) a quad that moved less than that since the
+// last drawn frame is put in this frame's list where it was drawn, so a frame where nothing moved further is
+// not drawn at all.
 //
 // Pictures are decoded when they first come into view (a picture wholly outside the view is not asked for
 // its texture); one in view but still transparent is decoded ahead, within DecodeAheadSeconds a frame; the

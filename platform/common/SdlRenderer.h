@@ -128,6 +128,10 @@ public:
     // (a software window, the desktop's or a web page's; headless screenshots keep SDL's pixels). Turned on
     // before any drawing.
     void SetOwnDrawing(bool on);
+    // Quads whose every corner moved less than `pixels` since they were last drawn are drawn where they were
+    // (Renderer::HeldMove); 0, every move drawn, unless set (the web page drawn in software).
+    void HoldMovesUnder(float pixels) { heldMove = pixels; }
+    float HeldMove() const override { return heldMove; }
 
 private:
     enum class Keeping { No, Yes, FindOut };
@@ -185,6 +189,7 @@ private:
     bool copying = true;
     bool ownBlends = true;
     bool ownDrawing = false;
+    float heldMove = 0.0f;
     int quadsThisFrame = 0;
 };
 

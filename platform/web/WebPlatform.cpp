@@ -117,6 +117,10 @@ bool WebPlatform::Open() {
         });
         renderer->AllowKeptScreen();
         renderer->SetOwnDrawing(true);
+        // Turned pictures are sampled nearest at pixel centres there: a title card that bobbed less than half a
+        // pixel stays where it was drawn, and a frame where no card moved further is neither drawn nor shown
+        // (the browser's cost of showing any frame is most of the page's at rest).
+        renderer->HoldMovesUnder(0.5f);
         Log::Info("the browser draws the canvas with the processor: the game draws it in software and the page "
                   "shows what changed");
         return OpenAudio();

@@ -67,6 +67,9 @@ public:
         Quads.push_back({texture, uv, corners, tint, current});
     }
     bool KeepsScreen() override { return Keeps; }
+    // What HeldMove says (0: every move is drawn).
+    float Held = 0;
+    float HeldMove() const override { return Held; }
     void AddChangedRects(const std::vector<zb::Rect>& pixels) override {
         Changed.insert(Changed.end(), pixels.begin(), pixels.end());
     }

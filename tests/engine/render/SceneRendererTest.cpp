@@ -282,6 +282,48 @@ TEST_F(SceneRendererTest, OverAKeptScreenOnlyWhatChangedIsDrawn) {
     EXPECT_EQ(renderer.Changed, (std::vector<Rect>{{0, 0, 1920, 1080}}));
 }
 
+// On a renderer that holds small moves (a web page drawn in software) a quad moved less than HeldMove since it
+// was last drawn stays where it was drawn, and a frame where nothing else changed is not drawn at all; the move
+// is drawn, from where the quad was drawn, once it has grown to HeldMove. A whole frame drawn again shows the
+// held place too, as the frames drawn in part do.
+TEST_F(SceneRendererTest, MovesUnderHalfAPixelAreHeldWhereTheQuadWasDrawn) {
+    renderer.Keeps = true;
+    renderer.Held = 0.5f;
+    Element* card = Panel(&tree.Root(), "Card", {300, 300}, {100, 100}, {0.2f, 0, 0});
+    Element* other = Panel(&tree.Root(), "Other", {1500, 800}, {100, 100}, {0.3f, 0, 0});
+    ASSERT_TRUE(sceneRenderer.Render(tree, renderer));
+    const float left = 250;  // the card's left edge as drawn first
+    auto drawnLeft = [&] {
+        for (const auto& q : renderer.Quads) {
+            if (q.tint.r == 0.2f) return q.corners[0].x;
+        }
+        return -1.0f;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        bool drawn;
+        float left;  // where the card's left edge is drawn (when it is)
+    } steps[] = {
+        {"a move of 0.3: held, nothing drawn", [&] { card->Position.x += 0.3f; }, false, 0},
+        {"0.2 more (0.5 from where it was drawn): drawn where it is", [&] { card->Position.x += 0.2f; }, true, left + 0.5f},
+        {"0.4 more, down and back: held", [&] { card->Position.y += 0.4f; card->Position.x -= 0.4f; }, false, 0},
+        {"the whole frame again shows it where it was drawn", [&] { sceneRenderer.Invalidate(); }, true, left + 0.5f},
+        {"a held move beside another quad's change: only that one drawn",
+         [&] { card->Position.y += 0.05f; other->Position.x += 5; }, true, -1},
+        {"a held move with a change of colour: drawn where it is",
+         [&] { card->Position.x += 0.1f; card->GetComponent<Image>()->SetColor({0.2f, 1, 0}); }, true, left + 0.2f},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        renderer.Reset();
+        EXPECT_EQ(sceneRenderer.Render(tree, renderer), step.drawn) << step.what;
+        if (step.drawn) {
+            EXPECT_FLOAT_EQ(drawnLeft(), step.left) << step.what;
+        }
+    }
+}
+
 TEST_F(SceneRendererTest, ANewPictureAtAnOldTexturesAddressIsStillAChange) {
     renderer.Reused = std::make_shared<RecordingRenderer::FakeTexture>(1, 1, false);
     Element* card = Panel(&tree.Root(), "Card", {960, 540}, {100, 100}, {1, 1, 1});
