@@ -11,6 +11,11 @@ namespace zb {
 EngineHost::EngineHost(SceneTree& tree, Drawing drawing) : tree(tree), drawing(drawing) {
     Resources::SetFramesDrawn(drawing == Drawing::EveryFrame);
     sceneRenderer.SetTextRasterizer(Platform::Get().GetTextRasterizer());
+    if (drawing == Drawing::EveryFrame) {
+        // Made now, before the scene is built, as a window's renderer is: the headless surface's pages are then
+        // written ahead while the scene is built (SurfacePages), not left to the first frame's clear.
+        Platform::Get().GetRenderer();
+    }
     tree.InputPhase = [this] {
         if (!fixedScreenSize) {
             if (Renderer* renderer = Platform::Get().GetRenderer()) {

@@ -11,8 +11,8 @@ struct Bitmap;
 
 // Joins a running scene tree to a backend: the tree's input phase dispatches the touches and keys pushed here
 // (the game's Back is Input().PressBack()), and its
-// render phase draws through the scene renderer (every frame for a window; never for headless runs, which
-// draw only when a screenshot is asked for).
+// render phase draws through the scene renderer (every frame for a window, whose renderer is then made with the
+// host; never for headless runs, which draw only when a screenshot is asked for).
 class EngineHost {
 public:
     enum class Drawing { EveryFrame, OnRequest };
