@@ -114,11 +114,10 @@ void GameScene::Build(SceneTree& tree) {
     Element* mainScenery = main->MainScreen;
     Element* popups = Parts::Empty(*hud, "Popups");
     main->PopupLanguageSettings = SettingsPopupsBuilder::BuildLanguageSettings(*popups, mainScenery);
-    // The screen the game opens on (the language popup over the title at the very first start, else the title)
-    // is built first: its pictures decode on threads while the rest of the scene is built.
-    if (UIController::OpensOnLanguageChoice()) {
-        Image::StartDecodingUnder(*main->PopupLanguageSettings->GetElement());
-    } else {
+    // The screen the game opens on is built first. The title's pictures decode on threads while the rest of the
+    // scene is built; the language popup of a first start fades in from nothing, so its first frame shows none
+    // of it and the frame's first walk starts them, leaving the build the processor.
+    if (!UIController::OpensOnLanguageChoice()) {
         Image::StartDecodingUnder(*mainScenery);
         Image::StartDecodingUnder(*main->GetElement());
     }
