@@ -451,12 +451,14 @@ void Text::BuildFor(Renderer& renderer, TextRasterizer& rasterizer, float pixelS
     if (BuiltFor(pixelScale) && textureOwner == &renderer) {
         return;
     }
-    std::unique_ptr<Coming> laidOut = std::move(coming);
     Look look = CurrentLook(pixelScale);
-    // What a worker laid out is taken when the text has not changed since (else it is left to finish alone).
-    // While it is still being laid out, this thread lays out texts no worker has taken yet, the last given first.
+    // What a worker laid out is taken when the text has not changed since. One laid out at another scale stays
+    // for the frame that reaches it (a popup laid out ahead at its own size is drawn a little smaller first, as it
+    // pops in). While it is still being laid out, this thread lays out texts no worker has taken yet, the last
+    // given first.
     Composed composed;
-    if (laidOut && Shows(laidOut->look, pixelScale)) {
+    if (coming && Shows(coming->look, pixelScale)) {
+        std::unique_ptr<Coming> laidOut = std::move(coming);
         while (laidOut->composed.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
                laidOut->layouts->RunOneHere(rasterizer, laidOut->job)) {
         }

@@ -344,6 +344,34 @@ TEST_F(TextTest, TheFirstFrameLaysOutWhatFadesInFromItAtItsOwnSizeOnTheWorkers) 
     }
 }
 
+// On a smaller screen the popup's first visible frames are drawn at a smaller quarter step than its own size: they
+// lay the text out at theirs, and the frame that reaches its own size takes what was laid out ahead.
+TEST_F(TextTest, WhatWasLaidOutAheadWaitsForTheFrameThatReachesItsSize) {
+    Element* popup = tree.Root().CreateChild("Popup");
+    popup->Position = {960, 540};
+    Element* line = popup->CreateChild("Line");
+    line->Size = {400, 60};
+    Text* waiting = line->AddComponent<Text>("hello there", "Fonts/Test", 20);
+    ThreadedGlyphs threaded;
+    SceneRenderer drawing;
+    drawing.SetTextRasterizer(&threaded);
+    popup->Alpha = 0.0f;
+    popup->Scale = {0.85f, 0.85f};
+    drawing.Render(tree, renderer);
+    drawing.SetTextRasterizer(&threaded);  // its workers finish what they were given before they stop
+    popup->Alpha = 0.2f;
+    popup->Scale = {0.7f, 0.7f};  // three quarters
+    drawing.Render(tree, renderer);
+    EXPECT_EQ(waiting->RebuildCount(), 1);
+    const size_t laidOutHere = threaded.Rasterized.size();
+    EXPECT_GT(laidOutHere, 0u);
+    popup->Alpha = 1.0f;
+    popup->Scale = {1.0f, 1.0f};
+    drawing.Render(tree, renderer);
+    EXPECT_EQ(waiting->RebuildCount(), 2);
+    EXPECT_EQ(threaded.Rasterized.size(), laidOutHere) << "its own size was laid out ahead";
+}
+
 // A text far out of view in the first frame (a screen beside the one shown) is laid out by the workers, not by
 // the drawing thread in the frames after, and taken once it is in.
 TEST_F(TextTest, ATextFarOutOfViewInTheFirstFrameIsLaidOutByTheWorkers) {
