@@ -35,9 +35,21 @@ void RenderQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Rect& uv, co
     SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6);
 }
 
+// Row by row: a row's pixels and-ed together (a loop the compiler does many pixels a step of), then the alpha of
+// that. Most see-through pictures show a transparent pixel in their first row; an opaque one is read whole.
 bool AllOpaque(const Bitmap& bitmap) {
-    for (size_t i = 3; i < bitmap.pixels.size(); i += 4) {
-        if (bitmap.pixels[i] != 255) {
+    const size_t rowBytes = static_cast<size_t>(bitmap.width) * 4;
+    for (int y = 0; y < bitmap.height; ++y) {
+        const uint8_t* row = bitmap.pixels.data() + static_cast<size_t>(y) * rowBytes;
+        uint32_t all = 0xFFFFFFFFu;
+        for (size_t x = 0; x < rowBytes; x += 4) {
+            uint32_t pixel = 0;
+            std::memcpy(&pixel, row + x, 4);
+            all &= pixel;
+        }
+        uint8_t channels[4];
+        std::memcpy(channels, &all, 4);
+        if (channels[3] != 255) {
             return false;
         }
     }

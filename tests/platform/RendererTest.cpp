@@ -141,6 +141,17 @@ TEST_F(SoftwareRenderer, ATextureKnowsThePartOfItsPictureThatCanBeSeen) {
     EXPECT_EQ(renderer->CreateTexture(Solid(40, 20, 1, 2, 3, 255))->VisiblePart(), (Rect{0, 0, 1, 1}));
 }
 
+// Opaque only when every pixel is: one see-through pixel anywhere (the first, one in the middle, the very last)
+// makes a picture see-through.
+TEST_F(SoftwareRenderer, APictureIsOpaqueOnlyWhenEveryPixelIs) {
+    EXPECT_TRUE(renderer->CreateTexture(Solid(37, 21, 10, 20, 30, 255))->IsOpaque());
+    for (size_t pixel : {size_t{0}, size_t{37 * 10 + 18}, size_t{37 * 21 - 1}}) {
+        Bitmap bitmap = Solid(37, 21, 10, 20, 30, 255);
+        bitmap.pixels[pixel * 4 + 3] = 254;
+        EXPECT_FALSE(renderer->CreateTexture(bitmap)->IsOpaque()) << "pixel " << pixel;
+    }
+}
+
 TEST_F(SoftwareRenderer, ARenderTargetIsDrawnLikeATexture) {
     auto target = renderer->CreateRenderTarget(8, 8);
     ASSERT_NE(target, nullptr);
