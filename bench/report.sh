@@ -41,10 +41,10 @@ in_renderer() {
 }
 under() { in_renderer "$@" >>"$figures" || fig "failed_$2" - "(failed: ${*:3})"; }
 
-# First frame and memory then, per mode: the floor and the game in turns, five times each
+# First frame and memory then, per mode: the floor and the game in turns, nine times each
 # (ZB_BENCH_FIRST_FRAME_RUNS), and the median of each figure, so that one start slowed by another program on a
 # shared machine does not decide the row.
-first_frame_runs=${ZB_BENCH_FIRST_FRAME_RUNS:-5}
+first_frame_runs=${ZB_BENCH_FIRST_FRAME_RUNS:-9}
 turns=$scratch/first-frame-turns
 # medians FILE: one line per figure named in FILE, with the median of its values (the lower middle one).
 medians() {
