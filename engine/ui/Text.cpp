@@ -89,13 +89,13 @@ Text::Look Text::CurrentLook(float pixelScale) const {
     return look;
 }
 
-bool Text::Shows(const Look& look, float pixelScale) const {
+bool Text::ShowsAtAnyScale(const Look& look) const {
     Vector2 size = GetElement() ? GetElement()->Size : Vector2{};
     return look.text == text && look.fontPath == FontPath && look.fontSize == FontSize &&
            look.minFontSize == MinFontSize && look.horizontal == Horizontal && look.vertical == Vertical &&
            look.wordWrap == WordWrap && look.richTextTags == RichTextTags && look.bestFit == BestFit &&
            Millionths(look.lineSpacing) == Millionths(LineSpacing) && Millionths(look.size.x) == Millionths(size.x) &&
-           Millionths(look.size.y) == Millionths(size.y) && look.scale == pixelScale;
+           Millionths(look.size.y) == Millionths(size.y);
 }
 
 namespace {
@@ -397,7 +397,10 @@ void Text::AddQuads(GraphicDrawContext& context) {
     // not every frame), between a quarter and four.
     const Matrix2D& m = context.localToPixels;
     float scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
-    scale = std::clamp(std::round(scale * 4.0f) / 4.0f, 0.25f, 4.0f);
+    scale = ScaleToDraw(context, std::clamp(std::round(scale * 4.0f) / 4.0f, 0.25f, 4.0f));
+    if (context.layouts == nullptr) {
+        drawnAlpha = context.worldAlpha;
+    }
     if (!BuiltFor(scale) || textureOwner != &context.renderer) {
         if (context.later != nullptr && FarOutOfView(context, scale)) {
             // Not seen in this frame: laid out after it, so a screen beside the one shown costs the first
@@ -470,6 +473,24 @@ void Text::BuildFor(Renderer& renderer, TextRasterizer& rasterizer, float pixelS
     builtValid = true;
     textureOwner = &renderer;
     Rebuild(renderer, std::move(composed));
+}
+
+float Text::ScaleToDraw(const GraphicDrawContext& context, float wanted) const {
+    const bool builtHere = textureOwner == &context.renderer;
+    const bool fading = context.worldAlpha < 1.0f && context.worldAlpha != drawnAlpha;
+    if ((BuiltFor(wanted) && builtHere) || !fading || context.layouts != nullptr) {
+        return wanted;
+    }
+    // A popup popping in (growing to its size as it fades in) passes smaller steps on its way: its texts are
+    // drawn from the pictures made at its own size, scaled down, and laid out at the step they rest at once
+    // opaque (or still, a dimmed text), so no frame of the pop-in lays them out again.
+    if (builtValid && builtHere && built.scale > wanted && ShowsAtAnyScale(built)) {
+        return built.scale;
+    }
+    if (coming && coming->look.scale > wanted && ShowsAtAnyScale(coming->look)) {
+        return coming->look.scale;
+    }
+    return wanted;
 }
 
 bool Text::StillComingFor(float pixelScale) const {

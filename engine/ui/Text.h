@@ -73,8 +73,13 @@ private:
     Look CurrentLook(float pixelScale) const;
     // Whether the text as it is now shows that look: compared field by field each frame, so a label that did
     // not change costs no allocation; sizes and spacing to a millionth (smaller changes rebuild nothing).
-    bool Shows(const Look& look, float pixelScale) const;
+    bool Shows(const Look& look, float pixelScale) const { return ShowsAtAnyScale(look) && look.scale == pixelScale; }
+    bool ShowsAtAnyScale(const Look& look) const;
     bool BuiltFor(float pixelScale) const { return builtValid && Shows(built, pixelScale); }
+    // The scale to draw at: the step wanted, or, while the text fades (partly transparent, at another alpha than
+    // when it was last drawn: a popup growing to its size as it fades in), a larger one it is laid out at already,
+    // or that a worker lays it out at.
+    float ScaleToDraw(const struct GraphicDrawContext& context, float wanted) const;
     static void LayOut(const Look& look, class TextRasterizer& rasterizer, int fontSize, Layout& layout);
     static int FitFontSize(const Look& look, class TextRasterizer& rasterizer, Layout& layout);
     // The glyphs of a look, laid out and composed into pictures: no texture yet, so any thread may do it.
@@ -103,6 +108,7 @@ private:
     Vector2 builtSize;   // size of the built picture in canvas units
     int usedFontSize = 0;
     int rebuilds = 0;
+    float drawnAlpha = -1.0f;  // its world alpha when it was last drawn
 };
 
 } // namespace zb

@@ -344,9 +344,10 @@ TEST_F(TextTest, TheFirstFrameLaysOutWhatFadesInFromItAtItsOwnSizeOnTheWorkers) 
     }
 }
 
-// On a smaller screen the popup's first visible frames are drawn at a smaller quarter step than its own size: they
-// lay the text out at theirs, and the frame that reaches its own size takes what was laid out ahead.
-TEST_F(TextTest, WhatWasLaidOutAheadWaitsForTheFrameThatReachesItsSize) {
+// On a smaller screen the popup's first visible frames are drawn at a smaller quarter step than its own size: while
+// it fades in they draw what was laid out ahead at its own size, scaled down, and lay nothing out; a text at rest,
+// opaque, is laid out at its very step.
+TEST_F(TextTest, APopInDrawsWhatWasLaidOutAheadAndATextAtRestIsLaidOutAtItsStep) {
     Element* popup = tree.Root().CreateChild("Popup");
     popup->Position = {960, 540};
     Element* line = popup->CreateChild("Line");
@@ -359,17 +360,36 @@ TEST_F(TextTest, WhatWasLaidOutAheadWaitsForTheFrameThatReachesItsSize) {
     popup->Scale = {0.85f, 0.85f};
     drawing.Render(tree, renderer);
     drawing.SetTextRasterizer(&threaded);  // its workers finish what they were given before they stop
+    const auto drawnWidth = [&] {
+        renderer.Reset();
+        drawing.Invalidate();
+        drawing.Render(tree, renderer);
+        EXPECT_EQ(renderer.Quads.size(), 1u);
+        return renderer.Quads.empty() ? 0 : static_cast<const RecordingRenderer::FakeTexture*>(renderer.Quads[0].texture)->Width();
+    };
     popup->Alpha = 0.2f;
     popup->Scale = {0.7f, 0.7f};  // three quarters
-    drawing.Render(tree, renderer);
+    EXPECT_EQ(drawnWidth(), 220) << "the picture laid out ahead, at its own size";
+    popup->Alpha = 0.6f;
+    popup->Scale = {0.9f, 0.9f};
+    drawnWidth();
     EXPECT_EQ(waiting->RebuildCount(), 1);
-    const size_t laidOutHere = threaded.Rasterized.size();
-    EXPECT_GT(laidOutHere, 0u);
+    EXPECT_TRUE(threaded.Rasterized.empty()) << "nothing laid out on the drawing thread";
     popup->Alpha = 1.0f;
     popup->Scale = {1.0f, 1.0f};
-    drawing.Render(tree, renderer);
+    drawnWidth();
+    EXPECT_EQ(waiting->RebuildCount(), 1);
+
+    // At rest at a smaller step, opaque or dimmed: laid out at that step, and drawn from it.
+    popup->Scale = {0.7f, 0.7f};
+    EXPECT_EQ(drawnWidth(), 165);
     EXPECT_EQ(waiting->RebuildCount(), 2);
-    EXPECT_EQ(threaded.Rasterized.size(), laidOutHere) << "its own size was laid out ahead";
+    EXPECT_FALSE(threaded.Rasterized.empty());
+    popup->Alpha = 0.5f;
+    popup->Scale = {0.5f, 0.5f};
+    EXPECT_EQ(drawnWidth(), 165) << "still fading";
+    EXPECT_EQ(drawnWidth(), 110) << "dimmed, at rest";
+    EXPECT_EQ(waiting->RebuildCount(), 3);
 }
 
 // A text far out of view in the first frame (a screen beside the one shown) is laid out by the workers, not by
