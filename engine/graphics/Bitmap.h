@@ -8,7 +8,7 @@ namespace zb {
 // Decoded pixels, 8 bits a channel, rows top to bottom, not premultiplied.
 struct Bitmap {
     // The order of each pixel's four bytes in memory. A picture is decoded in the order its renderer keeps its
-    // textures in (Platform::PictureOrder), so it becomes a texture as it is: Bgra is SDL's ARGB8888 on a
+    // textures in (Platform::DecodeImage), so it becomes a texture as it is: Bgra is SDL's ARGB8888 on a
     // little-endian machine, the software renderer's. The alpha is the fourth byte either way.
     enum class Order { Rgba, Bgra };
 

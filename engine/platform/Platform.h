@@ -26,11 +26,10 @@ public:
     virtual Renderer* GetRenderer() = 0;
     virtual TextRasterizer* GetTextRasterizer() = 0;
     virtual AudioDevice* GetAudioDevice() = 0;
-    // Decodes a picture file from disk (PNG, or SVG at the given size), in PictureOrder; false when it cannot.
+    // Decodes a picture file from disk (PNG, or SVG at the given size), in the order of the bytes its renderer
+    // takes as they are (Bitmap::order: blue first for SDL's software renderer, so a decoded picture becomes a
+    // texture without a conversion); false when it cannot.
     virtual bool DecodeImage(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) = 0;
-    // The order of the bytes of the pictures DecodeImage gives: the one the renderer takes as it is (blue first
-    // for SDL's software renderer), so a decoded picture becomes a texture without a conversion.
-    virtual Bitmap::Order PictureOrder() const { return Bitmap::Order::Rgba; }
     // DecodeImage may run on other threads, several at once, for PNG files (the first frame decodes its
     // pictures side by side). Backends without threads keep this default.
     virtual bool DecodesOnThreads() const { return false; }

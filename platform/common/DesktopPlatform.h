@@ -19,7 +19,6 @@ public:
     TextRasterizer* GetTextRasterizer() override;
     bool DecodeImage(const std::string& filePath, int svgWidth, int svgHeight, Bitmap& out) override;
     bool DecodesOnThreads() const override { return true; }
-    Bitmap::Order PictureOrder() const override { return pictureOrder; }
     bool ReadImageSize(const std::string& filePath, int& width, int& height) override;
     std::vector<uint8_t> EncodePng(const Bitmap& picture) override;
 

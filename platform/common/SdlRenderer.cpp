@@ -110,6 +110,15 @@ Rect VisiblePartOf(const Bitmap& bitmap) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The bitmap's pixels in `pixelFormat` (an SDL pixel format its own order is not).
+std::vector<uint8_t> ConvertedTo(const Bitmap& bitmap, uint32_t pixelFormat) {
+    const int pitch = bitmap.width * 4;
+    std::vector<uint8_t> converted(bitmap.pixels.size());
+    SDL_ConvertPixels(bitmap.width, bitmap.height, SdlImages::FormatOf(bitmap.order), bitmap.pixels.data(), pitch,
+                      pixelFormat, converted.data(), pitch);
+    return converted;
+}
+
 // The visible part a texture is given: the whole of an opaque picture, or of any where none is looked for.
 Rect VisiblePartToFind(const Bitmap& bitmap, bool opaque, bool looked) {
     return opaque || !looked ? Rect{0, 0, 1, 1} : VisiblePartOf(bitmap);
@@ -221,10 +230,7 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Bitmap& bitmap) {
     if (SdlImages::OrderOf(pixelFormat) == bitmap.order) {
         SDL_UpdateTexture(handle, nullptr, bitmap.pixels.data(), pitch);
     } else {
-        std::vector<uint8_t> converted(bitmap.pixels.size());
-        SDL_ConvertPixels(bitmap.width, bitmap.height, SdlImages::FormatOf(bitmap.order), bitmap.pixels.data(), pitch,
-                          pixelFormat, converted.data(), pitch);
-        SDL_UpdateTexture(handle, nullptr, converted.data(), pitch);
+        SDL_UpdateTexture(handle, nullptr, ConvertedTo(bitmap, pixelFormat).data(), pitch);
     }
     auto texture = std::make_shared<SdlTexture>(handle, bitmap.width, bitmap.height, registry);
     texture->SetBlendMode(SDL_BLENDMODE_BLEND);
@@ -242,10 +248,7 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(Bitmap&& bitmap) {
     if (const std::optional<Bitmap::Order> order = SdlImages::OrderOf(pixelFormat)) {
         bitmap.PutInOrder(*order);
     } else {
-        std::vector<uint8_t> converted(bitmap.pixels.size());
-        SDL_ConvertPixels(bitmap.width, bitmap.height, SdlImages::FormatOf(bitmap.order), bitmap.pixels.data(),
-                          bitmap.width * 4, pixelFormat, converted.data(), bitmap.width * 4);
-        bitmap.pixels = std::move(converted);
+        bitmap.pixels = ConvertedTo(bitmap, pixelFormat);
     }
     const bool opaque = AllOpaque(bitmap);
     const Rect visiblePart = VisiblePartToFind(bitmap, opaque, findsVisibleParts);

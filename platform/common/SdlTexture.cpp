@@ -56,8 +56,7 @@ void SdlTexture::MakeHandle() {
         if (made != nullptr) {
             SDL_DestroyTexture(made);
         }
-        ownPixels.clear();  // not tried again each frame: the picture draws nothing from now on
-        ownPixels.shrink_to_fit();
+        DropOwnPixels();  // not tried again each frame: the picture draws nothing from now on
         softwarePixels = nullptr;
         return;
     }
@@ -74,9 +73,10 @@ void SdlTexture::MakeHandle() {
     SDL_SetTextureScaleMode(handle, static_cast<SDL_ScaleMode>(scaleMode));
     softwarePixels = static_cast<const uint32_t*>(pixels);
     softwarePitch = pitch;
-    ownPixels.clear();
-    ownPixels.shrink_to_fit();
+    DropOwnPixels();
 }
+
+void SdlTexture::DropOwnPixels() { std::vector<uint8_t>().swap(ownPixels); }
 
 void SdlTexture::SetBlendMode(int mode) {
     if (mode == blendMode) {
@@ -114,8 +114,7 @@ void SdlTexture::Release() {
         SDL_DestroyTexture(handle);
         handle = nullptr;
     }
-    ownPixels.clear();
-    ownPixels.shrink_to_fit();
+    DropOwnPixels();
     softwarePixels = nullptr;
     released = true;
 }

@@ -66,6 +66,8 @@ public:
 private:
     // SDL's texture made from the picture's own pixels, which move into it.
     void MakeHandle();
+    // Frees the picture's own pixels (they moved into SDL's texture, or it is released).
+    void DropOwnPixels();
 
     SDL_Texture* handle;
     int width;
